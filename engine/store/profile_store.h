@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace sv {
+
+// The player's persistent key-value store: one namespace for the whole game.
+// Every read passes its default; a write is visible to the next read at once and is
+// kept by the store itself (no flush call exists).
+class ProfileStore {
+ public:
+  virtual ~ProfileStore() = default;
+
+  virtual int GetInt(std::string_view key, int defaultValue) = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual float GetFloat(std::string_view key, float defaultValue) = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue) = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+};
+
+}  // namespace sv
