@@ -170,7 +170,7 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::Open(const std::string& 
                     fresh.reason + ")");
   }
   std::string where = aside.empty() ? "" : "; moved it aside to " + aside;
-  Log::Warning("Profile file " + path + " is damaged (" + first.reason + ")" + where +
+  Log::Warning("Profile file " + path + " cannot be used (" + first.reason + ")" + where +
                " and started a fresh profile");
   return std::move(fresh.store);
 }
