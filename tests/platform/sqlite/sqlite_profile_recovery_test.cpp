@@ -45,11 +45,15 @@ void WalChecksum(const std::string& bytes, size_t from, size_t to, uint32_t& s0,
   }
 }
 
+uint32_t PageSize(const std::string& file) {
+  return static_cast<uint8_t>(file[16]) << 8 | static_cast<uint8_t>(file[17]);
+}
+
 // A journal left from another file: well formed, so SQLite replays it, but its one committed
 // frame replaces page 2 of the profile with bytes that belong to no page of it.
 std::string ForeignJournal(const std::string& profile) {
   const std::string file = ReadBytes(profile);
-  const uint32_t pageSize = static_cast<uint8_t>(file[16]) << 8 | static_cast<uint8_t>(file[17]);
+  const uint32_t pageSize = PageSize(file);
   const uint32_t salt1 = 0x5eed0001, salt2 = 0x5eed0002;
   std::string wal;
   PutBigEndian(wal, 0x377f0683);  // magic: big-endian checksums
@@ -128,8 +132,8 @@ TEST_F(SqliteProfileRecoveryTest, DamagedFileIsMovedAsideAndAFreshProfileStarts)
   };
   const Case cases[] = {
       {"truncated inside the header", [](const std::string& p) { Truncate(p, 50); }, "malformed"},
-      {"truncated inside the tables", [](const std::string& p) { Truncate(p, 4096 + 1000); },
-       "malformed"},
+      {"truncated inside the tables",
+       [](const std::string& p) { Truncate(p, PageSize(ReadBytes(p)) * 3 / 2); }, "malformed"},
       {"zeroed", [](const std::string& p) { WriteBytes(p, std::string(16384, '\0')); },
        "not a database"},
       {"garbage", [](const std::string& p) { WriteBytes(p, RandomBytes(10000, 1)); },
@@ -223,11 +227,9 @@ TEST_F(SqliteProfileRecoveryTest, GarbageJournalBesideSoundFileIsIgnored) {
 // A profile held by another running copy of the game is not damaged: it stays where it is,
 // and this session plays on a profile in memory.
 TEST_F(SqliteProfileRecoveryTest, ProfileInUseIsLeftAlone) {
-  sqlite3* holder = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr,
-                         nullptr),
-            SQLITE_OK);
+  auto holder = SqliteProfileStore::Open(path);
+  ASSERT_TRUE(holder->Persistent());
+  EXPECT_EQ(holder->GetInt("Money", 0), 500);
 
   auto store = SqliteProfileStore::Open(path);
   ASSERT_TRUE(store);
@@ -241,11 +243,12 @@ TEST_F(SqliteProfileRecoveryTest, ProfileInUseIsLeftAlone) {
   EXPECT_EQ(store->GetInt("Money", 0), 1);
   store.reset();
 
-  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-  sqlite3_close(holder);
+  holder->SetInt("Gems", 4);
+  holder.reset();
   store = SqliteProfileStore::Open(path);
   EXPECT_TRUE(store->Persistent());
   EXPECT_EQ(store->GetInt("Money", 0), 500);
+  EXPECT_EQ(store->GetInt("Gems", 0), 4);
 }
 
 }  // namespace
