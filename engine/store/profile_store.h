@@ -4,6 +4,13 @@
 
 namespace sv {
 
+// Outcome of crediting a paid purchase.
+enum class CreditResult {
+  Credited,         // the amount was added and the transaction id recorded, together
+  AlreadyCredited,  // the id was recorded before: nothing changed
+  Failed,           // nothing changed (storage error); the purchase should be tried again later
+};
+
 // The player's persistent key-value store: one namespace for the whole game.
 // Every read passes its default; a write is visible to the next read at once and is
 // kept by the store itself (no flush call exists).
@@ -19,6 +26,11 @@ class ProfileStore {
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
+
+  // Adds `amount` to the int at `key` and records `transactionId`, in one durable
+  // transaction, unless that id was credited before: a purchase delivered twice pays once.
+  virtual CreditResult CreditOnce(std::string_view transactionId, std::string_view key,
+                                  int amount) = 0;
 };
 
 }  // namespace sv

@@ -1,0 +1,66 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+
+namespace sv {
+
+Transform& Component::transform() const {
+  return gameObject_->transform;
+}
+Scene& Component::scene() const {
+  return gameObject_->scene();
+}
+Engine& Component::engine() const {
+  return gameObject_->scene().engine();
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  if (!awoken_ || !gameObject_->ActiveInHierarchy()) return;
+  if (enabled) {
+    OnEnable();
+  } else {
+    OnDisable();
+  }
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && gameObject_->ActiveInHierarchy();
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  return engine().scheduler().Start(Handle(), std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  engine().scheduler().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+  engine().scheduler().StopAll(Handle());
+}
+
+void Component::Invoke(const std::string& name, float delay, std::function<void()> call) {
+  engine().scheduler().Invoke(Handle(), name, delay, 0, std::move(call));
+}
+
+void Component::InvokeRepeating(const std::string& name, float delay, float rate,
+                                std::function<void()> call) {
+  engine().scheduler().Invoke(Handle(), name, delay, rate, std::move(call));
+}
+
+void Component::CancelInvoke(const std::string& name) {
+  engine().scheduler().CancelInvoke(Handle(), name);
+}
+
+void Component::CancelInvoke() {
+  engine().scheduler().CancelInvoke(Handle());
+}
+
+bool Component::IsInvoking(const std::string& name) const {
+  return engine().scheduler().IsInvoking(Handle(), name);
+}
+
+}  // namespace sv

@@ -1,0 +1,77 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/component.h"
+#include "engine/core/scene.h"
+
+namespace sv {
+
+GameObject::GameObject(Scene& scene, std::string name_) : name(std::move(name_)), scene_(scene) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetTag(const std::string& tag) {
+  if (tag == tag_) return;
+  std::string old = tag_;
+  tag_ = tag;
+  scene_.Retag(this, old);
+}
+
+bool GameObject::ActiveInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->transform.Parent()) {
+    if (!o->activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == activeSelf_) return;
+  bool was = ActiveInHierarchy();
+  activeSelf_ = active;
+  PropagateActive(was);
+}
+
+void GameObject::PropagateActive(bool wasActive) {
+  bool now = ActiveInHierarchy();
+  if (now == wasActive) return;
+  for (auto& c : components_) {
+    if (!c->awoken_ || !c->enabled_) continue;
+    if (now) {
+      c->OnEnable();
+    } else {
+      c->OnDisable();
+    }
+  }
+  for (GameObject* child : transform.Children()) {
+    if (child->activeSelf_) child->PropagateActive(wasActive);
+  }
+}
+
+GameObject* GameObject::FindChild(const std::string& path) const {
+  const GameObject* at = this;
+  size_t begin = 0;
+  while (at && begin <= path.size()) {
+    size_t end = path.find('/', begin);
+    std::string part =
+        path.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+    GameObject* next = nullptr;
+    for (GameObject* child : at->transform.Children()) {
+      if (child->name == part) {
+        next = child;
+        break;
+      }
+    }
+    if (end == std::string::npos) return next;
+    at = next;
+    begin = end + 1;
+  }
+  return nullptr;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(component));
+  scene_.Register(raw);
+}
+
+}  // namespace sv

@@ -1,0 +1,112 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/transform.h"
+
+namespace sv {
+
+class Component;
+class Scene;
+
+// A scene object: name, tag, physics layer, active flag, transform and components.
+// Created only by the scene (Scene::Create or Scene::Spawn).
+class GameObject : public Object {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject() override;
+
+  std::string name;
+  int layer = 0;
+  Transform transform{*this};
+
+  const std::string& Tag() const { return tag_; }
+  void SetTag(const std::string& tag);
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  // Marked for destruction at the end of this frame.
+  bool IsDestroyed() const { return destroyed_; }
+  bool IsPersistent() const { return persistent_; }
+
+  Scene& scene() const { return scene_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+
+  // Searches this object and its descendants, depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (GameObject* child : transform.Children()) {
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (GameObject* child : transform.Children())
+      child->GetComponentsInChildren(out, includeInactive);
+  }
+
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->transform.Parent()) {
+      if (auto* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+
+  // Direct child by name, or a path "a/b/c" through children.
+  GameObject* FindChild(const std::string& path) const;
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class Scene;
+  void Attach(std::unique_ptr<Component> component);
+  void PropagateActive(bool wasActive);
+
+  Scene& scene_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+  bool persistent_ = false;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace sv

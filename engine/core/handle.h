@@ -1,0 +1,66 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace sv {
+
+// Identifies one live engine object (game object or component). The generation changes
+// whenever a slot is reused, so an id kept across frames never names a newcomer.
+struct HandleId {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 is never a live generation
+  constexpr bool operator==(const HandleId&) const = default;
+};
+
+// The table of live objects. The engine runs on one thread, so the table is plain.
+class HandleTable {
+ public:
+  static HandleId Acquire();
+  static void Release(HandleId id);
+  static bool IsLive(HandleId id);
+  static size_t LiveCount();
+};
+
+// Base of everything a Ref<T> can point at.
+class Object {
+ public:
+  Object() : handle_(HandleTable::Acquire()) {}
+  virtual ~Object() { HandleTable::Release(handle_); }
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  HandleId Handle() const { return handle_; }
+
+ private:
+  HandleId handle_;
+};
+
+// A generation-checked reference to a game object or component. Keep these across frames,
+// never raw pointers: "the object exists" is Alive().
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* object) : ptr_(object) {
+    if (object) id_ = static_cast<const Object*>(object)->Handle();
+  }
+  template <class U>
+  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+
+  bool Alive() const { return ptr_ != nullptr && HandleTable::IsLive(id_); }
+  T* Get() const { return Alive() ? ptr_ : nullptr; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Alive(); }
+  bool operator==(const Ref& other) const { return Get() == other.Get(); }
+  bool operator==(const T* other) const { return Get() == other; }
+  void Reset() { *this = Ref(); }
+
+ private:
+  T* ptr_ = nullptr;
+  HandleId id_;
+};
+
+}  // namespace sv

@@ -1,0 +1,223 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+
+namespace sv {
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() {
+  for (auto& o : objects_) MarkDestroyed(o.get());
+  FlushDestroyed();
+}
+
+GameObject* Scene::Create(const std::string& name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, name));
+  GameObject* object = objects_.back().get();
+  tagIndex_[object->Tag()].push_back(object);
+  if (parent) object->transform.SetParent(parent, false);
+  return object;
+}
+
+GameObject* Scene::Spawn(const Template& build, Vec2 position, float rotation, GameObject* parent) {
+  BuildScope scope(*this);
+  GameObject* root = Create("", parent);
+  root->transform.SetPosition(position);
+  root->transform.SetRotation(rotation);
+  if (build) build(*root);
+  return root;
+}
+
+void Scene::BeginBuild() {
+  ++buildDepth_;
+}
+
+void Scene::EndBuild() {
+  if (--buildDepth_ > 0 || awakening_) return;
+  awakening_ = true;
+  for (size_t i = 0; i < pendingAwake_.size(); ++i) Awaken(pendingAwake_[i]);
+  pendingAwake_.clear();
+  awakening_ = false;
+}
+
+void Scene::Register(Component* component) {
+  components_.push_back(component);
+  unstarted_.push_back(component);
+  if (buildDepth_ > 0 || awakening_) {
+    pendingAwake_.push_back(component);
+  } else {
+    Awaken(component);
+  }
+}
+
+void Scene::Awaken(Component* c) {
+  if (c->awoken_) return;
+  c->awoken_ = true;
+  c->Awake();
+  if (c->IsActiveAndEnabled()) c->OnEnable();
+}
+
+void Scene::Retag(GameObject* object, const std::string& oldTag) {
+  auto& list = tagIndex_[oldTag];
+  list.erase(std::remove(list.begin(), list.end(), object), list.end());
+  tagIndex_[object->Tag()].push_back(object);
+}
+
+void Scene::MarkDestroyed(GameObject* object) {
+  if (!object || object->destroyed_) return;
+  object->destroyed_ = true;
+  anyDestroyed_ = true;
+  for (GameObject* child : object->transform.Children()) MarkDestroyed(child);
+}
+
+void Scene::Destroy(GameObject* object) {
+  MarkDestroyed(object);
+}
+
+void Scene::Destroy(GameObject* object, float delaySeconds) {
+  if (!object) return;
+  if (delaySeconds <= 0) {
+    MarkDestroyed(object);
+    return;
+  }
+  delayed_.push_back({Ref<GameObject>(object), engine_.time.time + delaySeconds});
+}
+
+void Scene::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  GameObject* root = object;
+  while (root->transform.Parent()) root = root->transform.Parent();
+  std::vector<GameObject*> stack{root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->persistent_ = true;
+    for (GameObject* c : o->transform.Children()) stack.push_back(c);
+  }
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return nullptr;
+  for (GameObject* o : it->second) {
+    if (o->ActiveInHierarchy()) return o;
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return out;
+  for (GameObject* o : it->second) {
+    if (o->ActiveInHierarchy()) out.push_back(o);
+  }
+  return out;
+}
+
+size_t Scene::CountWithTag(const std::string& tag) const {
+  auto it = tagIndex_.find(tag);
+  if (it == tagIndex_.end()) return 0;
+  return std::count_if(it->second.begin(), it->second.end(),
+                       [](GameObject* o) { return o->ActiveInHierarchy() && !o->IsDestroyed(); });
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (auto& o : objects_) {
+    if (o->name == name && o->ActiveInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+void Scene::StartPending() {
+  if (unstarted_.empty()) return;
+  // Start may create components; they wait for the next frame's pass.
+  std::vector<Component*> batch;
+  batch.swap(unstarted_);
+  for (size_t i = 0; i < batch.size(); ++i) {
+    Component* c = batch[i];
+    if (!c) continue;
+    if (c->awoken_ && !c->gameObject().IsDestroyed() && c->IsActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    } else {
+      unstarted_.push_back(c);
+    }
+  }
+}
+
+void Scene::UpdateAll() {
+  size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+  }
+}
+
+void Scene::ProcessDelayedDestroys() {
+  if (delayed_.empty()) return;
+  double now = engine_.time.time;
+  for (auto& d : delayed_) {
+    if (d.at <= now + 1e-9) {
+      if (GameObject* o = d.object.Get()) MarkDestroyed(o);
+      d.at = -1;
+    }
+  }
+  delayed_.erase(
+      std::remove_if(delayed_.begin(), delayed_.end(),
+                     [](const DelayedDestroy& d) { return d.at < 0 || !d.object.Alive(); }),
+      delayed_.end());
+}
+
+void Scene::FlushDestroyed() {
+  // OnDestroy may destroy more objects; those go in the same flush.
+  for (int round = 0; anyDestroyed_ && round < 16; ++round) {
+    anyDestroyed_ = false;
+    std::vector<GameObject*> doomed;
+    for (auto& o : objects_) {
+      if (o->destroyed_) doomed.push_back(o.get());
+    }
+    for (GameObject* o : doomed) {
+      for (auto& c : o->components_) {
+        if (c->awoken_) {
+          if (c->IsActiveAndEnabled()) c->OnDisable();
+          c->OnDestroy();
+        }
+      }
+    }
+    for (GameObject* o : doomed) {
+      for (auto& c : o->components_) {
+        engine_.scheduler().StopAll(c->Handle());
+        engine_.scheduler().CancelInvoke(c->Handle());
+      }
+      if (GameObject* parent = o->transform.Parent(); parent && !parent->destroyed_) {
+        auto& siblings = parent->transform.children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+      }
+      auto& tagged = tagIndex_[o->Tag()];
+      tagged.erase(std::remove(tagged.begin(), tagged.end(), o), tagged.end());
+    }
+    auto gone = [](Component* c) { return c->gameObject().destroyed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), gone),
+                      components_.end());
+    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
+    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
+                        pendingAwake_.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
+        objects_.end());
+  }
+}
+
+void Scene::DestroyNonPersistent() {
+  for (auto& o : objects_) {
+    if (!o->persistent_) MarkDestroyed(o.get());
+  }
+  FlushDestroyed();
+}
+
+}  // namespace sv

@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/vec2.h"
+
+namespace sv {
+
+class Component;
+class Engine;
+
+// A template ("prefab"): builds an object tree from data onto a fresh root object that
+// Spawn has already placed.
+using Template = std::function<void(GameObject& root)>;
+
+// All live scene objects, the persistent ones included, in creation order.
+class Scene {
+ public:
+  explicit Scene(Engine& engine);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+  GameObject* Spawn(const Template& build, Vec2 position, float rotation = 0,
+                    GameObject* parent = nullptr);
+
+  // Marks the object and its children; they go away in the end-of-frame flush.
+  void Destroy(GameObject* object);
+  void Destroy(GameObject* object, float delaySeconds);
+  // Keeps a root object and its children across scene loads.
+  void DontDestroyOnLoad(GameObject* object);
+
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  size_t CountWithTag(const std::string& tag) const;
+  GameObject* Find(const std::string& name) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (Component* c : components_) {
+      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().ActiveInHierarchy()) return t;
+    }
+    return nullptr;
+  }
+
+  // While a build scope is open, Awake waits until the outermost scope closes, so a
+  // template's components see each other's wiring in Awake.
+  class BuildScope {
+   public:
+    explicit BuildScope(Scene& scene) : scene_(scene) { scene_.BeginBuild(); }
+    ~BuildScope() { scene_.EndBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
+  void BeginBuild();
+  void EndBuild();
+
+  // The frame's steps (Engine::Frame calls these).
+  void StartPending();
+  void UpdateAll();
+  void ProcessDelayedDestroys();
+  void FlushDestroyed();
+  void DestroyNonPersistent();
+
+  const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+  const std::vector<Component*>& Components() const { return components_; }
+  Engine& engine() const { return engine_; }
+
+ private:
+  friend class GameObject;
+  void Register(Component* component);
+  void Awaken(Component* component);
+  void Retag(GameObject* object, const std::string& oldTag);
+  void MarkDestroyed(GameObject* object);
+
+  Engine& engine_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;
+  std::vector<Component*> unstarted_;
+  std::vector<Component*> pendingAwake_;
+  std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double at;
+  };
+  std::vector<DelayedDestroy> delayed_;
+  int buildDepth_ = 0;
+  bool awakening_ = false;
+  bool anyDestroyed_ = false;
+};
+
+}  // namespace sv

@@ -1,0 +1,1 @@
+#include "game/scenes/scene_registry.h"

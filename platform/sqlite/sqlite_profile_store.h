@@ -1,0 +1,76 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/store/profile_store.h"
+#include "platform/sqlite/sqlite_handles.h"
+
+namespace sv {
+
+// The profile in one SQLite file: WAL journal, synchronous=NORMAL, one table of typed values.
+// Every write is its own small transaction through a prepared upsert, so it is visible to the
+// next read at once and survives a crash of the game (a power cut may lose the last writes;
+// purchase credits are synced to the disk).
+//
+// A value belongs to the type it was last written with. Reading a key with another type
+// (GetInt of a key written by SetString, say) yields the reader's default, as a missing key
+// does; HasKey is true for a key of any type, and a write of another type replaces the value.
+class SqliteProfileStore final : public ProfileStore {
+ public:
+  // Opens the profile at `path`, creating its folders and the file as needed. A file that
+  // cannot be opened, is not a database, fails its integrity or layout check, or is made
+  // unreadable by a stale journal is moved aside under a timestamped name (one warning line
+  // says which file, why, and where it went) and a fresh profile is started in its place.
+  // If no file can be used at all, the profile lives in memory for this session (an error line
+  // says so). Never returns null and never throws.
+  static std::unique_ptr<SqliteProfileStore> Open(const std::string& path);
+
+  ~SqliteProfileStore() override;
+  SqliteProfileStore(const SqliteProfileStore&) = delete;
+  SqliteProfileStore& operator=(const SqliteProfileStore&) = delete;
+
+  int GetInt(std::string_view key, int defaultValue) override;
+  void SetInt(std::string_view key, int value) override;
+  float GetFloat(std::string_view key, float defaultValue) override;
+  void SetFloat(std::string_view key, float value) override;
+  std::string GetString(std::string_view key, std::string_view defaultValue) override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) override;
+  void DeleteKey(std::string_view key) override;
+  CreditResult CreditOnce(std::string_view transactionId, std::string_view key,
+                          int amount) override;
+
+  // The file in use, or ":memory:" when the profile could not be kept on disk.
+  const std::string& Path() const { return path_; }
+  bool Persistent() const { return path_ != kMemoryPath; }
+
+ private:
+  static constexpr const char* kMemoryPath = ":memory:";
+  struct Attempt;
+  static Attempt TryOpen(const std::string& path);
+
+  SqliteProfileStore(SqliteDb db, std::string path);
+  bool Prepare();
+  enum class Lookup { Found, Missing, Failed };
+  // Runs the prepared lookup of `key`; on a row of `type`, hands the statement to `take`.
+  template <class Take>
+  Lookup Read(std::string_view key, std::string_view type, Take&& take);
+  template <class Bind>
+  bool Write(std::string_view key, std::string_view type, Bind&& bindValue);
+  bool WriteInt(std::string_view key, int value);
+  bool Step(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+  bool Exec(const char* sql);
+  CreditResult CreditInTransaction(std::string_view transactionId, std::string_view key,
+                                   int amount);
+
+  SqliteDb db_;
+  std::string path_;
+  SqliteStatement select_;
+  SqliteStatement upsert_;
+  SqliteStatement delete_;
+  SqliteStatement findCredit_;
+  SqliteStatement insertCredit_;
+};
+
+}  // namespace sv

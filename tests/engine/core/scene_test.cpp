@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/engine.h"
+#include "platform/headless/fixed_step_driver.h"
+
+namespace sv {
+namespace {
+
+// Records every hook into a shared journal.
+class Journal : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string id;
+  GameObject* destroyOnUpdate = nullptr;
+  void Awake() override { Note("awake"); }
+  void Start() override { Note("start"); }
+  void Update() override {
+    Note("update");
+    if (destroyOnUpdate) scene().Destroy(destroyOnUpdate);
+    destroyOnUpdate = nullptr;
+  }
+  void OnDestroy() override { Note("destroy"); }
+  void Note(const std::string& what) {
+    if (log) log->push_back(id + ":" + what);
+  }
+};
+
+Journal* AddJournal(GameObject* o, std::vector<std::string>& log, const std::string& id) {
+  auto* j = o->AddComponent<Journal>();
+  j->log = &log;
+  j->id = id;
+  return j;
+}
+
+TEST(Scene, DestroyDuringUpdateMarksThenFlushesWithChildren) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  Scene& scene = engine.scene();
+  GameObject* a = scene.Create("a");
+  GameObject* b = scene.Create("b");
+  GameObject* child = scene.Create("child", b);
+  AddJournal(a, log, "a");
+  Journal* jb = AddJournal(b, log, "b");
+  AddJournal(child, log, "c");
+  Ref<GameObject> bRef(b), childRef(child);
+  Ref<Journal> jbRef(jb);
+  FixedStepDriver driver(engine);
+  driver.Step();
+  log.clear();
+
+  a->GetComponent<Journal>()->destroyOnUpdate = b;
+  driver.Step();
+  // b and its child still finish the frame, then go in one flush.
+  EXPECT_EQ(log, (std::vector<std::string>{"a:update", "b:update", "c:update", "b:destroy",
+                                           "c:destroy"}));
+  EXPECT_FALSE(bRef.Alive());
+  EXPECT_FALSE(childRef.Alive());
+  EXPECT_FALSE(jbRef.Alive());
+  log.clear();
+  driver.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:update"}));
+}
+
+TEST(Scene, HandlesOfReusedSlotsStayDead) {
+  Engine engine;
+  GameObject* first = engine.scene().Create("first");
+  Ref<GameObject> ref(first);
+  engine.scene().Destroy(first);
+  engine.scene().FlushDestroyed();
+  GameObject* second = engine.scene().Create("second");  // may reuse the freed slot
+  EXPECT_FALSE(ref.Alive());
+  EXPECT_EQ(ref.Get(), nullptr);
+  EXPECT_TRUE(Ref<GameObject>(second).Alive());
+}
+
+TEST(Scene, TemplateComponentsSeeEachOtherInAwake) {
+  struct Wired : Component {
+    Component* sibling = nullptr;
+    bool sawSibling = false;
+    void Awake() override {
+      sawSibling = sibling && sibling->gameObject().GetComponent<Wired>() == this;
+    }
+  };
+  struct Other : Component {};
+  Engine engine;
+  Wired* wired = nullptr;
+  engine.scene().Spawn(
+      [&](GameObject& root) {
+        wired = root.AddComponent<Wired>();
+        wired->sibling = root.AddComponent<Other>();  // wired after AddComponent, before Awake
+      },
+      {2, 3}, 45);
+  ASSERT_NE(wired, nullptr);
+  EXPECT_TRUE(wired->sawSibling);
+  EXPECT_EQ(wired->transform().Position(), (Vec2{2, 3}));
+}
+
+TEST(Scene, SceneLoadKeepsPersistentObjectsAndDestroysTheRest) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  int builtB = 0;
+  engine.scenes().Register("a", [&](Scene& s) {
+    AddJournal(s.Create("inA"), log, "inA");
+    GameObject* keeper = s.Create("keeper");
+    s.Create("keeperChild", keeper);
+    AddJournal(keeper, log, "keeper");
+    s.DontDestroyOnLoad(keeper);
+  });
+  engine.scenes().Register("b", [&](Scene& s) {
+    ++builtB;
+    AddJournal(s.Create("inB"), log, "inB");
+  });
+  ASSERT_TRUE(engine.LoadSceneNow("a"));
+  FixedStepDriver driver(engine);
+  driver.Step();
+  EXPECT_TRUE(engine.scenes().LoadScene("b"));
+  EXPECT_FALSE(engine.scenes().LoadScene("nowhere"));
+  EXPECT_EQ(builtB, 0);  // the load waits for the end of the frame
+  driver.Step();
+  EXPECT_EQ(builtB, 1);
+  EXPECT_EQ(engine.scenes().ActiveScene(), "b");
+  EXPECT_EQ(engine.scene().Find("inA"), nullptr);
+  ASSERT_NE(engine.scene().Find("keeper"), nullptr);
+  EXPECT_NE(engine.scene().Find("keeper")->FindChild("keeperChild"), nullptr);
+  EXPECT_NE(engine.scene().Find("inB"), nullptr);
+  EXPECT_NE(std::find(log.begin(), log.end(), "inA:destroy"), log.end());
+  EXPECT_EQ(std::find(log.begin(), log.end(), "keeper:destroy"), log.end());
+}
+
+TEST(Scene, InactiveObjectsNeitherStartNorUpdateAndTagsFindOnlyActive) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  GameObject* o = nullptr;
+  {
+    Scene::BuildScope scope(engine.scene());
+    o = engine.scene().Create("sleeper");
+    o->SetTag("Enemy");
+    AddJournal(o, log, "s");
+    o->SetActive(false);
+  }
+  FixedStepDriver driver(engine);
+  driver.Run(2);
+  EXPECT_EQ(log, (std::vector<std::string>{"s:awake"}));
+  EXPECT_EQ(engine.scene().FindWithTag("Enemy"), nullptr);
+  o->SetActive(true);
+  driver.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"s:awake", "s:start", "s:update"}));
+  EXPECT_EQ(engine.scene().FindWithTag("Enemy"), o);
+  EXPECT_EQ(engine.scene().CountWithTag("Enemy"), 1u);
+}
+
+TEST(Transform, ChildFollowsParentRotationAndScale) {
+  Engine engine;
+  GameObject* parent = engine.scene().Create("p");
+  GameObject* child = engine.scene().Create("c", parent);
+  child->transform.localPosition = {1, 0};
+  parent->transform.localPosition = {5, 5};
+  parent->transform.localRotation = 90;
+  parent->transform.localScale = {2, 2};
+  Vec2 p = child->transform.Position();
+  EXPECT_NEAR(p.x, 5, 1e-5);
+  EXPECT_NEAR(p.y, 7, 1e-5);
+  child->transform.SetPosition({5, 5});
+  EXPECT_NEAR(child->transform.localPosition.x, 0, 1e-5);
+  EXPECT_FLOAT_EQ(child->transform.Rotation(), 90);
+}
+
+TEST(Random, RangeRules) {
+  Random r(42);
+  EXPECT_EQ(r.Range(5, 5), 5);
+  EXPECT_FLOAT_EQ(r.Range(2.5f, 2.5f), 2.5f);
+  bool seen[3] = {};
+  for (int i = 0; i < 1000; ++i) {
+    int v = r.Range(0, 3);
+    ASSERT_GE(v, 0);
+    ASSERT_LT(v, 3);
+    seen[v] = true;
+    float f = r.Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+  }
+  EXPECT_TRUE(seen[0] && seen[1] && seen[2]);
+  Random a(7), b(7);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(a.NextU32(), b.NextU32());
+}
+
+TEST(Camera, ConvertsBetweenScreenViewportAndWorld) {
+  Camera cam;
+  cam.screenSize = {1920, 1080};
+  cam.orthographicSize = 5;
+  Vec2 topRight = cam.ScreenToWorldPoint({1920, 1080});
+  EXPECT_NEAR(topRight.x, 5 * 1920.0f / 1080.0f, 1e-4);
+  EXPECT_NEAR(topRight.y, 5, 1e-5);
+  Vec2 centre = cam.ViewportToWorldPoint({0.5f, 0.5f});
+  EXPECT_NEAR(centre.x, 0, 1e-6);
+  Vec2 back = cam.WorldToScreenPoint(cam.ScreenToWorldPoint({300, 200}));
+  EXPECT_NEAR(back.x, 300, 1e-3);
+  EXPECT_NEAR(back.y, 200, 1e-3);
+}
+
+}  // namespace
+}  // namespace sv

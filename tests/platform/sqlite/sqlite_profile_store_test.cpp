@@ -1,0 +1,211 @@
+#include "platform/sqlite/sqlite_profile_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/platform/sqlite/profile_test_support.h"
+
+namespace sv {
+namespace {
+
+using testing::IntegrityVerdict;
+using testing::LogCapture;
+using testing::TempDir;
+
+class SqliteProfileStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reopen(); }
+  void Reopen() {
+    store.reset();
+    store = SqliteProfileStore::Open(path);
+  }
+
+  TempDir dir;
+  LogCapture log;
+  std::string path = dir.File("profile.db");
+  std::unique_ptr<SqliteProfileStore> store;
+};
+
+TEST_F(SqliteProfileStoreTest, FreshProfileReadsEveryDefaultQuietly) {
+  ASSERT_TRUE(store);
+  EXPECT_TRUE(store->Persistent());
+  EXPECT_EQ(store->Path(), path);
+  EXPECT_EQ(store->GetInt("Money", 0), 0);
+  EXPECT_EQ(store->GetInt("CanVibrate", 1), 1);
+  EXPECT_EQ(store->GetInt("RewardDayNumber", -7), -7);
+  EXPECT_EQ(store->GetFloat("Highscore", 2.5f), 2.5f);
+  EXPECT_EQ(store->GetString("LastRewardDate", "12/22/2026"), "12/22/2026");
+  EXPECT_FALSE(store->HasKey("Money"));
+  store->DeleteKey("Money");  // deleting a missing key is no error
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST_F(SqliteProfileStoreTest, CreatesMissingFolders) {
+  std::string nested = dir.File("a/b/starvane/profile.db");
+  auto other = SqliteProfileStore::Open(nested);
+  ASSERT_TRUE(other);
+  EXPECT_TRUE(other->Persistent());
+  other->SetInt("Gems", 3);
+  other.reset();
+  EXPECT_EQ(SqliteProfileStore::Open(nested)->GetInt("Gems", 0), 3);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// Keys and values are kept byte for byte, however they look: punctuation, quotes, SQL text,
+// case, trailing blanks, embedded NUL bytes, long texts.
+TEST_F(SqliteProfileStoreTest, ValuesRoundTripVerbatimAndSurviveReopen) {
+  struct IntCase {
+    std::string key;
+    int value;
+  };
+  const std::vector<IntCase> ints = {
+      {"Money", 1234},
+      {"money", -5},
+      {"Money ", 77},
+      {"Card_Nuke!_Level", 3},
+      {"Ship10Bought", 1},
+      {"Ship1Bought", 0},
+      {"it's \"quoted\"", 42},
+      {"x'); DROP TABLE profile; --", 9},
+      {"?1", 11},
+      {"Grüße ✓", 12},
+      {"", 13},
+      {std::string("nul\0inside", 10), 14},
+      {"Gems", std::numeric_limits<int>::max()},
+      {"Rank", std::numeric_limits<int>::min()},
+  };
+  struct FloatCase {
+    std::string key;
+    float value;
+  };
+  const std::vector<FloatCase> floats = {
+      {"Highscore", 123.456f},
+      {"negative", -0.1f},
+      {"tiny", std::numeric_limits<float>::denorm_min()},
+      {"huge", std::numeric_limits<float>::max()},
+      {"endless", std::numeric_limits<float>::infinity()},
+  };
+  struct StringCase {
+    std::string key;
+    std::string value;
+  };
+  const std::vector<StringCase> strings = {
+      {"LastRewardDate", "12/23/2026"},
+      {"Powerup1", "ScreenKill"},
+      {"blank", ""},
+      {"sql", "'; DELETE FROM profile WHERE '1'='1"},
+      {"lines", "one\ntwo\r\n\tthree"},
+      {"nul", std::string("a\0b\0", 4)},
+      {"long", std::string(20000, 'z')},
+  };
+
+  for (const auto& c : ints) store->SetInt(c.key, c.value);
+  for (const auto& c : floats) store->SetFloat(c.key, c.value);
+  for (const auto& c : strings) store->SetString(c.key, c.value);
+
+  for (int pass = 0; pass < 2; ++pass) {
+    SCOPED_TRACE(pass == 0 ? "same session" : "after reopening");
+    for (const auto& c : ints) {
+      EXPECT_TRUE(store->HasKey(c.key)) << c.key;
+      EXPECT_EQ(store->GetInt(c.key, -1), c.value) << c.key;
+    }
+    for (const auto& c : floats) EXPECT_EQ(store->GetFloat(c.key, -1.0f), c.value) << c.key;
+    for (const auto& c : strings) EXPECT_EQ(store->GetString(c.key, "default"), c.value) << c.key;
+    EXPECT_FALSE(store->HasKey("MONEY"));
+    Reopen();
+  }
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_EQ(IntegrityVerdict(path), "ok");
+}
+
+TEST_F(SqliteProfileStoreTest, OverwriteDeleteAndTypeChange) {
+  store->SetInt("Money", 10);
+  store->SetInt("Money", 25);
+  EXPECT_EQ(store->GetInt("Money", 0), 25);
+
+  // A value belongs to the type it was last written with; other readers get their default.
+  store->SetString("Money", "lots");
+  EXPECT_TRUE(store->HasKey("Money"));
+  EXPECT_EQ(store->GetInt("Money", -1), -1);
+  EXPECT_EQ(store->GetFloat("Money", -1.0f), -1.0f);
+  EXPECT_EQ(store->GetString("Money", ""), "lots");
+  store->SetFloat("Money", 2.5f);
+  EXPECT_EQ(store->GetString("Money", "none"), "none");
+  EXPECT_EQ(store->GetFloat("Money", 0.0f), 2.5f);
+  store->SetFloat("Highscore", std::nanf(""));  // SQLite keeps no NaN: it reads as missing
+  EXPECT_EQ(store->GetFloat("Highscore", 1.0f), 1.0f);
+
+  store->SetInt("Ship3AttackDamage", 4);
+  store->SetInt("Ship3FireRate", 5);
+  store->DeleteKey("Ship3AttackDamage");
+  EXPECT_FALSE(store->HasKey("Ship3AttackDamage"));
+  EXPECT_EQ(store->GetInt("Ship3AttackDamage", 0), 0);
+  EXPECT_EQ(store->GetInt("Ship3FireRate", 0), 5);
+
+  Reopen();
+  EXPECT_FALSE(store->HasKey("Ship3AttackDamage"));
+  EXPECT_EQ(store->GetInt("Ship3FireRate", 0), 5);
+  EXPECT_EQ(store->GetFloat("Money", 0.0f), 2.5f);
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// No write waits in the program: another reader of the file sees it the moment it returns.
+TEST_F(SqliteProfileStoreTest, WriteReachesTheFileAtOnce) {
+  store->SetInt("Gems", 7);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* query = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM profile WHERE key = 'Gems'", -1, &query,
+                               nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(query, 0), 7);
+  sqlite3_finalize(query);
+  sqlite3_close(other);
+}
+
+TEST_F(SqliteProfileStoreTest, PurchaseIsCreditedExactlyOnce) {
+  store->SetInt("Gems", 2);
+  EXPECT_EQ(store->CreditOnce("GPA.1234-'x'", "Gems", 50), CreditResult::Credited);
+  EXPECT_EQ(store->GetInt("Gems", 0), 52);
+  EXPECT_EQ(store->CreditOnce("GPA.1234-'x'", "Gems", 50), CreditResult::AlreadyCredited);
+  EXPECT_EQ(store->GetInt("Gems", 0), 52);
+  EXPECT_EQ(store->CreditOnce("GPA.5678", "Gems", 25), CreditResult::Credited);
+  EXPECT_EQ(store->GetInt("Gems", 0), 77);
+
+  // A purchase delivered again at the next start still pays nothing.
+  Reopen();
+  EXPECT_EQ(store->CreditOnce("GPA.1234-'x'", "Gems", 50), CreditResult::AlreadyCredited);
+  EXPECT_EQ(store->CreditOnce("GPA.5678", "Gems", 25), CreditResult::AlreadyCredited);
+  EXPECT_EQ(store->GetInt("Gems", 0), 77);
+  // Transaction ids live apart from the profile keys.
+  EXPECT_FALSE(store->HasKey("GPA.5678"));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SqliteProfileStoreTest, FailedCreditChangesNothingAndCanBeRetried) {
+  store->SetInt("Gems", std::numeric_limits<int>::max() - 10);
+  EXPECT_EQ(store->CreditOnce("GPA.9", "Gems", 100), CreditResult::Failed);
+  EXPECT_EQ(store->GetInt("Gems", 0), std::numeric_limits<int>::max() - 10);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("Gems"), std::string::npos);
+
+  // The id was not recorded, so the same purchase pays once the balance can take it.
+  store->SetInt("Gems", 0);
+  EXPECT_EQ(store->CreditOnce("GPA.9", "Gems", 100), CreditResult::Credited);
+  EXPECT_EQ(store->GetInt("Gems", 0), 100);
+  // The store is back to its ordinary writes afterwards.
+  store->SetInt("Money", 1);
+  Reopen();
+  EXPECT_EQ(store->GetInt("Money", 0), 1);
+  EXPECT_EQ(store->GetInt("Gems", 0), 100);
+}
+
+}  // namespace
+}  // namespace sv
