@@ -150,8 +150,8 @@ std::string JsonFieldReader::String(const char* key, const std::string& fallback
 const nlohmann::json& JsonFieldReader::Array(const char* key, size_t minSize, size_t maxSize) {
   const nlohmann::json* value = Take(key);
   if (!value || !value->is_array() || value->size() < minSize || value->size() > maxSize) {
-    Fail(key, "a list of " + std::to_string(minSize) + " to " + std::to_string(maxSize) +
-                  " entries");
+    Fail(key,
+         "a list of " + std::to_string(minSize) + " to " + std::to_string(maxSize) + " entries");
   }
   return *value;
 }

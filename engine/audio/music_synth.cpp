@@ -24,7 +24,9 @@ int PlaceInOctave(int pitchClass, int lowNote) {
   return lowNote + ((pitchClass - lowNote % 12) % 12 + 12) % 12;
 }
 
-int FirstStep(const MusicPattern& p, const MusicTrack& t) { return t.fromBar * p.StepsPerBar(); }
+int FirstStep(const MusicPattern& p, const MusicTrack& t) {
+  return t.fromBar * p.StepsPerBar();
+}
 int EndStep(const MusicPattern& p, const MusicTrack& t) {
   const int bars = static_cast<int>(p.chords.size());
   return (t.toBar < 0 ? bars : std::min(t.toBar, bars)) * p.StepsPerBar();

@@ -33,11 +33,11 @@ struct MusicTrack {
   std::vector<Note> melody;
   int lowNote = 48;  // chord tones are placed in the octave from this MIDI note up
   int fromBar = 0;
-  int toBar = -1;      // -1: to the end
-  float gate = 1.0f;   // share of a note's steps that it is held
+  int toBar = -1;     // -1: to the end
+  float gate = 1.0f;  // share of a note's steps that it is held
   float volume = 1.0f;
-  float duck = 0.0f;        // how far the sidechain hits push this track down, 0..1
-  bool sidechain = false;   // this track's hits push the ducked tracks down
+  float duck = 0.0f;       // how far the sidechain hits push this track down, 0..1
+  bool sidechain = false;  // this track's hits push the ducked tracks down
   MusicEcho echo;
 };
 

@@ -37,7 +37,9 @@ bool ParseNoteName(std::string_view name, int& midi) {
   return midi >= 0 && midi <= 127;
 }
 
-double MidiToFrequency(double midi) { return 440.0 * std::exp2((midi - 69.0) / 12.0); }
+double MidiToFrequency(double midi) {
+  return 440.0 * std::exp2((midi - 69.0) / 12.0);
+}
 
 std::vector<int> Chord::Tones() const {
   std::vector<int> tones{root, (root + third) % 12, (root + fifth) % 12};
@@ -47,16 +49,26 @@ std::vector<int> Chord::Tones() const {
 
 int Chord::Interval(char degree) const {
   switch (degree) {
-    case '1': return 0;
-    case '2': return 2;
-    case '3': return third;
-    case '4': return 5;
-    case '5': return fifth;
-    case '6': return minor ? 8 : 9;
-    case '7': return seventh >= 0 ? seventh : (minor ? 10 : 11);
-    case '8': return 12;
-    case '9': return 14;
-    default: return -1;
+    case '1':
+      return 0;
+    case '2':
+      return 2;
+    case '3':
+      return third;
+    case '4':
+      return 5;
+    case '5':
+      return fifth;
+    case '6':
+      return minor ? 8 : 9;
+    case '7':
+      return seventh >= 0 ? seventh : (minor ? 10 : 11);
+    case '8':
+      return 12;
+    case '9':
+      return 14;
+    default:
+      return -1;
   }
 }
 

@@ -86,13 +86,23 @@ SynthVoice ReadVoice(JsonFieldReader& r, VoiceUse use) {
   return v;
 }
 
+// Reads the entry's name, unique among `names`; later errors name the entry by it.
+std::string ReadName(JsonFieldReader& r, const std::string& kind, std::set<std::string>& names) {
+  std::string name = r.String("name");
+  r.SetContext(kind + " '" + name + "'");
+  if (!names.insert(name).second) r.Fail("name", "a name no earlier " + kind + " has");
+  return name;
+}
+
+std::string EntryNumber(const std::string& kind, const std::string& pointer) {
+  return kind + " " + pointer.substr(pointer.rfind('/') + 1);
+}
+
 SoundDefinition ReadSound(const json& entry, const std::string& pointer,
                           std::set<std::string>& names) {
-  JsonFieldReader r(entry, pointer, "sound " + pointer.substr(pointer.rfind('/') + 1));
+  JsonFieldReader r(entry, pointer, EntryNumber("sound", pointer));
   SoundDefinition s;
-  s.name = r.String("name");
-  r.SetContext("sound '" + s.name + "'");
-  if (!names.insert(s.name).second) r.Fail("name", "a name no earlier sound has");
+  s.name = ReadName(r, "sound", names);
   s.volume = r.Number("volume", 1.0f, 0.0f, 1.0f);
   s.minPitch = r.RequiredNumber("minPitch", 0.1f, 4.0f);
   s.maxPitch = r.RequiredNumber("maxPitch", 0.1f, 4.0f);
@@ -207,11 +217,9 @@ MusicTrack ReadTrack(JsonFieldReader& r, const MusicPattern& p) {
 
 MusicDefinition ReadMusic(const json& entry, const std::string& pointer,
                           std::set<std::string>& names) {
-  JsonFieldReader r(entry, pointer, "music " + pointer.substr(pointer.rfind('/') + 1));
+  JsonFieldReader r(entry, pointer, EntryNumber("music", pointer));
   MusicDefinition m;
-  m.name = r.String("name");
-  r.SetContext("music '" + m.name + "'");
-  if (!names.insert(m.name).second) r.Fail("name", "a name no earlier music has");
+  m.name = ReadName(r, "music", names);
   MusicPattern& p = m.pattern;
   p.name = m.name;
   p.tempo = r.RequiredNumber("tempo", 40.0f, 240.0f);

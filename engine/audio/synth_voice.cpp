@@ -23,7 +23,9 @@ double Hash01(uint64_t seed, uint64_t index) {
   return static_cast<double>(Scramble(seed ^ Scramble(index)) >> 11) * 0x1.0p-53;
 }
 
-double HashSigned(uint64_t seed, uint64_t index) { return 2.0 * Hash01(seed, index) - 1.0; }
+double HashSigned(uint64_t seed, uint64_t index) {
+  return 2.0 * Hash01(seed, index) - 1.0;
+}
 
 double PolyBlep(double t, double dt) {
   if (dt <= 0.0) return 0.0;
@@ -38,7 +40,9 @@ double PolyBlep(double t, double dt) {
   return 0.0;
 }
 
-double Frac(double x) { return x - std::floor(x); }
+double Frac(double x) {
+  return x - std::floor(x);
+}
 
 // Topology-preserving state-variable filter: one instance gives low- or high-pass.
 class StateVariableFilter {
@@ -132,8 +136,8 @@ double ShepardSample(const SynthVoice& v, double f0, double tau, double period) 
     const double x = k + tau / period;
     const double weight = 0.5 - 0.5 * std::cos(kTwoPi * x / n);
     const double phase = Frac(startPhase + cyclesOverPeriod * growth);
-    const double s = v.wave == Waveform::Triangle ? 1.0 - 4.0 * std::abs(phase - 0.5)
-                                                  : std::sin(kTwoPi * phase);
+    const double s =
+        v.wave == Waveform::Triangle ? 1.0 - 4.0 * std::abs(phase - 0.5) : std::sin(kTwoPi * phase);
     sum += weight * s;
     // Where this partial ends, the next one starts: the phases chain so the loop is seamless.
     startPhase = Frac(startPhase + cyclesOverPeriod);
@@ -158,10 +162,12 @@ void RenderInto(const SynthVoice& v, const VoiceNote& note, int sampleRate, std:
   const double vibratoRate = looping ? LoopRate(v.vibratoRate, periodSeconds) : v.vibratoRate;
   const double tremoloRate = looping ? LoopRate(v.tremoloRate, periodSeconds) : v.tremoloRate;
   const bool sweeps = !looping && v.frequencyEnd > 0.0f && v.frequency > 0.0f;
-  const double sweepLog = sweeps ? std::log(static_cast<double>(v.frequencyEnd) / v.frequency) : 0.0;
+  const double sweepLog =
+      sweeps ? std::log(static_cast<double>(v.frequencyEnd) / v.frequency) : 0.0;
   const double sweepTime = v.sweepTime > 0.0f ? v.sweepTime : std::max(note.held, 1e-6);
   const bool cutoffGlides = !looping && v.lowpass > 0.0f && v.lowpassEnd > 0.0f;
-  const double cutoffLog = cutoffGlides ? std::log(static_cast<double>(v.lowpassEnd) / v.lowpass) : 0.0;
+  const double cutoffLog =
+      cutoffGlides ? std::log(static_cast<double>(v.lowpassEnd) / v.lowpass) : 0.0;
   const double q = 0.7071 + 8.0 * v.resonance;
 
   std::vector<Oscillator> oscillators;
@@ -171,7 +177,8 @@ void RenderInto(const SynthVoice& v, const VoiceNote& note, int sampleRate, std:
   if (!single) partials.insert(partials.end(), v.partials.begin(), v.partials.end());
   const double unisonNorm = 1.0 / std::sqrt(static_cast<double>(unison));
   for (int u = 0; u < unison; ++u) {
-    const double cents = unison > 1 ? v.detune * (static_cast<double>(u) / (unison - 1) - 0.5) : 0.0;
+    const double cents =
+        unison > 1 ? v.detune * (static_cast<double>(u) / (unison - 1) - 0.5) : 0.0;
     for (const Partial& p : partials) {
       Oscillator osc;
       osc.ratio = p.ratio * std::exp2(cents / 1200.0);
@@ -229,8 +236,8 @@ void RenderInto(const SynthVoice& v, const VoiceNote& note, int sampleRate, std:
       crackle *= crackleDecay;
     } else {
       for (Oscillator& osc : oscillators) {
-        const double dt = looping ? osc.cyclesPerLoop / loopN * (pitch)
-                                  : std::min(0.5, freq * osc.ratio / fs);
+        const double dt =
+            looping ? osc.cyclesPerLoop / loopN * (pitch) : std::min(0.5, freq * osc.ratio / fs);
         s += osc.gain * TonalSample(v, osc, dt, note.seed);
         osc.phase += dt;
         if (osc.phase >= 1.0) {
@@ -268,8 +275,9 @@ void RenderInto(const SynthVoice& v, const VoiceNote& note, int sampleRate, std:
 
 bool ParseWaveform(std::string_view name, Waveform& out) {
   static constexpr std::pair<std::string_view, Waveform> kNames[] = {
-      {"sine", Waveform::Sine},         {"square", Waveform::Square}, {"saw", Waveform::Saw},
-      {"triangle", Waveform::Triangle}, {"noise", Waveform::Noise},   {"crackle", Waveform::Crackle}};
+      {"sine", Waveform::Sine},   {"square", Waveform::Square},
+      {"saw", Waveform::Saw},     {"triangle", Waveform::Triangle},
+      {"noise", Waveform::Noise}, {"crackle", Waveform::Crackle}};
   for (const auto& [text, wave] : kNames) {
     if (text == name) {
       out = wave;
@@ -281,12 +289,18 @@ bool ParseWaveform(std::string_view name, Waveform& out) {
 
 const char* WaveformName(Waveform wave) {
   switch (wave) {
-    case Waveform::Sine: return "sine";
-    case Waveform::Square: return "square";
-    case Waveform::Saw: return "saw";
-    case Waveform::Triangle: return "triangle";
-    case Waveform::Noise: return "noise";
-    case Waveform::Crackle: return "crackle";
+    case Waveform::Sine:
+      return "sine";
+    case Waveform::Square:
+      return "square";
+    case Waveform::Saw:
+      return "saw";
+    case Waveform::Triangle:
+      return "triangle";
+    case Waveform::Noise:
+      return "noise";
+    case Waveform::Crackle:
+      return "crackle";
   }
   return "sine";
 }

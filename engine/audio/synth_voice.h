@@ -31,12 +31,12 @@ struct SynthVoice {
   float vibratoRate = 0.0f;
   float tremoloDepth = 0.0f;  // share of the amplitude, 0..1
   float tremoloRate = 0.0f;
-  float duty = 0.5f;          // pulse width of the square wave
-  float noiseMix = 0.0f;      // white noise blended into a tonal wave
-  float lowpass = 0.0f;       // cutoff; 0: open
-  float lowpassEnd = 0.0f;    // 0: fixed cutoff; otherwise it glides there over the voice
-  float resonance = 0.0f;     // 0..0.95
-  float highpass = 0.0f;      // cutoff; 0: open
+  float duty = 0.5f;        // pulse width of the square wave
+  float noiseMix = 0.0f;    // white noise blended into a tonal wave
+  float lowpass = 0.0f;     // cutoff; 0: open
+  float lowpassEnd = 0.0f;  // 0: fixed cutoff; otherwise it glides there over the voice
+  float resonance = 0.0f;   // 0..0.95
+  float highpass = 0.0f;    // cutoff; 0: open
   float attack = 0.005f;
   float decay = 0.1f;
   float sustain = 0.0f;
@@ -44,8 +44,8 @@ struct SynthVoice {
   float duration = -1.0f;  // held time before the release; below 0: attack + decay
   float delay = 0.0f;      // start within a sound effect
   float gain = 1.0f;
-  int unison = 1;          // detuned copies of the oscillator
-  float detune = 0.0f;     // cents between the outermost unison copies
+  int unison = 1;       // detuned copies of the oscillator
+  float detune = 0.0f;  // cents between the outermost unison copies
   std::vector<Partial> partials;
   int shepardOctaves = 0;  // above 0: an endless rising glide, one octave per held time
 
@@ -55,9 +55,9 @@ struct SynthVoice {
 // One note of a voice.
 struct VoiceNote {
   double frequency = 440.0;
-  double held = 0.1;     // seconds before the release begins
+  double held = 0.1;  // seconds before the release begins
   float velocity = 1.0f;
-  uint64_t seed = 1;     // noise source; the same seed gives the same samples
+  uint64_t seed = 1;  // noise source; the same seed gives the same samples
   // Above 0: the voice is one period of an endless loop of this many samples. The
   // envelope is off and every oscillator, LFO and noise source repeats exactly.
   size_t loopSamples = 0;

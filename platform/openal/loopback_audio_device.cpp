@@ -6,8 +6,7 @@
 
 namespace sv {
 
-std::unique_ptr<LoopbackAudioDevice> LoopbackAudioDevice::Open(int sampleRate,
-                                                               std::string& error) {
+std::unique_ptr<LoopbackAudioDevice> LoopbackAudioDevice::Open(int sampleRate, std::string& error) {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     error = "OpenAL has no loopback device (ALC_SOFT_loopback)";
     return nullptr;
@@ -16,8 +15,8 @@ std::unique_ptr<LoopbackAudioDevice> LoopbackAudioDevice::Open(int sampleRate,
       alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto isSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
       alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-      alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  auto render =
+      reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (!openLoopback || !isSupported || !render) {
     error = "OpenAL's loopback functions are missing";
     return nullptr;
@@ -58,7 +57,9 @@ std::unique_ptr<LoopbackAudioDevice> LoopbackAudioDevice::Open(int sampleRate,
       new LoopbackAudioDevice(std::move(shared), channels, reinterpret_cast<void*>(render)));
 }
 
-LoopbackAudioDevice::~LoopbackAudioDevice() { StopCapture(); }
+LoopbackAudioDevice::~LoopbackAudioDevice() {
+  StopCapture();
+}
 
 std::vector<float> LoopbackAudioDevice::Render(size_t frames) {
   std::vector<float> out(frames * static_cast<size_t>(channels_), 0.0f);
@@ -77,7 +78,9 @@ bool LoopbackAudioDevice::StartCapture(const std::filesystem::path& file, std::s
   return true;
 }
 
-bool LoopbackAudioDevice::StopCapture() { return writer_.Close(); }
+bool LoopbackAudioDevice::StopCapture() {
+  return writer_.Close();
+}
 
 void LoopbackAudioDevice::Update(float realDeltaTime) {
   if (realDeltaTime <= 0.0f) return;

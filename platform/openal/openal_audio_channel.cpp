@@ -6,7 +6,9 @@ namespace sv {
 namespace {
 
 // OpenAL wants a positive pitch; a pitch of 0 would never finish.
-float AlPitch(float pitch) { return std::clamp(pitch, 0.01f, 8.0f); }
+float AlPitch(float pitch) {
+  return std::clamp(pitch, 0.01f, 8.0f);
+}
 
 }  // namespace
 
@@ -74,14 +76,17 @@ OpenALAudioChannel::OneShot* OpenALAudioChannel::FreeOneShot() {
   }
   if (oneShots_.size() < kMaxOneShots) {
     if (const ALuint source = NewSource()) {
-      oneShots_.push_back(OneShot{source});
+      OneShot shot;
+      shot.source = source;
+      oneShots_.push_back(shot);
       return &oneShots_.back();
     }
   }
   if (oneShots_.empty()) return nullptr;
   // Every voice is busy: the one that has sounded longest gives way.
-  return &*std::min_element(oneShots_.begin(), oneShots_.end(),
-                            [](const OneShot& a, const OneShot& b) { return a.started < b.started; });
+  return &*std::min_element(
+      oneShots_.begin(), oneShots_.end(),
+      [](const OneShot& a, const OneShot& b) { return a.started < b.started; });
 }
 
 void OpenALAudioChannel::PlayOneShot(const ClipRef& clip, float volumeScale) {

@@ -30,6 +30,8 @@ std::unique_ptr<AudioChannel> OpenALAudioDevice::CreateChannel() {
   return std::make_unique<OpenALAudioChannel>(context_);
 }
 
-void OpenALAudioDevice::UploadClip(const ClipRef& clip) { context_->Buffer(clip); }
+void OpenALAudioDevice::UploadClip(const ClipRef& clip) {
+  context_->Buffer(clip);
+}
 
 }  // namespace sv
