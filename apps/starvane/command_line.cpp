@@ -1,0 +1,105 @@
+#include "apps/starvane/command_line.h"
+
+#include <charconv>
+
+namespace sv {
+namespace {
+
+bool ParseUnsigned(const std::string& text, uint64_t& out) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string::npos) return false;
+  uint64_t pw = 0, ph = 0;
+  if (!ParseUnsigned(text.substr(0, x), pw) || !ParseUnsigned(text.substr(x + 1), ph)) return false;
+  if (pw < 160 || ph < 90 || pw > 16384 || ph > 16384) return false;
+  w = static_cast<int>(pw);
+  h = static_cast<int>(ph);
+  return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: starvane [options]\n"
+         "  --window WxH          window size (default 1280x720)\n"
+         "  --fullscreen          start in full screen (F11 or Alt+Enter toggles)\n"
+         "  --profile PATH        the player profile file\n"
+         "  --data DIR            the game data folder\n"
+         "  --seed N              seed of the game's random source\n"
+         "  --headless            run without a window or sound device\n"
+         "  --frames N            stop after N frames\n"
+         "  --autoplay            let the bot fly\n"
+         "  --runs K              with --autoplay, play K runs\n"
+         "  --screenshot PATH     write the last frame as PNG\n"
+         "  --audio-capture PATH  record what the game plays as WAV\n"
+         "  --log-level LEVEL     debug, info, warning, error or off\n"
+         "  --help, --version\n";
+}
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  ParsedCommandLine result;
+  ProgramOptions& o = result.options;
+  auto fail = [&](const std::string& message) {
+    result.error = message;
+    return result;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    uint64_t n = 0;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--window") {
+      if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
+        return fail("--window expects WIDTHxHEIGHT, for example 1280x720");
+    } else if (a == "--profile") {
+      if (!value(o.profilePath) || o.profilePath.empty())
+        return fail("--profile expects a file path");
+    } else if (a == "--data") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data expects a folder");
+    } else if (a == "--seed") {
+      if (!value(v) || !ParseUnsigned(v, n)) return fail("--seed expects a whole number >= 0");
+      o.seed = n;
+      o.seedGiven = true;
+    } else if (a == "--frames") {
+      if (!value(v) || !ParseUnsigned(v, n)) return fail("--frames expects a whole number >= 0");
+      o.frames = n;
+    } else if (a == "--runs") {
+      if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > 100000)
+        return fail("--runs expects a whole number from 1 to 100000");
+      o.runs = static_cast<int>(n);
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshotPath) || o.screenshotPath.empty())
+        return fail("--screenshot expects a PNG path");
+    } else if (a == "--audio-capture") {
+      if (!value(o.audioCapturePath) || o.audioCapturePath.empty())
+        return fail("--audio-capture expects a WAV path");
+    } else if (a == "--log-level") {
+      if (!value(v) || !Log::ParseLevel(v, o.logLevel))
+        return fail("--log-level expects debug, info, warning, error or off");
+    } else {
+      return fail("unknown option \"" + a + "\"");
+    }
+  }
+  return result;
+}
+
+}  // namespace sv

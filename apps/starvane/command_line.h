@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace sv {
+
+// What the player or a script asked for on the command line.
+struct ProgramOptions {
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  std::string profilePath;  // empty: the default profile location
+  std::string dataDir;      // empty: found next to the program
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  bool headless = false;
+  std::optional<uint64_t> frames;  // stop after this many frames
+  bool autoplay = false;
+  int runs = 1;
+  std::string screenshotPath;
+  std::string audioCapturePath;
+  LogLevel logLevel = LogLevel::Info;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParsedCommandLine {
+  ProgramOptions options;
+  std::string error;  // empty when the line was understood
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace sv

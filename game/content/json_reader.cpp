@@ -1,0 +1,252 @@
+#include "game/content/json_reader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace sv {
+
+namespace {
+
+std::string Number(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// Escapes a key for use inside a JSON pointer ("~" -> "~0", "/" -> "~1").
+std::string EscapePointerToken(std::string_view key) {
+  std::string token;
+  for (char c : key) {
+    if (c == '~') {
+      token += "~0";
+    } else if (c == '/') {
+      token += "~1";
+    } else {
+      token += c;
+    }
+  }
+  return token;
+}
+
+constexpr std::size_t kFoundTextLimit = 48;
+
+}  // namespace
+
+std::string IntRange::Describe() const {
+  if (min == INT_MIN && max == INT_MAX) return "a whole number";
+  if (max == INT_MAX) return "a whole number >= " + std::to_string(min);
+  if (min == INT_MIN) return "a whole number <= " + std::to_string(max);
+  if (min == max) return "the whole number " + std::to_string(min);
+  return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+}
+
+bool FloatRange::Contains(double v) const {
+  if (!std::isfinite(v)) return false;
+  if (hasMin && (minExclusive ? v <= min : v < min)) return false;
+  if (hasMax && v > max) return false;
+  return true;
+}
+
+std::string FloatRange::Describe() const {
+  if (hasMin && hasMax) return "a number from " + Number(min) + " to " + Number(max);
+  if (hasMin) return std::string("a number ") + (minExclusive ? "> " : ">= ") + Number(min);
+  if (hasMax) return "a number <= " + Number(max);
+  return "a number";
+}
+
+std::string JsonReader::FoundText() const {
+  if (!value_) return "";
+  std::string text = value_->dump();
+  if (text.size() > kFoundTextLimit) {
+    text.resize(kFoundTextLimit);
+    text += "...";
+  }
+  return text;
+}
+
+void JsonReader::FailExpected(std::string_view expected) const {
+  throw ContentError::Expected(*file_, pointer_, expected, FoundText());
+}
+
+void JsonReader::Fail(std::string detail) const {
+  throw ContentError(*file_, pointer_, std::move(detail));
+}
+
+void JsonReader::FailEnum(std::string_view names) const {
+  FailExpected("one of " + std::string(names));
+}
+
+void JsonReader::RequirePresent(std::string_view expected) const {
+  if (!value_) FailExpected(expected);
+}
+
+int JsonReader::AsInt(IntRange range) const {
+  const std::string expected = range.Describe();
+  RequirePresent(expected);
+  if (!value_->is_number_integer()) FailExpected(expected);
+  if (value_->is_number_unsigned()) {
+    auto v = value_->get<unsigned long long>();
+    if (v > static_cast<unsigned long long>(INT_MAX) ||
+        !range.Contains(static_cast<long long>(v))) {
+      FailExpected(expected);
+    }
+    return static_cast<int>(v);
+  }
+  auto v = value_->get<long long>();
+  if (!range.Contains(v)) FailExpected(expected);
+  return static_cast<int>(v);
+}
+
+float JsonReader::AsFloat(FloatRange range) const {
+  const std::string expected = range.Describe();
+  RequirePresent(expected);
+  if (!value_->is_number()) FailExpected(expected);
+  double v = value_->get<double>();
+  if (std::fabs(v) > std::numeric_limits<float>::max() || !range.Contains(v)) {
+    FailExpected(expected);
+  }
+  return static_cast<float>(v);
+}
+
+bool JsonReader::AsBool() const {
+  RequirePresent("true or false");
+  if (!value_->is_boolean()) FailExpected("true or false");
+  return value_->get<bool>();
+}
+
+std::string JsonReader::AsString(bool allowEmpty) const {
+  const char* expected = allowEmpty ? "a string" : "a non-empty string";
+  RequirePresent(expected);
+  if (!value_->is_string()) FailExpected(expected);
+  const auto& text = value_->get_ref<const std::string&>();
+  if (!allowEmpty && text.empty()) FailExpected(expected);
+  return text;
+}
+
+Vec2 JsonReader::AsVec2(FloatRange range) const {
+  std::string expected = "a pair of numbers [x, y]";
+  if (range.hasMin || range.hasMax) expected += ", each " + range.Describe();
+  RequirePresent(expected);
+  if (!value_->is_array() || value_->size() != 2) FailExpected(expected);
+  const auto& x = (*value_)[0];
+  const auto& y = (*value_)[1];
+  if (!x.is_number() || !y.is_number()) FailExpected(expected);
+  double xv = x.get<double>(), yv = y.get<double>();
+  if (!range.Contains(xv) || !range.Contains(yv) ||
+      std::fabs(xv) > std::numeric_limits<float>::max() ||
+      std::fabs(yv) > std::numeric_limits<float>::max()) {
+    FailExpected(expected);
+  }
+  return {static_cast<float>(xv), static_cast<float>(yv)};
+}
+
+std::vector<JsonReader> JsonReader::AsArray(std::size_t minSize) const {
+  std::string expected = "an array";
+  if (minSize == 1) expected = "a non-empty array";
+  if (minSize > 1) expected = "an array of at least " + std::to_string(minSize) + " entries";
+  RequirePresent(expected);
+  if (!value_->is_array() || value_->size() < minSize) FailExpected(expected);
+  std::vector<JsonReader> elements;
+  elements.reserve(value_->size());
+  for (std::size_t i = 0; i < value_->size(); ++i) {
+    elements.emplace_back(*file_, pointer_ + "/" + std::to_string(i), &(*value_)[i]);
+  }
+  return elements;
+}
+
+const JsonReader& JsonReader::AsObject() const {
+  RequirePresent("an object");
+  if (!value_->is_object()) FailExpected("an object");
+  return *this;
+}
+
+JsonReader JsonReader::Field(std::string_view key) const {
+  AsObject();
+  std::string pointer = pointer_ + "/" + EscapePointerToken(key);
+  auto it = value_->find(key);
+  return JsonReader(*file_, std::move(pointer), it == value_->end() ? nullptr : &*it);
+}
+
+int JsonReader::OptionalInt(std::string_view key, int fallback, IntRange range) const {
+  JsonReader field = Field(key);
+  return field.IsPresent() ? field.AsInt(range) : fallback;
+}
+
+float JsonReader::OptionalFloat(std::string_view key, float fallback, FloatRange range) const {
+  JsonReader field = Field(key);
+  return field.IsPresent() ? field.AsFloat(range) : fallback;
+}
+
+bool JsonReader::OptionalBool(std::string_view key, bool fallback) const {
+  JsonReader field = Field(key);
+  return field.IsPresent() ? field.AsBool() : fallback;
+}
+
+void JsonReader::ExpectOnlyFields(std::initializer_list<std::string_view> known) const {
+  AsObject();
+  for (auto it = value_->begin(); it != value_->end(); ++it) {
+    bool isKnown = false;
+    for (std::string_view name : known) isKnown = isKnown || name == it.key();
+    if (isKnown) continue;
+    std::string list;
+    for (std::string_view name : known) {
+      if (!list.empty()) list += ", ";
+      list += name;
+    }
+    throw ContentError(*file_, pointer_ + "/" + EscapePointerToken(it.key()),
+                       "unknown field, expected one of " + list);
+  }
+}
+
+JsonDocument JsonDocument::Parse(std::string file, std::string_view text) {
+  auto data = std::make_unique<Data>();
+  data->file = std::move(file);
+  try {
+    data->json = nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    // The parser counts the bytes it has read; the last one is where it stopped.
+    std::size_t at = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text.size());
+    std::size_t line = 1, lineStart = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+      if (text[i] == '\n') {
+        ++line;
+        lineStart = i + 1;
+      }
+    }
+    // Keep the parser's own words ("syntax error while parsing object - ...") without its
+    // exception id and position, which are given here in the file's terms.
+    std::string what = e.what();
+    std::string reason = what;
+    if (auto p = what.find("parse error"); p != std::string::npos) {
+      if (auto colon = what.find(": ", p); colon != std::string::npos) {
+        reason = what.substr(colon + 2);
+      }
+    }
+    throw ContentError(data->file, "",
+                       "malformed JSON at line " + std::to_string(line) + ", column " +
+                           std::to_string(at - lineStart + 1) + " (offset " + std::to_string(at) +
+                           "): " + reason);
+  }
+  return JsonDocument(std::move(data));
+}
+
+JsonDocument JsonDocument::ReadFile(const std::filesystem::path& path, std::string displayName) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    throw ContentError(std::move(displayName), "", "cannot be read: it is a folder");
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw ContentError(std::move(displayName), "",
+                       "cannot be read: " + std::string(std::strerror(errno)));
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) throw ContentError(std::move(displayName), "", "cannot be read: read error");
+  return Parse(std::move(displayName), buffer.str());
+}
+
+}  // namespace sv

@@ -1,0 +1,55 @@
+#include "game/content/tuning.h"
+
+namespace sv {
+
+namespace {
+
+LevelLoaderTuning ReadLevelLoader(const JsonReader& section) {
+  section.ExpectOnlyFields({"transitionTime"});
+  LevelLoaderTuning t;
+  t.transitionTime =
+      section.OptionalFloat("transitionTime", t.transitionTime, FloatRange::AtLeast(0));
+  return t;
+}
+
+PlayerControllerTuning ReadPlayerController(const JsonReader& section) {
+  section.ExpectOnlyFields({"invincibilityTransparency"});
+  PlayerControllerTuning t;
+  t.invincibilityTransparency = section.OptionalFloat(
+      "invincibilityTransparency", t.invincibilityTransparency, FloatRange::Between(0, 1));
+  return t;
+}
+
+PlayerShipTuning ReadPlayerShip(const JsonReader& section) {
+  section.ExpectOnlyFields({"sprite", "startPosition"});
+  PlayerShipTuning t;
+  t.sprite = section.RequireString("sprite");
+  t.startPosition = section.RequireVec2("startPosition");
+  return t;
+}
+
+CameraTuning ReadCamera(const JsonReader& section) {
+  section.ExpectOnlyFields({"orthographicSize"});
+  CameraTuning t;
+  t.orthographicSize = section.RequireFloat("orthographicSize", FloatRange::Positive());
+  return t;
+}
+
+}  // namespace
+
+Tuning LoadTuning(const JsonDocument& document) {
+  JsonReader root = document.Root();
+  root.ExpectOnlyFields({"levelLoader", "playerController", "playerShip", "camera"});
+  Tuning tuning;
+  tuning.levelLoader = ReadLevelLoader(root.RequireObject("levelLoader"));
+  tuning.playerController = ReadPlayerController(root.RequireObject("playerController"));
+  tuning.playerShip = ReadPlayerShip(root.RequireObject("playerShip"));
+  tuning.camera = ReadCamera(root.RequireObject("camera"));
+  return tuning;
+}
+
+Tuning LoadTuning(const ContentDir& dir) {
+  return LoadTuning(dir.Load(kTuningFile));
+}
+
+}  // namespace sv

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "engine/core/vec2.h"
+#include "game/content/content_dir.h"
+#include "game/content/json_reader.h"
+
+namespace sv {
+
+inline constexpr const char* kTuningFile = "tuning.json";
+
+// The scene settings of the game's components, one section per component, named like the
+// component's fields. A field with a code default may be left out of the file.
+
+// The fading scene loader.
+struct LevelLoaderTuning {
+  float transitionTime = 1;  // seconds of game time the fade needs to cover the screen
+};
+
+// The player ship's controller on the scripts object.
+struct PlayerControllerTuning {
+  float invincibilityTransparency = 0.35f;  // sprite alpha the ship fades to while invincible
+};
+
+// The player ship object as the "game" scene creates it, before it is dressed as the selected
+// ship. Its sprite's half size bounds where the ship may fly.
+struct PlayerShipTuning {
+  std::string sprite;
+  Vec2 startPosition;
+};
+
+// The main camera: unrotated, centred on the world origin.
+struct CameraTuning {
+  float orthographicSize = 0;  // half the visible height, world units
+};
+
+struct Tuning {
+  LevelLoaderTuning levelLoader;
+  PlayerControllerTuning playerController;
+  PlayerShipTuning playerShip;
+  CameraTuning camera;
+};
+
+// Throws ContentError on the first missing, misspelt or out-of-range setting.
+Tuning LoadTuning(const JsonDocument& document);
+Tuning LoadTuning(const ContentDir& dir);
+
+}  // namespace sv

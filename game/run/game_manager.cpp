@@ -1,0 +1,84 @@
+#include "game/run/game_manager.h"
+
+#include "engine/core/engine.h"
+#include "engine/store/prefs.h"
+#include "game/powerups/item_spawning.h"
+#include "game/progression/double_coins_system.h"
+#include "game/run/collision_logic.h"
+#include "game/run/enemy_spawner.h"
+#include "game/run/exp_logic.h"
+#include "game/run/menu_logic.h"
+#include "game/run/player_controller.h"
+#include "game/run/profile_keys.h"
+#include "game/run/tags.h"
+#include "game/tutorials/tutorial_game.h"
+
+namespace sv {
+
+void GameManager::Start() {
+  menuLogic = GetComponent<MenuLogic>();
+  if (GameObject* player = scene().FindWithTag(tags::kPlayer)) {
+    playerCollision = player->GetComponent<CollisionLogic>();
+  }
+  playerController = GetComponent<PlayerController>();
+
+  if (auto* exp = GetComponent<ExpLogic>()) {
+    expBar = exp->InGameExpBar;
+    expLevel = exp->LevelText;
+  }
+  if (GameObject* bar = expBar.Get()) bar->SetActive(false);
+  if (GameObject* level = expLevel.Get()) level->SetActive(false);
+
+  bIsPlaying = false;
+  if (PlayerController* pc = playerController.Get()) pc->canMove = false;
+
+  PhysicsWorld& physics = engine().physics();
+  physics.IgnoreLayerCollision(kNoSelfCollisionLayer, kPassThroughLayer);
+  physics.IgnoreLayerCollision(kNoSelfCollisionLayer, kNoSelfCollisionLayer);
+
+  tutorialManager = GetComponent<Tutorial_Game>();
+}
+
+bool GameManager::GameOverShown() const {
+  GameObject* canvas = gameoverCanvas.Get();
+  return canvas && canvas->ActiveInHierarchy();
+}
+
+void GameManager::Update() {
+  MenuLogic* menu = menuLogic.Get();
+  Tutorial_Game* tutorial = tutorialManager.Get();
+  bool inMenu = menu && menu->bInMenu;
+  bool tutorialActive = tutorial && tutorial->isTutorialActive;
+  if (!inMenu && !bIsPlaying && !tutorialActive) StartTheGame();
+  if (GameOverShown()) EndTheGame();
+}
+
+void GameManager::StartTheGame() {
+  Tutorial_Game* tutorial = tutorialManager.Get();
+  if (Prefs::GetInt(profile_keys::kTutorialPassedGameplay, 0) == 0) {
+    if (tutorial) tutorial->StartGameplayTutorial();
+    return;
+  }
+  if (Prefs::GetInt(profile_keys::kTutorialPassedPowerups, 0) == 0 &&
+      Prefs::GetInt(profile_keys::CardLevelKey("Nuke!"), 0) > 0 &&
+      Prefs::GetInt(profile_keys::kTutorialPassedShop, 0) > 0) {
+    if (tutorial) tutorial->StartPowerupTutorial();
+    return;
+  }
+  bIsPlaying = true;
+  if (PlayerController* pc = playerController.Get(); pc && !pc->canMove) pc->EnablePlayer();
+  if (GameObject* bar = expBar.Get()) bar->SetActive(true);
+  if (GameObject* level = expLevel.Get()) level->SetActive(true);
+  if (EnemySpawner* spawner = enemySpawner.Get()) spawner->StartSpawner();
+  if (ItemSpawning* items = itemSpawner.Get()) items->StartSpawner();
+  if (DoubleCoinsSystem* offer = doubleCoinSystem.Get()) offer->StartCoinTracking();
+}
+
+void GameManager::EndTheGame() {
+  if (EnemySpawner* spawner = enemySpawner.Get()) spawner->canSpawn = false;
+  if (ItemSpawning* items = itemSpawner.Get()) items->StopSpawner();
+  for (GameObject* coin : scene().FindGameObjectsWithTag(tags::kCoin)) scene().Destroy(coin);
+  for (GameObject* exp : scene().FindGameObjectsWithTag(tags::kEXP)) scene().Destroy(exp);
+}
+
+}  // namespace sv

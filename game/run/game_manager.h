@@ -1,0 +1,46 @@
+#pragma once
+#include "engine/core/component.h"
+
+namespace sv {
+
+class CollisionLogic;
+class DoubleCoinsSystem;
+class EnemySpawner;
+class ItemSpawning;
+class MenuLogic;
+class PlayerController;
+class Tutorial_Game;
+
+// The state of one run: menu, playing, game over. Starts the run (or a first-time tutorial
+// in its place) and ends it when the game-over screen shows. Lives on the scripts object.
+class GameManager : public Component {
+ public:
+  static constexpr int kNoSelfCollisionLayer = 8;  // never touches itself nor layer 9
+  static constexpr int kPassThroughLayer = 9;
+
+  bool bIsPlaying = false;  // never set back within a scene: a new run is a scene load
+  Ref<EnemySpawner> enemySpawner;
+  Ref<ItemSpawning> itemSpawner;
+  Ref<GameObject> gameoverCanvas;  // shown = the run has ended
+  Ref<DoubleCoinsSystem> doubleCoinSystem;
+  Ref<CollisionLogic> playerCollision;
+  Ref<PlayerController> playerController;
+
+  void Start() override;
+  void Update() override;
+
+  bool GameOverShown() const;
+  const Tutorial_Game* Tutorials() const { return tutorialManager.Get(); }
+  const MenuLogic* Menu() const { return menuLogic.Get(); }
+
+ private:
+  void StartTheGame();
+  void EndTheGame();
+
+  Ref<MenuLogic> menuLogic;
+  Ref<GameObject> expBar;
+  Ref<GameObject> expLevel;
+  Ref<Tutorial_Game> tutorialManager;
+};
+
+}  // namespace sv

@@ -1,0 +1,74 @@
+#include "game/run/run_report.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/store/prefs.h"
+#include "game/run/exp_logic.h"
+#include "game/run/game_manager.h"
+#include "game/run/menu_logic.h"
+#include "game/run/profile_keys.h"
+#include "game/run/run_stats.h"
+#include "game/run/tags.h"
+#include "game/tutorials/tutorial_game.h"
+
+namespace sv {
+namespace {
+GameObject* Scripts(Engine& engine) {
+  return engine.scene().FindWithTag(tags::kScripts);
+}
+
+// Rounded so that the line is the same byte for byte on every machine.
+double Round3(double v) {
+  return std::round(v * 1000.0) / 1000.0;
+}
+}  // namespace
+
+std::string RunStateName(Engine& engine) {
+  GameObject* scripts = Scripts(engine);
+  if (!scripts) return "none";
+  auto* gm = scripts->GetComponent<GameManager>();
+  auto* menu = scripts->GetComponent<MenuLogic>();
+  auto* tutorial = scripts->GetComponent<Tutorial_Game>();
+  if (gm && gm->GameOverShown()) return "gameover";
+  if (gm && gm->bIsPlaying) return "playing";
+  if (tutorial && tutorial->isTutorialActive) return "tutorial";
+  if (menu && menu->bInMenu) return "menu";
+  return "menu";
+}
+
+RunReport RunReport::Collect(Engine& engine, uint64_t frames, uint64_t seed) {
+  RunReport r;
+  r.frames = frames;
+  r.gameSeconds = engine.time.time;
+  r.state = RunStateName(engine);
+  r.coins = Prefs::GetInt(profile_keys::kMoney, 0);
+  r.gems = Prefs::GetInt(profile_keys::kGems, 0);
+  r.seed = seed;
+  if (GameObject* scripts = Scripts(engine)) {
+    if (auto* exp = scripts->GetComponent<ExpLogic>()) r.level = exp->Level;
+    if (auto* stats = scripts->GetComponent<RunStats>()) {
+      r.kills = stats->kills;
+      r.deaths = stats->deaths;
+    }
+  }
+  return r;
+}
+
+std::string RunReport::ToJson() const {
+  nlohmann::ordered_json j;
+  j["frames"] = frames;
+  j["game_seconds"] = Round3(gameSeconds);
+  j["state"] = state;
+  j["distance"] = Round3(distance);
+  j["coins"] = coins;
+  j["gems"] = gems;
+  j["level"] = level;
+  j["kills"] = kills;
+  j["deaths"] = deaths;
+  j["seed"] = seed;
+  return j.dump();
+}
+
+}  // namespace sv

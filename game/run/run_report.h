@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace sv {
+
+class Engine;
+
+// The figures of a run as one line of JSON, for headless runs, tests and the bot.
+// Keys keep their order from release to release; later features append keys.
+struct RunReport {
+  uint64_t frames = 0;
+  double gameSeconds = 0;
+  std::string state;  // "menu", "tutorial", "playing", "revive", "rank", "gameover"
+  double distance = 0;
+  int coins = 0;
+  int gems = 0;
+  int level = 1;
+  int kills = 0;
+  int deaths = 0;
+  uint64_t seed = 0;
+
+  static RunReport Collect(Engine& engine, uint64_t frames, uint64_t seed);
+  std::string ToJson() const;
+};
+
+// The run's state name as the report spells it.
+std::string RunStateName(Engine& engine);
+
+}  // namespace sv

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace sv::tags {
+
+inline constexpr const char* kPlayer = "Player";
+inline constexpr const char* kEnemy = "Enemy";
+inline constexpr const char* kEnemyBullets = "EnemyBullets";
+inline constexpr const char* kPlayerBullets = "PlayerBullets";
+inline constexpr const char* kCoin = "Coin";
+inline constexpr const char* kEXP = "EXP";
+inline constexpr const char* kScripts = "_SCRIPTS_";
+
+}  // namespace sv::tags

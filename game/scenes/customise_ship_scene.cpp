@@ -1,0 +1,17 @@
+#include "game/scenes/customise_ship_scene.h"
+
+#include "engine/core/scene.h"
+#include "game/content/game_content.h"
+#include "game/run/level_loader.h"
+#include "game/scenes/persistent_services.h"
+
+namespace sv {
+
+void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
+  CreatePersistentServices(scene, content);
+  GameObject* loaderObject = scene.Create("LevelLoader");
+  loaderObject->AddComponent<LevelLoader>()->transitionTime =
+      content.tuning.levelLoader.transitionTime;
+}
+
+}  // namespace sv

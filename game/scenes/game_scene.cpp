@@ -1,0 +1,80 @@
+#include "game/scenes/game_scene.h"
+
+#include "engine/core/engine.h"
+#include "game/content/game_content.h"
+#include "game/powerups/item_spawning.h"
+#include "game/progression/double_coins_system.h"
+#include "game/run/collision_logic.h"
+#include "game/run/enemy_spawner.h"
+#include "game/run/exp_logic.h"
+#include "game/run/game_manager.h"
+#include "game/run/level_loader.h"
+#include "game/run/menu_logic.h"
+#include "game/run/player_controller.h"
+#include "game/run/run_stats.h"
+#include "game/run/tags.h"
+#include "game/scenes/persistent_services.h"
+#include "game/tutorials/tutorial_game.h"
+
+namespace sv {
+
+void BuildGameScene(Scene& scene, const GameContent& content) {
+  const Tuning& tuning = content.tuning;
+  Engine& engine = scene.engine();
+  engine.camera.position = {0, 0};
+  if (tuning.camera.orthographicSize > 0)
+    engine.camera.orthographicSize = tuning.camera.orthographicSize;
+
+  CreatePersistentServices(scene, content);
+
+  GameObject* loaderObject = scene.Create("LevelLoader");
+  auto* loader = loaderObject->AddComponent<LevelLoader>();
+  loader->transitionTime = tuning.levelLoader.transitionTime;
+
+  // Screens of the run.
+  GameObject* menuCanvas = scene.Create("MenuCanvas");
+  GameObject* settingsCanvas = scene.Create("SettingsCanvas");
+  GameObject* gameOverCanvas = scene.Create("GameOverCanvas");
+  gameOverCanvas->SetActive(false);
+  GameObject* expBar = scene.Create("InGameExpBar");
+  GameObject* levelText = scene.Create("LevelText");
+
+  // The player ship object.
+  GameObject* player = scene.Create("PlayerShip");
+  player->SetTag(tags::kPlayer);
+  player->transform.SetPosition(tuning.playerShip.startPosition);
+  auto* collision = player->AddComponent<CollisionLogic>();
+
+  // Spawners and the double-coins offer.
+  GameObject* enemySpawnerObject = scene.Create("EnemySpawner");
+  auto* enemySpawner = enemySpawnerObject->AddComponent<EnemySpawner>();
+  GameObject* itemSpawnerObject = scene.Create("ItemSpawner");
+  auto* itemSpawner = itemSpawnerObject->AddComponent<ItemSpawning>();
+  GameObject* doubleCoinsObject = scene.Create("DoubleCoins");
+  auto* doubleCoins = doubleCoinsObject->AddComponent<DoubleCoinsSystem>();
+
+  // The scripts object carries the run's components; they find each other as siblings.
+  GameObject* scripts = scene.Create("Scripts");
+  scripts->SetTag(tags::kScripts);
+  auto* gameManager = scripts->AddComponent<GameManager>();
+  auto* menu = scripts->AddComponent<MenuLogic>();
+  auto* playerController = scripts->AddComponent<PlayerController>();
+  auto* exp = scripts->AddComponent<ExpLogic>();
+  scripts->AddComponent<Tutorial_Game>();
+  scripts->AddComponent<RunStats>();
+
+  gameManager->enemySpawner = enemySpawner;
+  gameManager->itemSpawner = itemSpawner;
+  gameManager->gameoverCanvas = gameOverCanvas;
+  gameManager->doubleCoinSystem = doubleCoins;
+  menu->MenuCanvas = menuCanvas;
+  menu->SettingsCanvas = settingsCanvas;
+  menu->player = player;
+  playerController->Player = player;
+  playerController->invincibilityTransparency = tuning.playerController.invincibilityTransparency;
+  exp->InGameExpBar = expBar;
+  exp->LevelText = levelText;
+  collision->playerController = playerController;
+}
+
+}  // namespace sv

@@ -1,0 +1,14 @@
+#include "game/scenes/persistent_services.h"
+
+#include "engine/core/scene.h"
+#include "game/content/game_content.h"
+#include "game/shop/ship_list.h"
+
+namespace sv {
+
+void CreatePersistentServices(Scene& scene, const GameContent& content) {
+  GameObject* ships = scene.Create("ShipList");
+  ships->AddComponent<ShipList>()->ships = content.ships;
+}
+
+}  // namespace sv

@@ -1,0 +1,61 @@
+#include "game/shop/ship_list.h"
+
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/store/prefs.h"
+#include "game/run/profile_keys.h"
+
+namespace sv {
+
+void ShipList::Awake() {
+  if (instance_.Alive() && instance_.Get() != this) {
+    scene().Destroy(&gameObject());
+    return;
+  }
+  instance_ = this;
+  scene().DontDestroyOnLoad(&gameObject());
+}
+
+std::vector<Ship> ShipList::GetBoughtShips() const {
+  std::vector<Ship> bought;
+  for (const Ship& ship : ships) {
+    if (ship.IsBought()) bought.push_back(ship);
+  }
+  return bought;
+}
+
+std::vector<Ship> ShipList::GetBuyableShips() const {
+  std::vector<Ship> buyable;
+  for (const Ship& ship : ships) {
+    if (!ship.IsBought()) buyable.push_back(ship);
+  }
+  return buyable;
+}
+
+Ship ShipList::GetShip(int id) const {
+  if (HasShip(id)) return ships[static_cast<size_t>(id)];
+  if (ships.empty()) {
+    Log::Error("ShipList: the catalogue is empty, asked for ship " + std::to_string(id));
+    return Ship{};
+  }
+  Log::Warning("ShipList: no ship with id " + std::to_string(id) + ", using ship 0");
+  return ships.front();
+}
+
+int ShipList::GetSelectedShipID() const {
+  return Prefs::GetInt(profile_keys::kCurrentShipSelected, 0);
+}
+
+bool ShipList::SelectShip(int id) {
+  if (!HasShip(id) || !ships[static_cast<size_t>(id)].IsBought()) return false;
+  Prefs::SetInt(profile_keys::kCurrentShipSelected, id);
+  return true;
+}
+
+void ShipList::ResetShips() {
+  for (const Ship& ship : ships) ship.Reset();
+}
+
+}  // namespace sv

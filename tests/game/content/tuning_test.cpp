@@ -1,0 +1,93 @@
+#include "game/content/tuning.h"
+
+#include <gtest/gtest.h>
+
+namespace sv {
+namespace {
+
+using nlohmann::json;
+
+json ValidTuning() {
+  return json::parse(R"({
+    "levelLoader": {"transitionTime": 0.5},
+    "playerController": {"invincibilityTransparency": 0.5},
+    "playerShip": {"sprite": "ship_0", "startPosition": [-6, 1]},
+    "camera": {"orthographicSize": 5.4}
+  })");
+}
+
+Tuning Load(const json& data) {
+  return LoadTuning(JsonDocument::Parse("data/tuning.json", data.dump()));
+}
+
+std::string ErrorOf(const json& data) {
+  try {
+    Load(data);
+  } catch (const ContentError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(Tuning, ShippedTuningLoads) {
+  Tuning t = LoadTuning(ContentDir(STARVANE_SOURCE_DIR "/data"));
+  EXPECT_FLOAT_EQ(t.levelLoader.transitionTime, 1.0f);
+  EXPECT_FLOAT_EQ(t.playerController.invincibilityTransparency, 0.35f);
+  EXPECT_EQ(t.playerShip.sprite, "ship_0");
+  EXPECT_GT(t.camera.orthographicSize, 0);
+}
+
+TEST(Tuning, ReadsGivenValues) {
+  Tuning t = Load(ValidTuning());
+  EXPECT_FLOAT_EQ(t.levelLoader.transitionTime, 0.5f);
+  EXPECT_FLOAT_EQ(t.playerController.invincibilityTransparency, 0.5f);
+  EXPECT_EQ(t.playerShip.startPosition, Vec2(-6, 1));
+  EXPECT_FLOAT_EQ(t.camera.orthographicSize, 5.4f);
+}
+
+TEST(Tuning, SettingsWithACodeDefaultMayBeLeftOut) {
+  json data = ValidTuning();
+  data["levelLoader"].erase("transitionTime");
+  data["playerController"].erase("invincibilityTransparency");
+  Tuning t = Load(data);
+  EXPECT_FLOAT_EQ(t.levelLoader.transitionTime, 1.0f);
+  EXPECT_FLOAT_EQ(t.playerController.invincibilityTransparency, 0.35f);
+}
+
+TEST(Tuning, RefusesBadSettingsByName) {
+  struct Case {
+    const char* pointer;
+    json value;  // null removes the field
+    const char* message;
+  };
+  const Case cases[] = {
+      {"/levelLoader/transitionTime", -1,
+       "data/tuning.json: /levelLoader/transitionTime: expected a number >= 0, found -1"},
+      {"/levelLoader/transitionTime", "1",
+       "data/tuning.json: /levelLoader/transitionTime: expected a number >= 0, found \"1\""},
+      {"/playerController/invincibilityTransparency", 1.5,
+       "data/tuning.json: /playerController/invincibilityTransparency: expected a number from 0 "
+       "to 1, found 1.5"},
+      {"/playerShip/sprite", nullptr,
+       "data/tuning.json: /playerShip/sprite: missing, expected a non-empty string"},
+      {"/camera/orthographicSize", 0,
+       "data/tuning.json: /camera/orthographicSize: expected a number > 0, found 0"},
+      {"/camera", nullptr, "data/tuning.json: /camera: missing, expected an object"},
+      {"/levelLoader/transitionTme", 1,
+       "data/tuning.json: /levelLoader/transitionTme: unknown field, expected one of "
+       "transitionTime"},
+  };
+  for (const Case& c : cases) {
+    json data = ValidTuning();
+    json::json_pointer ptr(c.pointer);
+    if (c.value.is_null()) {
+      data[ptr.parent_pointer()].erase(ptr.back());
+    } else {
+      data[ptr] = c.value;
+    }
+    EXPECT_EQ(ErrorOf(data), c.message) << c.pointer;
+  }
+}
+
+}  // namespace
+}  // namespace sv
