@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/content/app_settings.h"
 #include "game/content/content_dir.h"
 #include "game/content/tuning.h"
 #include "game/shop/ship.h"
@@ -11,6 +12,7 @@ namespace sv {
 struct GameContent {
   std::vector<Ship> ships;
   Tuning tuning;
+  AppSettings settings;
 
   // Throws ContentError naming the file and field of the first fault.
   static GameContent Load(const ContentDir& dir);
