@@ -12,6 +12,7 @@
 #include "game/run/run_report.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
+#include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/profile_path.h"
 #include "platform/sqlite/sqlite_profile_store.h"
@@ -64,6 +65,11 @@ int GameApp::Init() {
 
 int GameApp::RunHeadless() {
   FixedStepDriver driver(*engine_);
+  AutoplayBot bot;
+  if (options_.autoplay) {
+    driver.SetBeforeFrame(
+        [&bot](Engine& engine, uint64_t frame) { bot.BeforeFrame(engine, frame); });
+  }
   uint64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
   driver.Run(frames);
   RunReport report = RunReport::Collect(*engine_, driver.Frame(), options_.seed);

@@ -8,6 +8,7 @@ GameContent GameContent::Load(const ContentDir& dir) {
   GameContent content;
   content.ships = LoadShipCatalogue(dir);
   content.tuning = LoadTuning(dir);
+  content.weapons = LoadWeapons(dir);
   return content;
 }
 

@@ -3,6 +3,7 @@
 
 #include "game/content/content_dir.h"
 #include "game/content/tuning.h"
+#include "game/content/weapons.h"
 #include "game/shop/ship.h"
 
 namespace sv {
@@ -11,6 +12,7 @@ namespace sv {
 struct GameContent {
   std::vector<Ship> ships;
   Tuning tuning;
+  Weapons weapons;
 
   // Throws ContentError naming the file and field of the first fault.
   static GameContent Load(const ContentDir& dir);
