@@ -12,6 +12,8 @@
 #include "game/run/run_report.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
+#include "game/services/haptic_feedback.h"
+#include "platform/desktop/desktop_vibrator.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/profile_path.h"
@@ -27,6 +29,7 @@ GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   engine_.reset();
+  HapticFeedback::SetVibrator(nullptr);
   Prefs::Install(nullptr);
 }
 
@@ -52,6 +55,8 @@ int GameApp::Init() {
     return 1;
   }
   Prefs::Install(store_.get());
+  vibrator_ = std::make_unique<DesktopVibrator>();
+  HapticFeedback::SetVibrator(vibrator_.get());
 
   EngineConfig config;
   config.seed = options_.seed;

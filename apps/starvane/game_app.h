@@ -6,6 +6,7 @@
 
 namespace sv {
 
+class DesktopVibrator;
 class Engine;
 class SqliteProfileStore;
 struct GameContent;
@@ -28,6 +29,7 @@ class GameApp {
  private:
   ProgramOptions options_;
   std::unique_ptr<SqliteProfileStore> store_;
+  std::unique_ptr<DesktopVibrator> vibrator_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
 };

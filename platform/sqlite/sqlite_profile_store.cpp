@@ -17,8 +17,10 @@ constexpr std::string_view kString = "string";
 
 constexpr int kBusyTimeoutMs = 500;
 
+// Small pages for a small profile: a write appends one 1 KiB frame to the journal. The page size
+// applies to a new file only; an existing one keeps its own.
 constexpr const char* kSetup =
-    "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+    "PRAGMA page_size=1024; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS profile("
     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID;"
     "CREATE TABLE IF NOT EXISTS credited_transactions("
@@ -130,6 +132,13 @@ SqliteProfileStore::Attempt SqliteProfileStore::TryOpen(const std::string& path)
   if (rc != SQLITE_OK) return fail(SqliteError(db.get()));
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // The game is the file's only user while it runs: holding the lock for the whole session
+  // spares every write its lock calls and the shared-memory index (a second copy of the game
+  // finds the file in use). It must be set before the first read to take effect in WAL mode.
+  if (sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) !=
+      SQLITE_OK) {
+    return fail(SqliteError(db.get()));
+  }
   // Checks come before anything is written, so a file that fails them is moved aside as it was.
   // The first read of the header is where a file that is not a database shows.
   if (std::string problem = IntegrityProblem(db.get()); !problem.empty()) return fail(problem);
@@ -170,7 +179,7 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::Open(const std::string& 
                     fresh.reason + ")");
   }
   std::string where = aside.empty() ? "" : "; moved it aside to " + aside;
-  Log::Warning("Profile file " + path + " is damaged (" + first.reason + ")" + where +
+  Log::Warning("Profile file " + path + " cannot be used (" + first.reason + ")" + where +
                " and started a fresh profile");
   return std::move(fresh.store);
 }

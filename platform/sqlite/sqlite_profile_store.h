@@ -8,7 +8,8 @@
 
 namespace sv {
 
-// The profile in one SQLite file: WAL journal, synchronous=NORMAL, one table of typed values.
+// The profile in one SQLite file: WAL journal, synchronous=NORMAL, one table of typed values,
+// the file locked for the life of the store.
 // Every write is its own small transaction through a prepared upsert, so it is visible to the
 // next read at once and survives a crash of the game (a power cut may lose the last writes;
 // purchase credits are synced to the disk).

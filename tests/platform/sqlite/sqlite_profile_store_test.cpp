@@ -121,6 +121,7 @@ TEST_F(SqliteProfileStoreTest, ValuesRoundTripVerbatimAndSurviveReopen) {
     Reopen();
   }
   EXPECT_TRUE(log.Lines().empty());
+  store.reset();
   EXPECT_EQ(IntegrityVerdict(path), "ok");
 }
 
@@ -155,19 +156,20 @@ TEST_F(SqliteProfileStoreTest, OverwriteDeleteAndTypeChange) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-// No write waits in the program: another reader of the file sees it the moment it returns.
+// No write waits in the program: the files on disk hold it the moment it returns. A copy of
+// them taken then, as a crash would leave them, opens with the value in it.
 TEST_F(SqliteProfileStoreTest, WriteReachesTheFileAtOnce) {
   store->SetInt("Gems", 7);
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* query = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM profile WHERE key = 'Gems'", -1, &query,
-                               nullptr),
-            SQLITE_OK);
-  ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(query, 0), 7);
-  sqlite3_finalize(query);
-  sqlite3_close(other);
+  store->SetString("LastRewardDate", "12/23/2026");
+  const std::string copy = dir.File("copy.db");
+  std::filesystem::copy_file(path, copy);
+  ASSERT_TRUE(std::filesystem::exists(path + "-wal"));
+  std::filesystem::copy_file(path + "-wal", copy + "-wal");
+
+  auto reader = SqliteProfileStore::Open(copy);
+  EXPECT_EQ(reader->GetInt("Gems", 0), 7);
+  EXPECT_EQ(reader->GetString("LastRewardDate", ""), "12/23/2026");
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SqliteProfileStoreTest, PurchaseIsCreditedExactlyOnce) {

@@ -1,0 +1,64 @@
+#include "apps/starvane/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace sv {
+namespace {
+
+TEST(CommandLine, UnderstandsTheProgramsOptions) {
+  auto parsed = ParseCommandLine({"--window",
+                                  "800x600",
+                                  "--headless",
+                                  "--frames",
+                                  "90",
+                                  "--seed",
+                                  "7",
+                                  "--autoplay",
+                                  "--runs",
+                                  "3",
+                                  "--profile",
+                                  "/tmp/p.db",
+                                  "--data",
+                                  "d",
+                                  "--screenshot",
+                                  "s.png",
+                                  "--audio-capture",
+                                  "a.wav",
+                                  "--log-level",
+                                  "warning",
+                                  "--fullscreen"});
+  ASSERT_EQ(parsed.error, "");
+  const ProgramOptions& o = parsed.options;
+  EXPECT_EQ(o.windowWidth, 800);
+  EXPECT_EQ(o.windowHeight, 600);
+  EXPECT_TRUE(o.headless && o.autoplay && o.fullscreen && o.seedGiven);
+  EXPECT_EQ(o.frames, 90u);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.runs, 3);
+  EXPECT_EQ(o.profilePath, "/tmp/p.db");
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.screenshotPath, "s.png");
+  EXPECT_EQ(o.audioCapturePath, "a.wav");
+  EXPECT_EQ(o.logLevel, LogLevel::Warning);
+}
+
+TEST(CommandLine, RejectsBadValuesNamingTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--window", "big"}, "--window"},        {{"--window", "10x10"}, "--window"},
+      {{"--frames", "-3"}, "--frames"},         {{"--frames"}, "--frames"},
+      {{"--seed", "12abc"}, "--seed"},          {{"--runs", "0"}, "--runs"},
+      {{"--log-level", "loud"}, "--log-level"}, {{"--teleport"}, "--teleport"},
+  };
+  for (const Case& c : cases) {
+    auto parsed = ParseCommandLine(c.args);
+    EXPECT_NE(parsed.error.find(c.mentions), std::string::npos)
+        << c.args[0] << ": " << parsed.error;
+  }
+}
+
+}  // namespace
+}  // namespace sv

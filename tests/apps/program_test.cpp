@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/platform/sqlite/profile_test_support.h"
+
+namespace sv::testing {
+namespace {
+
+struct ProgramResult {
+  int status = -1;
+  std::string out;  // stdout and stderr together
+};
+
+ProgramResult RunProgram(const std::string& args) {
+  std::string command = std::string(STARVANE_BINARY) + " " + args + " 2>&1";
+  ProgramResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+    result.out.append(buffer.data(), n);
+  int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+std::string LastLine(const std::string& text) {
+  size_t end = text.find_last_not_of('\n');
+  if (end == std::string::npos) return "";
+  size_t begin = text.rfind('\n', end);
+  return text.substr(begin == std::string::npos ? 0 : begin + 1,
+                     end - (begin == std::string::npos ? 0 : begin + 1) + 1);
+}
+
+TEST(Program, HeadlessRunPrintsItsFiguresAsOneJsonLine) {
+  TempDir dir;
+  std::string data = std::string(STARVANE_SOURCE_DIR) + "/data";
+  ProgramResult r = RunProgram("--headless --frames 45 --seed 9 --log-level error --data " + data +
+                               " --profile " + dir.File("p.db"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  auto json = nlohmann::json::parse(LastLine(r.out));
+  EXPECT_EQ(json["frames"], 45);
+  EXPECT_EQ(json["seed"], 9);
+  EXPECT_EQ(json["state"], "menu");
+  EXPECT_NEAR(json["game_seconds"].get<double>(), 0.75, 1e-9);
+  for (const char* key : {"distance", "coins", "gems", "level", "kills", "deaths"})
+    EXPECT_TRUE(json.contains(key)) << key;
+}
+
+TEST(Program, BadDataFileStopsWithStatusTwoNamingFileAndField) {
+  TempDir dir;
+  std::filesystem::copy(std::string(STARVANE_SOURCE_DIR) + "/data", dir.Path() / "data",
+                        std::filesystem::copy_options::recursive);
+  std::string ships = (dir.Path() / "data" / "ships.json").string();
+  std::ifstream in(ships);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  auto at = text.find("\"cost_Coins\"");
+  ASSERT_NE(at, std::string::npos);
+  auto colon = text.find(':', at);
+  auto comma = text.find_first_of(",\n}", colon);
+  text.replace(colon + 1, comma - colon - 1, " \"lots\"");
+  std::ofstream(ships) << text;
+
+  ProgramResult r = RunProgram("--headless --frames 5 --data " + (dir.Path() / "data").string() +
+                               " --profile " + dir.File("p.db"));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.out.find("ships.json"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("/ships/0/cost_Coins"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("expected"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace sv::testing
