@@ -82,7 +82,7 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
     enemy->SetTag(tags::kEnemy);
     enemy->transform.SetPosition({layout.Range(0.0f, 9.0f), layout.Range(-5.0f, 5.0f)});
   }
-  Template bullet = templates::PlayerBullet(Content().weapons.bullets[0]);
+  Template bullet = templates::PlayerBullet(Content().weapons.bullets[0], *Content().sprites);
   auto topUp = [&] {
     for (size_t n = scene.CountWithTag(tags::kPlayerBullets); n < kBullets; ++n) {
       GameObject* b = scene.Spawn(bullet, {layout.Range(-9.5f, 9.5f), layout.Range(-5.0f, 5.0f)});

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/run/player_controller.h"
 #include "game/run/tags.h"
 
@@ -15,6 +16,10 @@ void BulletMove::Start() {
   originalDamage = Damage;
   const Camera& camera = engine().camera;
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
+  if (auto* renderer = GetComponent<SpriteRenderer>()) {
+    Rect bounds = renderer->Bounds();
+    spriteSize = {bounds.w, bounds.h};
+  }
 }
 
 void BulletMove::Update() {

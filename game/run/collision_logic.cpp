@@ -1,6 +1,7 @@
 #include "game/run/collision_logic.h"
 
 #include "engine/core/scene.h"
+#include "engine/physics/collider.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
@@ -11,6 +12,10 @@ void CollisionLogic::Start() {
   if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {
     playerController = scripts->GetComponent<PlayerController>();
   }
+}
+
+void CollisionLogic::OnTriggerEnter(Collider& other) {
+  HitBy(other.gameObject());
 }
 
 void CollisionLogic::HitBy(GameObject& other) {

@@ -13,6 +13,7 @@ class CollisionLogic : public Component {
   Ref<PlayerController> playerController;
 
   void Start() override;
+  void OnTriggerEnter(Collider& other) override;
 
   // A contact with `other`: ignored while the ship is invincible; an enemy or enemy bullet is
   // destroyed (an enemy without drops or explosion) and the ship is marked hit.

@@ -4,6 +4,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/sprite_catalogue.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/run/shooting_logic.h"
 #include "game/shop/ship_bonuses.h"
 #include "game/shop/ship_list.h"
@@ -17,6 +20,10 @@ void PlayerController::Start() {
   // Measured on the sprite the scene gave the ship, before the selected ship's own picture
   // replaces it, so every ship flies within the same limits.
   spriteSize = {};
+  if (SpriteRenderer* renderer = ShipRenderer()) {
+    Rect bounds = renderer->Bounds();
+    spriteSize = Vec2{bounds.w, bounds.h} * 0.5f;
+  }
   DressAsSelectedShip();
 }
 
@@ -29,6 +36,13 @@ void PlayerController::DressAsSelectedShip() {
     return;
   }
   Ship ship = list->GetSelectedShip();
+  if (SpriteRenderer* renderer = ShipRenderer(); renderer && sprites) {
+    renderer->sprite = sprites->Find(ship.sprite, "ship " + std::to_string(ship.id));
+  }
+  if (BoxCollider* box = ShipCollider()) {
+    box->offset = ship.colliderOffset;
+    box->size = ship.colliderSize;
+  }
   if (firePrefab) {
     for (Vec2 point : ship.engineFire) {
       GameObject* flame = scene().Spawn(firePrefab, player->transform.TransformPoint(point),
@@ -69,6 +83,16 @@ void PlayerController::Update() {
   if (ShootingLogic* gun = playerShootingLogic.Get()) gun->fireRateMultiplier = fireRateMultiplier;
 }
 
+SpriteRenderer* PlayerController::ShipRenderer() const {
+  GameObject* player = Player.Get();
+  return player ? player->GetComponent<SpriteRenderer>() : nullptr;
+}
+
+BoxCollider* PlayerController::ShipCollider() const {
+  GameObject* player = Player.Get();
+  return player ? player->GetComponent<BoxCollider>() : nullptr;
+}
+
 Vec2 PlayerController::PointerWorld() const {
   return engine().camera.ScreenToWorldPoint(engine().input.PointerPosition());
 }
@@ -97,12 +121,30 @@ void PlayerController::SetInvincible(bool b) {
   }
 }
 
+// Both fades take the colour once and step its alpha by the frame time, 1 per second, each
+// frame until they pass their mark; a fade already running is not stopped by the other.
 Routine PlayerController::FadeToInvincibleTransparency() {
-  co_return;
+  Ref<SpriteRenderer> renderer = ShipRenderer();
+  if (!renderer) co_return;
+  Color color = renderer->color;
+  while (color.a > invincibilityTransparency) {
+    color.a -= engine().time.deltaTime;
+    renderer->color = color;
+    co_await NextFrame{};
+    if (!renderer) co_return;
+  }
 }
 
 Routine PlayerController::FadeToNormalTransparency() {
-  co_return;
+  Ref<SpriteRenderer> renderer = ShipRenderer();
+  if (!renderer) co_return;
+  Color color = renderer->color;
+  while (color.a < 1) {
+    color.a += engine().time.deltaTime;
+    renderer->color = color;
+    co_await NextFrame{};
+    if (!renderer) co_return;
+  }
 }
 
 void PlayerController::SetDead(bool b) {
@@ -111,6 +153,13 @@ void PlayerController::SetDead(bool b) {
   dragTime = 0;
   grabbing = false;
   canMove = !b;
+  GameObject* player = Player.Get();
+  if (!player) return;
+  if (BoxCollider* box = ShipCollider()) box->SetEnabled(!b);
+  // The ship's own picture and every one below it, the engine flames included.
+  std::vector<SpriteRenderer*> renderers;
+  player->GetComponentsInChildren(renderers, true);
+  for (SpriteRenderer* renderer : renderers) renderer->SetEnabled(!b);
 }
 
 void PlayerController::EnablePlayer() {

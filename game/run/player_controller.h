@@ -3,7 +3,10 @@
 
 namespace sv {
 
+class BoxCollider;
 class ShootingLogic;
+class SpriteCatalogue;
+class SpriteRenderer;
 
 // Moves the player ship, dresses it as the selected ship and holds every run multiplier.
 // The ship is dragged from anywhere on the screen: it keeps its offset from the finger, moves at
@@ -12,8 +15,9 @@ class PlayerController : public Component {
  public:
   static constexpr float dragSpeed = 12;  // cap on the dragged ship's speed, units per second
 
-  Ref<GameObject> Player;  // the player ship object
-  Template firePrefab;     // one engine flame
+  Ref<GameObject> Player;                    // the player ship object
+  Template firePrefab;                       // one engine flame
+  const SpriteCatalogue* sprites = nullptr;  // where the selected ship's picture is found
 
   bool canMove = false;   // the ship follows the pointer (and may fire)
   bool canShoot = false;  // the ship fires while the pointer is down
@@ -58,6 +62,8 @@ class PlayerController : public Component {
   void StartDrag();
   void MoveShip();
   Vec2 PointerWorld() const;
+  SpriteRenderer* ShipRenderer() const;
+  BoxCollider* ShipCollider() const;
 
   bool grabbing = false;
   bool isInvincible = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -17,17 +18,14 @@
 
 namespace sv::testing {
 
-// The shipped data files, read once.
-inline const GameContent& ShippedContent() {
-  static const GameContent content = GameContent::Load(ContentDir(STARVANE_SOURCE_DIR "/data"));
-  return content;
-}
-
-// The real "game" scene on a fresh profile, stepped by the headless driver, with helpers to
-// reach the run's components and to point in world units.
+// The real "game" scene on a fresh profile, built from the shipped data (after `edit`, if one
+// is given, has changed it), stepped by the headless driver, with helpers to reach the run's
+// components and to point in world units.
 class FlightFixture {
  public:
-  explicit FlightFixture(GameContent content = ShippedContent()) : content_(std::move(content)) {
+  explicit FlightFixture(const std::function<void(GameContent&)>& edit = {})
+      : content_(GameContent::Load(ContentDir(STARVANE_SOURCE_DIR "/data"))) {
+    if (edit) edit(content_);
     Prefs::SetInt(profile_keys::kTutorialPassedGameplay, 1);
     RegisterScenes(engine, content_);
     engine.LoadSceneNow(scenes::kGame);

@@ -113,9 +113,7 @@ TEST(PlayerController, TakesTheSelectedShipsBonusesInOrderEachOverwritingItsType
        1.25f},
   };
   for (const BonusCase& c : cases) {
-    GameContent content = ShippedContent();
-    content.ships[2].bonuses = c.bonuses;
-    FlightFixture f(content);
+    FlightFixture f([&](GameContent& content) { content.ships[2].bonuses = c.bonuses; });
     Prefs::SetInt(profile_keys::kCurrentShipSelected, 2);
     f.driver.Step();
     PlayerController& pc = f.Controller();
@@ -127,16 +125,15 @@ TEST(PlayerController, TakesTheSelectedShipsBonusesInOrderEachOverwritingItsType
 }
 
 TEST(PlayerController, PlacesOneEngineFlameAtEachEnginePointOfTheSelectedShip) {
-  GameContent content = ShippedContent();
-  content.ships[1].engineFire = {{-0.6f, 0.15f}, {-0.65f, -0.15f}, {-0.2f, 0}};
-  FlightFixture f(content);
+  const std::vector<Vec2> points{{-0.6f, 0.15f}, {-0.65f, -0.15f}, {-0.2f, 0}};
+  FlightFixture f([&](GameContent& content) { content.ships[1].engineFire = points; });
   Prefs::SetInt(profile_keys::kCurrentShipSelected, 1);
   f.driver.Step();
   const auto& children = f.Ship().transform.Children();
   ASSERT_EQ(children.size(), 3u);
   for (size_t i = 0; i < children.size(); ++i) {
     EXPECT_EQ(children[i]->name, "EngineFlame");
-    EXPECT_EQ(children[i]->transform.localPosition, content.ships[1].engineFire[i]) << i;
+    EXPECT_EQ(children[i]->transform.localPosition, points[i]) << i;
   }
 }
 

@@ -57,7 +57,8 @@ class Gun {
 };
 
 TEST(ShootingLogic, ShippedBulletKindsAreTellableBySpeed) {
-  const auto& kinds = ShippedContent().weapons.bullets;
+  FlightFixture f;
+  const auto& kinds = f.Content().weapons.bullets;
   ASSERT_EQ(kinds.size(), 3u);
   EXPECT_NE(kinds[0].maxSpeed, kinds[1].maxSpeed);
   EXPECT_NE(kinds[1].maxSpeed, kinds[2].maxSpeed);
@@ -122,9 +123,9 @@ TEST(ShootingLogic, AChangeOfLevelShowsOneShotLate) {
 }
 
 TEST(ShootingLogic, FireRateMultipliersDivideTheDelay) {
-  GameContent content = ShippedContent();
-  content.ships[0].bonuses = {{ShipBonusTypes::FIRERATE_MULTIPLIER, 1.25f}};
-  FlightFixture f(content);
+  FlightFixture f([](GameContent& content) {
+    content.ships[0].bonuses = {{ShipBonusTypes::FIRERATE_MULTIPLIER, 1.25f}};
+  });
   f.StartRun();
   f.Exp().Level = 3;
   f.Controller().fireRateMultiplier = 2;
