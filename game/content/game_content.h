@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "game/content/content_dir.h"
+#include "game/content/rank_table_loader.h"
 #include "game/content/tuning.h"
 #include "game/shop/ship.h"
 
@@ -11,6 +12,7 @@ namespace sv {
 struct GameContent {
   std::vector<Ship> ships;
   Tuning tuning;
+  RankTable ranks;
 
   // Throws ContentError naming the file and field of the first fault.
   static GameContent Load(const ContentDir& dir);
