@@ -50,7 +50,6 @@ UniformGrid::Entry UniformGrid::MakeEntry(const Aabb& b, uint32_t id, CellRange 
 
 void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filter) {
   boxCount_ = boxes.size();
-  entries_.clear();
   oversized_.clear();
   ranges_.resize(boxes.size());
   cols_ = rows_ = 0;
@@ -135,7 +134,8 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
     cellStart_[c] = running;
   }
   cellStart_[cells] = running;
-  entries_.resize(total);
+  // Only grows: every slot up to `total` is written below, so old contents need no clearing.
+  if (entries_.size() < total) entries_.resize(total);
   for (size_t i = 0; i < boxes.size(); ++i) {
     CellRange r = ranges_[i];
     if (r.x0 > r.x1) continue;

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/content/game_content.h"
+#include "game/progression/rank_list.h"
 #include "game/services/ad_mediation_manager.h"
 #include "game/shop/ship_list.h"
 
@@ -16,6 +17,10 @@ void CreatePersistentServices(Scene& scene, const GameContent& content) {
   ads->adMinTimeDelay = content.tuning.adMediationManager.adMinTimeDelay;
   ads->appKey_Android = content.settings.ads.appKey_Android;
   ads->appKey_iOS = content.settings.ads.appKey_iOS;
+  GameObject* ranks = scene.Create("RankList");
+  auto* rankList = ranks->AddComponent<RankList>();
+  rankList->Ranks = content.ranks.ranks;
+  rankList->startingBadge = content.ranks.startingBadge;
 }
 
 }  // namespace sv
