@@ -5,7 +5,9 @@
 
 #include "engine/render/sprite_catalogue.h"
 #include "game/content/content_dir.h"
+#include "game/content/rank_table_loader.h"
 #include "game/content/tuning.h"
+#include "game/content/weapons.h"
 #include "game/shop/ship.h"
 
 namespace sv {
@@ -14,6 +16,8 @@ namespace sv {
 struct GameContent {
   std::vector<Ship> ships;
   Tuning tuning;
+  Weapons weapons;
+  RankTable ranks;
   // Every sprite by name: world art from assets/sprites, screen art from assets/ui.
   std::unique_ptr<SpriteCatalogue> sprites = std::make_unique<SpriteCatalogue>();
 
