@@ -4,7 +4,6 @@
 #include "game/content/game_content.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
-#include "game/run/collision_logic.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
@@ -14,6 +13,7 @@
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/scenes/persistent_services.h"
+#include "game/scenes/player_ship.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -39,12 +39,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   GameObject* expBar = scene.Create("InGameExpBar");
   GameObject* levelText = scene.Create("LevelText");
 
-  // The player ship object.
-  GameObject* player = scene.Create("PlayerShip");
-  player->SetTag(tags::kPlayer);
-  player->transform.SetPosition(tuning.playerShip.startPosition);
-  auto* collision = player->AddComponent<CollisionLogic>();
-
   // Spawners and the double-coins offer.
   GameObject* enemySpawnerObject = scene.Create("EnemySpawner");
   auto* enemySpawner = enemySpawnerObject->AddComponent<EnemySpawner>();
@@ -58,10 +52,13 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   scripts->SetTag(tags::kScripts);
   auto* gameManager = scripts->AddComponent<GameManager>();
   auto* menu = scripts->AddComponent<MenuLogic>();
-  auto* playerController = scripts->AddComponent<PlayerController>();
+  scripts->AddComponent<PlayerController>();
   auto* exp = scripts->AddComponent<ExpLogic>();
   scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
+
+  // The player ship object, wired to the controller and the menu.
+  AddPlayerShip(scene, content, *scripts);
 
   gameManager->enemySpawner = enemySpawner;
   gameManager->itemSpawner = itemSpawner;
@@ -69,12 +66,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   gameManager->doubleCoinSystem = doubleCoins;
   menu->MenuCanvas = menuCanvas;
   menu->SettingsCanvas = settingsCanvas;
-  menu->player = player;
-  playerController->Player = player;
-  playerController->invincibilityTransparency = tuning.playerController.invincibilityTransparency;
   exp->InGameExpBar = expBar;
   exp->LevelText = levelText;
-  collision->playerController = playerController;
 }
 
 }  // namespace sv

@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/content/game_content.h"
+#include "game/progression/rank_list.h"
 #include "game/shop/ship_list.h"
 
 namespace sv {
@@ -9,6 +10,10 @@ namespace sv {
 void CreatePersistentServices(Scene& scene, const GameContent& content) {
   GameObject* ships = scene.Create("ShipList");
   ships->AddComponent<ShipList>()->ships = content.ships;
+  GameObject* ranks = scene.Create("RankList");
+  auto* rankList = ranks->AddComponent<RankList>();
+  rankList->Ranks = content.ranks.ranks;
+  rankList->startingBadge = content.ranks.startingBadge;
 }
 
 }  // namespace sv

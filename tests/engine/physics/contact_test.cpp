@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
@@ -230,6 +231,28 @@ TEST_F(Contacts, CircleOutlinesDecideAgainstTurnedBoxes) {
   orb->transform.SetPosition({0.41f, 0.41f});
   Step();
   EXPECT_EQ(Take(), (Lines{"diamond collision orb", "orb collision diamond"}));
+}
+
+TEST_F(Contacts, BadLayersAndPositionsAreLoggedOnceAndTouchNothing) {
+  Lines logged;
+  Log::Sink previous =
+      Log::SetSink([&](LogLevel, std::string_view text) { logged.emplace_back(text); });
+  Box("stray", {0, 0}, {1, 1}, false, 40);
+  GameObject* lost = Box("lost", {0.2f, 0});
+  lost->transform.SetPosition({NAN, 0});
+  Box("fine", {0.4f, 0});
+  Step();
+  Step();
+  Log::SetSink(previous);
+  EXPECT_EQ(Take(), Lines{});
+  ASSERT_EQ(logged.size(), 2u);
+  EXPECT_NE(logged[0].find("\"stray\""), std::string::npos) << logged[0];
+  EXPECT_NE(logged[0].find("layer 40"), std::string::npos) << logged[0];
+  EXPECT_NE(logged[1].find("\"lost\""), std::string::npos) << logged[1];
+
+  lost->transform.SetPosition({0.2f, 0});
+  Step();
+  EXPECT_EQ(Take(), (Lines{"lost collision fine", "fine collision lost"}));
 }
 
 }  // namespace
