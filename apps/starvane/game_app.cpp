@@ -13,6 +13,7 @@
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/haptic_feedback.h"
+#include "platform/desktop/desktop_doors.h"
 #include "platform/desktop/desktop_vibrator.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
@@ -28,7 +29,9 @@ constexpr uint64_t kDefaultHeadlessFrames = 3600;
 GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  // The scenes' services let go of the doors as the engine goes down.
   engine_.reset();
+  doors_.reset();
   HapticFeedback::SetVibrator(nullptr);
   Prefs::Install(nullptr);
 }
@@ -63,6 +66,9 @@ int GameApp::Init() {
   config.screenSize = {static_cast<float>(options_.windowWidth),
                        static_cast<float>(options_.windowHeight)};
   engine_ = std::make_unique<Engine>(config);
+  DesktopDoors::Options doorOptions;
+  doorOptions.links = {content_->settings.links.storePage};
+  doors_ = std::make_unique<DesktopDoors>(*engine_, std::move(doorOptions));
   RegisterScenes(*engine_, *content_);
   engine_->LoadSceneNow(scenes::kGame);
   return 0;

@@ -6,6 +6,7 @@
 
 namespace sv {
 
+class DesktopDoors;
 class DesktopVibrator;
 class Engine;
 class SqliteProfileStore;
@@ -32,6 +33,7 @@ class GameApp {
   std::unique_ptr<DesktopVibrator> vibrator_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<DesktopDoors> doors_;  // after the engine: goes down before it
 };
 
 }  // namespace sv

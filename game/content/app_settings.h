@@ -26,10 +26,6 @@ struct AppSettings {
   LinkSettings links;
 };
 
-// Whether `address` is an absolute http or https address with a host and without spaces or
-// control characters: the only kind of link the game opens.
-bool IsWebAddress(std::string_view address);
-
 // Throws ContentError on the first missing or malformed setting.
 AppSettings LoadAppSettings(const JsonDocument& document);
 AppSettings LoadAppSettings(const ContentDir& dir);
