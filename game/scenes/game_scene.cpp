@@ -16,6 +16,7 @@
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/scenes/persistent_services.h"
+#include "game/scenes/screens/rank_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -68,7 +69,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   auto* menu = scripts->AddComponent<MenuLogic>();
   auto* playerController = scripts->AddComponent<PlayerController>();
   auto* exp = scripts->AddComponent<ExpLogic>();
-  scripts->AddComponent<Tutorial_Game>();
+  auto* tutorial = scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
 
   gameManager->enemySpawner = enemySpawner;
@@ -84,6 +85,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   exp->InGameExpBar = expBar;
   exp->LevelText = levelText;
   collision->playerController = playerController;
+
+  BuildRankScreens(scene, content, {gameOverCanvas, doubleCoins, tutorial});
 }
 
 }  // namespace sv
