@@ -7,6 +7,7 @@
 #include "game/content/content_dir.h"
 #include "game/content/rank_table_loader.h"
 #include "game/content/tuning.h"
+#include "game/content/weapons.h"
 #include "game/shop/ship.h"
 
 namespace sv {
@@ -15,6 +16,7 @@ namespace sv {
 struct GameContent {
   std::vector<Ship> ships;
   Tuning tuning;
+  Weapons weapons;
   RankTable ranks;
   // Every sprite by name: world art from assets/sprites, screen art from assets/ui.
   std::unique_ptr<SpriteCatalogue> sprites = std::make_unique<SpriteCatalogue>();

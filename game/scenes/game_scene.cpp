@@ -1,12 +1,9 @@
 #include "game/scenes/game_scene.h"
 
 #include "engine/core/engine.h"
-#include "engine/physics/box_collider.h"
-#include "engine/render/sprite_renderer.h"
 #include "game/content/game_content.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
-#include "game/run/collision_logic.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
@@ -16,6 +13,7 @@
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/scenes/persistent_services.h"
+#include "game/scenes/player_ship.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -42,18 +40,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   GameObject* expBar = scene.Create("InGameExpBar");
   GameObject* levelText = scene.Create("LevelText");
 
-  // The player ship object.
-  GameObject* player = scene.Create("PlayerShip");
-  player->SetTag(tags::kPlayer);
-  player->transform.SetPosition(tuning.playerShip.startPosition);
-  auto* shipSprite = player->AddComponent<SpriteRenderer>();
-  shipSprite->sprite = content.sprites->Find(tuning.playerShip.sprite, "player ship");
-  shipSprite->sortingOrder = 10;
-  auto* shipCollider = player->AddComponent<BoxCollider>();
-  shipCollider->isTrigger = true;
-  if (shipSprite->sprite) shipCollider->size = shipSprite->sprite->size * 0.7f;
-  auto* collision = player->AddComponent<CollisionLogic>();
-
   // Spawners and the double-coins offer.
   GameObject* enemySpawnerObject = scene.Create("EnemySpawner");
   auto* enemySpawner = enemySpawnerObject->AddComponent<EnemySpawner>();
@@ -67,10 +53,13 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   scripts->SetTag(tags::kScripts);
   auto* gameManager = scripts->AddComponent<GameManager>();
   auto* menu = scripts->AddComponent<MenuLogic>();
-  auto* playerController = scripts->AddComponent<PlayerController>();
+  scripts->AddComponent<PlayerController>();
   auto* exp = scripts->AddComponent<ExpLogic>();
   auto* tutorial = scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
+
+  // The player ship object, wired to the controller and the menu.
+  AddPlayerShip(scene, content, *scripts);
 
   gameManager->enemySpawner = enemySpawner;
   gameManager->itemSpawner = itemSpawner;
@@ -78,13 +67,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   gameManager->doubleCoinSystem = doubleCoins;
   menu->MenuCanvas = menuCanvas;
   menu->SettingsCanvas = settingsCanvas;
-  menu->player = player;
-  menu->playerCollider = shipCollider;
-  playerController->Player = player;
-  playerController->invincibilityTransparency = tuning.playerController.invincibilityTransparency;
   exp->InGameExpBar = expBar;
   exp->LevelText = levelText;
-  collision->playerController = playerController;
 
   BuildRankScreens(scene, content, {gameOverCanvas, doubleCoins, tutorial});
 }
