@@ -11,6 +11,7 @@
 #include "game/run/player_controller.h"
 #include "game/run/profile_keys.h"
 #include "game/run/tags.h"
+#include "game/services/audio_manager.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -71,6 +72,7 @@ void GameManager::StartTheGame() {
   if (GameObject* level = expLevel.Get()) level->SetActive(true);
   if (EnemySpawner* spawner = enemySpawner.Get()) spawner->StartSpawner();
   if (ItemSpawning* items = itemSpawner.Get()) items->StartSpawner();
+  if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic("Main");
   if (DoubleCoinsSystem* offer = doubleCoinSystem.Get()) offer->StartCoinTracking();
 }
 
