@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_pump.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
@@ -12,11 +14,13 @@
 #include "game/run/run_report.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
+#include "game/services/audio_content.h"
 #include "game/services/haptic_feedback.h"
 #include "platform/desktop/desktop_doors.h"
 #include "platform/desktop/desktop_vibrator.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
+#include "platform/openal/audio_output.h"
 #include "platform/sqlite/profile_path.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 
@@ -29,9 +33,12 @@ constexpr uint64_t kDefaultHeadlessFrames = 3600;
 GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  // The scenes' services let go of the doors as the engine goes down.
+  // The audio manager's channels go before the device, and the scenes' services let go of
+  // the doors as the engine goes down.
   engine_.reset();
   doors_.reset();
+  Audio::Install(nullptr);
+  audio_.reset();
   HapticFeedback::SetVibrator(nullptr);
   Prefs::Install(nullptr);
 }
@@ -42,10 +49,16 @@ int GameApp::Init() {
     options_.seed = std::random_device{}();
   }
 
+  // The sound output is chosen before the first OpenAL call (headless: the null driver).
+  audio_ = OpenAudioOutput(options_.headless, options_.audioCapturePath);
+  Audio::Install(audio_.get());
+  AudioContent audioContent;
   try {
     std::optional<std::filesystem::path> dataDir;
     if (!options_.dataDir.empty()) dataDir = options_.dataDir;
-    content_ = std::make_unique<GameContent>(GameContent::Load(ContentDir::Locate(dataDir)));
+    const ContentDir dir = ContentDir::Locate(dataDir);
+    content_ = std::make_unique<GameContent>(GameContent::Load(dir));
+    audioContent = AudioContent::Load(dir, Audio::SampleRate());
   } catch (const ContentError& e) {
     std::fprintf(stderr, "starvane: %s\n", e.what());
     return 2;
@@ -69,6 +82,10 @@ int GameApp::Init() {
   DesktopDoors::Options doorOptions;
   doorOptions.links = {content_->settings.links.storePage};
   doors_ = std::make_unique<DesktopDoors>(*engine_, std::move(doorOptions));
+  audioPump_ = std::make_unique<AudioPump>();
+  engine_->AddSystem(audioPump_.get());
+  // Persistent from its creation: it serves every scene for the life of the game.
+  audioContent.CreateManager(engine_->scene());
   RegisterScenes(*engine_, *content_);
   engine_->LoadSceneNow(scenes::kGame);
   return 0;

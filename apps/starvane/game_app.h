@@ -7,6 +7,8 @@
 namespace sv {
 
 class DesktopDoors;
+class AudioDevice;
+class AudioPump;
 class DesktopVibrator;
 class Engine;
 class SqliteProfileStore;
@@ -31,9 +33,11 @@ class GameApp {
   ProgramOptions options_;
   std::unique_ptr<SqliteProfileStore> store_;
   std::unique_ptr<DesktopVibrator> vibrator_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<AudioPump> audioPump_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
-  std::unique_ptr<DesktopDoors> doors_;  // after the engine: goes down before it
+  std::unique_ptr<DesktopDoors> doors_;  // let go of by the scenes as the engine goes down
 };
 
 }  // namespace sv
