@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_pump.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
@@ -12,10 +14,12 @@
 #include "game/run/run_report.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
+#include "game/services/audio_content.h"
 #include "game/services/haptic_feedback.h"
 #include "platform/desktop/desktop_vibrator.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
+#include "platform/openal/audio_output.h"
 #include "platform/sqlite/profile_path.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 
@@ -28,7 +32,9 @@ constexpr uint64_t kDefaultHeadlessFrames = 3600;
 GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  engine_.reset();
+  engine_.reset();  // the audio manager's channels go before the device
+  Audio::Install(nullptr);
+  audio_.reset();
   HapticFeedback::SetVibrator(nullptr);
   Prefs::Install(nullptr);
 }
@@ -39,10 +45,16 @@ int GameApp::Init() {
     options_.seed = std::random_device{}();
   }
 
+  // The sound output is chosen before the first OpenAL call (headless: the null driver).
+  audio_ = OpenAudioOutput(options_.headless, options_.audioCapturePath);
+  Audio::Install(audio_.get());
+  AudioContent audioContent;
   try {
     std::optional<std::filesystem::path> dataDir;
     if (!options_.dataDir.empty()) dataDir = options_.dataDir;
-    content_ = std::make_unique<GameContent>(GameContent::Load(ContentDir::Locate(dataDir)));
+    const ContentDir dir = ContentDir::Locate(dataDir);
+    content_ = std::make_unique<GameContent>(GameContent::Load(dir));
+    audioContent = AudioContent::Load(dir, Audio::SampleRate());
   } catch (const ContentError& e) {
     std::fprintf(stderr, "starvane: %s\n", e.what());
     return 2;
@@ -63,6 +75,10 @@ int GameApp::Init() {
   config.screenSize = {static_cast<float>(options_.windowWidth),
                        static_cast<float>(options_.windowHeight)};
   engine_ = std::make_unique<Engine>(config);
+  audioPump_ = std::make_unique<AudioPump>();
+  engine_->AddSystem(audioPump_.get());
+  // Persistent from its creation: it serves every scene for the life of the game.
+  audioContent.CreateManager(engine_->scene());
   RegisterScenes(*engine_, *content_);
   engine_->LoadSceneNow(scenes::kGame);
   return 0;

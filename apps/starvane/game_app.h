@@ -6,6 +6,8 @@
 
 namespace sv {
 
+class AudioDevice;
+class AudioPump;
 class DesktopVibrator;
 class Engine;
 class SqliteProfileStore;
@@ -30,6 +32,8 @@ class GameApp {
   ProgramOptions options_;
   std::unique_ptr<SqliteProfileStore> store_;
   std::unique_ptr<DesktopVibrator> vibrator_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<AudioPump> audioPump_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
 };
