@@ -21,6 +21,7 @@
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/openal/audio_output.h"
+#include "platform/sdl/sdl_presentation.h"
 #include "platform/sqlite/profile_path.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 
@@ -91,7 +92,36 @@ int GameApp::Init() {
   return 0;
 }
 
+bool GameApp::InstallPresentation(bool headless) {
+  PresentationOptions presentation;
+  presentation.video.width = options_.windowWidth;
+  presentation.video.height = options_.windowHeight;
+  presentation.video.fullscreen = options_.fullscreen && !headless;
+  presentation.video.headless = headless;
+  std::string error;
+  presentation_ = SdlPresentation::Install(*engine_, *content_->sprites, presentation, error);
+  if (!presentation_) {
+    Log::Error("cannot open the game's " + std::string(headless ? "offscreen target" : "window") +
+               ": " + error);
+    return false;
+  }
+  return true;
+}
+
+void GameApp::RequestScreenshot() {
+  std::string path = options_.screenshotPath;
+  presentation_->Capture().RequestPng(path, [path](bool ok) {
+    if (ok) {
+      Log::Info("screenshot written to " + path);
+    } else {
+      Log::Error("screenshot could not be written to " + path);
+    }
+  });
+}
+
 int GameApp::RunHeadless() {
+  // Pictures need the software renderer on an offscreen surface; plain runs draw nothing.
+  if (!options_.screenshotPath.empty() && !InstallPresentation(true)) return 1;
   FixedStepDriver driver(*engine_);
   AutoplayBot bot;
   if (options_.autoplay) {
@@ -99,7 +129,10 @@ int GameApp::RunHeadless() {
         [&bot](Engine& engine, uint64_t frame) { bot.BeforeFrame(engine, frame); });
   }
   uint64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
-  driver.Run(frames);
+  for (uint64_t i = 0; i < frames; ++i) {
+    if (presentation_ && i + 1 == frames) RequestScreenshot();
+    driver.Step();
+  }
   RunReport report = RunReport::Collect(*engine_, driver.Frame(), options_.seed);
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
@@ -107,8 +140,30 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindowed() {
-  Log::Error("the window is not available in this build yet; use --headless");
-  return 1;
+  if (!InstallPresentation(false)) return 1;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  uint64_t frame = 0;
+  bool screenshotAsked = false;
+  while (presentation_->PumpEvents()) {
+    if (options_.frames && frame >= *options_.frames) break;
+    bool lastFrame = options_.frames && frame + 1 == *options_.frames;
+    if (lastFrame && !options_.screenshotPath.empty()) {
+      RequestScreenshot();
+      screenshotAsked = true;
+    }
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine_->Frame(dt);
+    ++frame;
+  }
+  // Closing the window without --frames still leaves a picture of the last frame.
+  if (!screenshotAsked && !options_.screenshotPath.empty()) {
+    RequestScreenshot();
+    engine_->Frame(0);
+  }
+  return 0;
 }
 
 }  // namespace sv
