@@ -1,5 +1,7 @@
 #include "game/run/shooting_logic.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "game/run/bullet_move.h"
 #include "game/run/exp_logic.h"
