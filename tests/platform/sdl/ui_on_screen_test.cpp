@@ -34,13 +34,14 @@ int Count(const Bitmap& b, Rect r, Test test) {
 // quarter of the reference size.
 TEST(UiOnScreen, LabelsAndPanelsReachThePicture) {
   Engine engine;
-  engine.sprites.LoadFolder(TestDataPath("sprites"), SpriteSpace::Ui);
+  SpriteCatalogue sprites;
+  sprites.LoadFolder(TestDataPath("sprites"), SpriteSpace::Ui);
   PresentationOptions options;
   options.video.headless = true;
   options.video.width = 480;
   options.video.height = 270;
   std::string error;
-  auto presentation = SdlPresentation::Install(engine, options, error);
+  auto presentation = SdlPresentation::Install(engine, sprites, options, error);
   ASSERT_TRUE(presentation) << error;
   presentation->Renderer().clearColor = {0, 0, 0, 1};
   auto fonts = SdlFontSet::Install(error);
@@ -49,7 +50,7 @@ TEST(UiOnScreen, LabelsAndPanelsReachThePicture) {
   UiEventSystem events(&presentation->List());
   engine.AddSystem(&events);
   InlineSpriteSheet sheet("wallet");
-  sheet.Set(0, engine.sprites.Find("dot_green", "the label test"));
+  sheet.Set(0, sprites.Find("dot_green", "the label test"));
 
   GameObject* root = engine.scene().Create("GameUICanvas");
   root->AddComponent<Screen>();
