@@ -15,6 +15,7 @@
 #include "game/scenes/backdrop_builder.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
+#include "game/scenes/screens/rank_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -56,7 +57,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   auto* menu = scripts->AddComponent<MenuLogic>();
   scripts->AddComponent<PlayerController>();
   auto* exp = scripts->AddComponent<ExpLogic>();
-  scripts->AddComponent<Tutorial_Game>();
+  auto* tutorial = scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
 
   // The player ship object, wired to the controller and the menu.
@@ -70,6 +71,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   menu->SettingsCanvas = settingsCanvas;
   exp->InGameExpBar = expBar;
   exp->LevelText = levelText;
+
+  BuildRankScreens(scene, content, {gameOverCanvas, doubleCoins, tutorial});
 }
 
 }  // namespace sv
