@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/headless/fixed_step_driver.h"
 
@@ -28,7 +29,7 @@ class BackdropFixture : public ::testing::Test {
     s.name = name;
     s.size = size;
     s.pixelSize = size * 100;
-    return engine.sprites.Add(s);
+    return sprites.Add(s);
   }
 
   // The visible area's half size: the world point of the screen's top-right corner.
@@ -48,6 +49,7 @@ class BackdropFixture : public ::testing::Test {
     return out;
   }
 
+  SpriteCatalogue sprites;  // outlives the engine
   Engine engine;
   FixedStepDriver driver{engine};
   const Sprite* planet = nullptr;
