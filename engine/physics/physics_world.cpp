@@ -1,22 +1,238 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
 namespace sv {
 
 PhysicsWorld::PhysicsWorld() {
-  for (auto& row : matrix_) row.set();
+  for (uint32_t& m : masks_) m = kAllLayers;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Colliders and bodies that outlive the world must not call back into it.
+  for (Collider* c : colliders_) c->world_ = nullptr;
+  for (Rigidbody* b : bodies_) b->world_ = nullptr;
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return;
-  matrix_[a][b] = !ignore;
-  matrix_[b][a] = !ignore;
+  if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) {
+    Log::Error("IgnoreLayerCollision: layers " + std::to_string(a) + " and " + std::to_string(b) +
+               " must both lie in 0..31");
+    return;
+  }
+  if (ignore) {
+    masks_[a] &= ~(1u << b);
+    masks_[b] &= ~(1u << a);
+  } else {
+    masks_[a] |= 1u << b;
+    masks_[b] |= 1u << a;
+  }
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
   if (a < 0 || b < 0 || a >= kLayers || b >= kLayers) return false;
-  return matrix_[a][b];
+  return (masks_[a] >> b) & 1u;
 }
 
-void PhysicsWorld::FixedStep(Scene&, float) {}
+uint32_t PhysicsWorld::CollisionMask(int layer) const {
+  if (layer < 0 || layer >= kLayers) return 0;
+  return masks_[layer];
+}
+
+template <class T>
+void PhysicsWorld::Join(std::vector<T*>& list, T& item) {
+  if (item.world_ == this) return;
+  if (item.world_) item.world_->Unregister(item);
+  item.world_ = this;
+  item.slot_ = static_cast<uint32_t>(list.size());
+  list.push_back(&item);
+}
+
+template <class T>
+void PhysicsWorld::Leave(std::vector<T*>& list, T& item) {
+  if (item.world_ != this) return;
+  T* last = list.back();
+  list[item.slot_] = last;
+  last->slot_ = item.slot_;
+  list.pop_back();
+  item.world_ = nullptr;
+}
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.serial_ == 0) c.serial_ = nextSerial_++;
+  Join(colliders_, c);
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  Leave(colliders_, c);
+}
+
+void PhysicsWorld::Register(Rigidbody& b) {
+  Join(bodies_, b);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& b) {
+  Leave(bodies_, b);
+}
+
+void PhysicsWorld::Snapshot::Clear() {
+  collider.clear();
+  handle.clear();
+  serial.clear();
+  owner.clear();
+  shape.clear();
+  bounds.clear();
+  category.clear();
+  mask.clear();
+  trigger.clear();
+}
+
+void PhysicsWorld::SyncColliders() {
+  snap_.Clear();
+  for (Collider* c : colliders_) {
+    // Registration follows OnEnable and OnDisable; a re-parenting under an inactive
+    // object sends neither, so the hierarchy is checked here as well.
+    if (!c->IsActiveAndEnabled()) continue;
+    const GameObject& object = c->gameObject();
+    if (object.layer < 0 || object.layer >= kLayers) {
+      if (!c->warned_) {
+        Log::Error("collider on \"" + object.name + "\" is on layer " +
+                   std::to_string(object.layer) + ", outside 0..31; it touches nothing");
+        c->warned_ = true;
+      }
+      continue;
+    }
+    Shape shape = c->WorldShape();
+    Aabb bounds = shape.Bounds();
+    if (!bounds.IsFinite()) {
+      if (!c->warned_) {
+        Log::Error("collider on \"" + object.name +
+                   "\" has a position or size that is not a finite number; it touches nothing "
+                   "until it has one");
+        c->warned_ = true;
+      }
+      continue;
+    }
+    snap_.collider.push_back(c);
+    snap_.handle.push_back(c->Handle());
+    snap_.serial.push_back(c->serial_);
+    snap_.owner.push_back(&object);
+    snap_.shape.push_back(shape);
+    snap_.bounds.push_back(bounds);
+    snap_.category.push_back(1u << object.layer);
+    snap_.mask.push_back(masks_[object.layer]);
+    snap_.trigger.push_back(c->isTrigger ? 1 : 0);
+  }
+  grid_.Build(snap_.bounds, 0, {snap_.category, snap_.mask});
+}
+
+void PhysicsWorld::FixedStep(Scene&, float dt) {
+  if (stepping_) {
+    Log::Error("PhysicsWorld::FixedStep called from inside a contact callback; ignored");
+    return;
+  }
+  stepping_ = true;
+
+  // 1. Bodies move and turn. No game code runs here, so the list holds still.
+  for (Rigidbody* b : bodies_) {
+    if (b->IsActiveAndEnabled()) b->Integrate(dt);
+  }
+
+  // 2. Broad phase over this step's outlines, then the exact tests.
+  SyncColliders();
+  grid_.FindPairs(pairs_);
+  contacts_.clear();
+  for (const UniformGrid::Pair& p : pairs_) {
+    // Colliders of one object never touch each other.
+    if (snap_.owner[p.a] == snap_.owner[p.b]) continue;
+    if (!ShapesOverlap(snap_.shape[p.a], snap_.shape[p.b])) continue;
+    uint64_t sa = snap_.serial[p.a], sb = snap_.serial[p.b];
+    contacts_.push_back(sa < sb ? Contact{{sa, sb}, p.a, p.b} : Contact{{sb, sa}, p.b, p.a});
+  }
+  // Creation order of the colliders decides the order of events, so a run replays alike.
+  std::sort(contacts_.begin(), contacts_.end(),
+            [](const Contact& x, const Contact& y) { return x.key < y.key; });
+  keys_.clear();
+  for (const Contact& c : contacts_) keys_.push_back(c.key);
+
+  // 3. Pairs that were not touching last step enter, all buffered before any is told.
+  entered_.clear();
+  tracker_.Advance(keys_, entered_);
+  events_.clear();
+  for (uint32_t i : entered_) {
+    const Contact& c = contacts_[i];
+    events_.push_back({snap_.collider[c.a], snap_.handle[c.a], snap_.collider[c.b],
+                       snap_.handle[c.b], snap_.trigger[c.a] || snap_.trigger[c.b]});
+  }
+
+  // 4. Dispatch. Callbacks may destroy objects (they are only marked until the frame's
+  // flush), spawn new ones or switch colliders off; events_ holds still meanwhile.
+  for (const Event& e : events_) Dispatch(e);
+  stepping_ = false;
+}
+
+bool PhysicsWorld::IsLive(Collider* c, HandleId h) const {
+  return c && HandleTable::IsLive(h);
+}
+
+void PhysicsWorld::Dispatch(const Event& e) {
+  if (!IsLive(e.a, e.aHandle) || !IsLive(e.b, e.bHandle)) return;
+  // An earlier call of this dispatch may have switched one of them off (a ship that died
+  // from the first of two bullets of the same step takes no second hit).
+  if (!e.a->IsActiveAndEnabled() || !e.b->IsActiveAndEnabled()) return;
+  auto tell = [&](Collider* self, HandleId selfHandle, Collider* other, HandleId otherHandle) {
+    // By index: a callback may add components to its own object.
+    for (size_t i = 0; i < self->gameObject().Components().size(); ++i) {
+      Component* c = self->gameObject().Components()[i].get();
+      if (e.trigger) {
+        c->OnTriggerEnter(*other);
+      } else {
+        c->OnCollisionEnter(*other);
+      }
+      if (!IsLive(self, selfHandle) || !IsLive(other, otherHandle)) return false;
+    }
+    return true;
+  };
+  if (!tell(e.a, e.aHandle, e.b, e.bHandle)) return;
+  tell(e.b, e.bHandle, e.a, e.aHandle);
+}
+
+template <class Keep>
+size_t PhysicsWorld::Collect(const Aabb& box, std::vector<Collider*>& out, uint32_t layerMask,
+                             Keep&& keep) const {
+  out.clear();
+  found_.clear();
+  grid_.Query(box, found_, layerMask);
+  // Grid order depends on the cells; creation order is the stable one.
+  std::sort(found_.begin(), found_.end(),
+            [this](uint32_t x, uint32_t y) { return snap_.serial[x] < snap_.serial[y]; });
+  for (uint32_t i : found_) {
+    Collider* c = snap_.collider[i];
+    if (!IsLive(c, snap_.handle[i]) || !c->IsActiveAndEnabled()) continue;
+    if (keep(snap_.shape[i])) out.push_back(c);
+  }
+  return out.size();
+}
+
+size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, std::vector<Collider*>& out,
+                                   uint32_t layerMask) const {
+  Shape circle = Shape::Circle(center, radius);
+  return Collect(circle.Bounds(), out, layerMask,
+                 [&](const Shape& s) { return ShapesOverlap(circle, s); });
+}
+
+size_t PhysicsWorld::QueryAabb(const Aabb& box, std::vector<Collider*>& out,
+                               uint32_t layerMask) const {
+  Vec2 c = box.Center(), size = box.Size();
+  Shape query = Shape::BoxWithAxis(c, size * 0.5f, {1, 0});
+  return Collect(box, out, layerMask, [&](const Shape& s) { return ShapesOverlap(query, s); });
+}
 
 }  // namespace sv

@@ -1,26 +1,126 @@
 #pragma once
-#include <bitset>
 #include <cstdint>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/physics/aabb.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/narrow_phase.h"
+#include "engine/physics/uniform_grid.h"
 
 namespace sv {
 
+class Collider;
+class Rigidbody;
 class Scene;
 
-// The 2D physics of the game: layer rules, bodies, contacts (filled in by the physics module).
+// The 2D physics of the game: a 32-layer collision matrix, bodies that move and turn,
+// contacts found through a uniform grid rebuilt every fixed step, exact outline tests and
+// enter events.
+//
+// Contacts are only reported: nothing is pushed apart, since every contact in this game ends
+// in a hit, a pickup or a death rather than a bounce.
 class PhysicsWorld {
  public:
   static constexpr int kLayers = 32;
+  static constexpr uint32_t kAllLayers = ~0u;
 
   PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
   // Whether objects on layers a and b can touch (symmetric).
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool LayersCollide(int a, int b) const;
+  // The layers that layer `layer` touches, one bit each.
+  uint32_t CollisionMask(int layer) const;
 
-  // One fixed step: bodies move and turn, contacts are found, enter events dispatched.
+  // One fixed step: bodies move and turn, contacts are found, and the contacts that began
+  // this step are dispatched once the whole step is known. A contact involving a trigger
+  // calls OnTriggerEnter(other collider) on every component of both objects, a solid one
+  // OnCollisionEnter. Objects marked for destruction still hear of their contacts; a
+  // collider that has gone away, or was switched off by an earlier call of the same
+  // dispatch, is skipped.
   void FixedStep(Scene& scene, float dt);
 
+  // Re-reads every collider's outline into the grid the queries use. FixedStep does this;
+  // call it to query outlines that moved since the last step.
+  void SyncColliders();
+
+  // The colliders whose outline meets the circle (or box), on layers in `layerMask`, as
+  // the last fixed step (or SyncColliders) placed them; colliders switched off or gone since
+  // are left out. Clears `out` first and returns the count. Particle systems test their
+  // particles this way.
+  size_t OverlapCircle(Vec2 center, float radius, std::vector<Collider*>& out,
+                       uint32_t layerMask = kAllLayers) const;
+  size_t QueryAabb(const Aabb& box, std::vector<Collider*>& out,
+                   uint32_t layerMask = kAllLayers) const;
+
+  // Enabled colliders on active objects, and bodies likewise.
+  size_t ColliderCount() const { return colliders_.size(); }
+  size_t BodyCount() const { return bodies_.size(); }
+  // Pairs touching after the last step.
+  size_t ContactCount() const { return tracker_.Count(); }
+  const UniformGrid& Grid() const { return grid_; }
+
+  // Colliders and bodies join while enabled on an active object (their OnEnable and
+  // OnDisable call these).
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void Register(Rigidbody& body);
+  void Unregister(Rigidbody& body);
+
  private:
-  std::bitset<kLayers> matrix_[kLayers];
+  struct Event {
+    Collider* a;
+    HandleId aHandle;
+    Collider* b;
+    HandleId bHandle;
+    bool trigger;
+  };
+  struct Contact {
+    ContactTracker::Key key;
+    uint32_t a, b;  // indices into the snapshot
+  };
+
+  template <class T>
+  void Join(std::vector<T*>& list, T& item);
+  template <class T>
+  void Leave(std::vector<T*>& list, T& item);
+  bool IsLive(Collider* c, HandleId h) const;
+  template <class Keep>
+  size_t Collect(const Aabb& box, std::vector<Collider*>& out, uint32_t layerMask,
+                 Keep&& keep) const;
+  void Dispatch(const Event& e);
+
+  uint32_t masks_[kLayers];
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  uint64_t nextSerial_ = 1;
+  bool stepping_ = false;
+
+  // This step's snapshot of the colliders, index-aligned.
+  struct Snapshot {
+    std::vector<Collider*> collider;
+    std::vector<HandleId> handle;
+    std::vector<uint64_t> serial;
+    std::vector<const void*> owner;
+    std::vector<Shape> shape;
+    std::vector<Aabb> bounds;
+    std::vector<uint32_t> category;
+    std::vector<uint32_t> mask;
+    std::vector<uint8_t> trigger;
+    void Clear();
+  } snap_;
+  UniformGrid grid_;
+  std::vector<UniformGrid::Pair> pairs_;
+  std::vector<Contact> contacts_;
+  std::vector<ContactTracker::Key> keys_;
+  std::vector<uint32_t> entered_;
+  std::vector<Event> events_;
+  mutable std::vector<uint32_t> found_;
+  ContactTracker tracker_;
 };
 
 }  // namespace sv

@@ -1,13 +1,26 @@
 #include "game/content/game_content.h"
 
+#include "game/content/content_error.h"
 #include "game/content/ship_catalogue_loader.h"
 
 namespace sv {
 
-GameContent GameContent::Load(const ContentDir& dir) {
+std::filesystem::path GameContent::AssetsBeside(const ContentDir& dir) {
+  std::filesystem::path root = dir.Root().lexically_normal();
+  if (!root.has_filename()) root = root.parent_path();  // "data/" names the same folder
+  return root.parent_path() / "assets";
+}
+
+GameContent GameContent::Load(const ContentDir& dir, std::filesystem::path assets) {
   GameContent content;
   content.ships = LoadShipCatalogue(dir);
   content.tuning = LoadTuning(dir);
+  if (assets.empty()) assets = AssetsBeside(dir);
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets / "sprites", ec))
+    throw ContentError(assets.string(), "", "the art folder (with sprites/ and ui/) is missing");
+  content.sprites->LoadFolder(assets / "sprites", SpriteSpace::World);
+  content.sprites->LoadFolder(assets / "ui", SpriteSpace::Ui);
   return content;
 }
 

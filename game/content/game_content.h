@@ -1,6 +1,9 @@
 #pragma once
+#include <filesystem>
+#include <memory>
 #include <vector>
 
+#include "engine/render/sprite_catalogue.h"
 #include "game/content/content_dir.h"
 #include "game/content/tuning.h"
 #include "game/shop/ship.h"
@@ -11,9 +14,14 @@ namespace sv {
 struct GameContent {
   std::vector<Ship> ships;
   Tuning tuning;
+  // Every sprite by name: world art from assets/sprites, screen art from assets/ui.
+  std::unique_ptr<SpriteCatalogue> sprites = std::make_unique<SpriteCatalogue>();
 
-  // Throws ContentError naming the file and field of the first fault.
-  static GameContent Load(const ContentDir& dir);
+  // Throws ContentError naming the file and field of the first fault. The art is read from
+  // `assets`, or from the "assets" folder beside the data folder when it is empty.
+  static GameContent Load(const ContentDir& dir, std::filesystem::path assets = {});
+  // The assets folder that goes with a data folder.
+  static std::filesystem::path AssetsBeside(const ContentDir& dir);
 };
 
 }  // namespace sv

@@ -1,6 +1,8 @@
 #include "game/scenes/game_scene.h"
 
 #include "engine/core/engine.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/content/game_content.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
@@ -43,6 +45,12 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   GameObject* player = scene.Create("PlayerShip");
   player->SetTag(tags::kPlayer);
   player->transform.SetPosition(tuning.playerShip.startPosition);
+  auto* shipSprite = player->AddComponent<SpriteRenderer>();
+  shipSprite->sprite = content.sprites->Find(tuning.playerShip.sprite, "player ship");
+  shipSprite->sortingOrder = 10;
+  auto* shipCollider = player->AddComponent<BoxCollider>();
+  shipCollider->isTrigger = true;
+  if (shipSprite->sprite) shipCollider->size = shipSprite->sprite->size * 0.7f;
   auto* collision = player->AddComponent<CollisionLogic>();
 
   // Spawners and the double-coins offer.
@@ -70,6 +78,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   menu->MenuCanvas = menuCanvas;
   menu->SettingsCanvas = settingsCanvas;
   menu->player = player;
+  menu->playerCollider = shipCollider;
   playerController->Player = player;
   playerController->invincibilityTransparency = tuning.playerController.invincibilityTransparency;
   exp->InGameExpBar = expBar;

@@ -22,10 +22,12 @@ TEST_F(RunCheck, MenuHoldsUntilTapToStart) {
   ASSERT_TRUE(gm && menu);
   EXPECT_TRUE(menu->bInMenu);
   EXPECT_FALSE(gm->bIsPlaying);
-  EXPECT_FALSE(menu->playerCollider.Alive() && menu->playerCollider->Enabled());
+  ASSERT_TRUE(menu->playerCollider.Alive());
+  EXPECT_FALSE(menu->playerCollider->Enabled());  // nothing can hit the ship in the menu
   menu->Button_Menu_TapToStart();
   Step();
   EXPECT_TRUE(gm->bIsPlaying);
+  EXPECT_TRUE(menu->playerCollider->Enabled());
   EXPECT_FALSE(menu->MenuCanvas->ActiveSelf());
 }
 

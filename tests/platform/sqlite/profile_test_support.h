@@ -11,54 +11,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace sv::testing {
-
-// A fresh folder under the system temp folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "starvane-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-// Collects every log line written while it lives.
-class LogCapture {
- public:
-  struct Line {
-    LogLevel level;
-    std::string text;
-  };
-  LogCapture() {
-    previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
-      lines_.push_back({level, std::string(text)});
-    });
-  }
-  ~LogCapture() { Log::SetSink(std::move(previous_)); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  const std::vector<Line>& Lines() const { return lines_; }
-  void Clear() { lines_.clear(); }
-
- private:
-  std::vector<Line> lines_;
-  Log::Sink previous_;
-};
 
 inline std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

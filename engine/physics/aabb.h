@@ -1,0 +1,31 @@
+#pragma once
+#include <cmath>
+
+#include "engine/core/vec2.h"
+
+namespace sv {
+
+// An axis-aligned box in world units, by its corners. Touching edges count as overlapping.
+struct Aabb {
+  Vec2 min;
+  Vec2 max;
+
+  constexpr bool Overlaps(const Aabb& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
+  constexpr Vec2 Center() const { return (min + max) * 0.5f; }
+  constexpr Vec2 Size() const { return max - min; }
+  // False for boxes with a NaN or infinite corner, which no grid cell can hold.
+  bool IsFinite() const {
+    return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) &&
+           std::isfinite(max.y);
+  }
+  static constexpr Aabb Around(Vec2 center, Vec2 halfExtents) {
+    return {center - halfExtents, center + halfExtents};
+  }
+};
+
+}  // namespace sv

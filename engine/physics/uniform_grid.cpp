@@ -1,0 +1,225 @@
+#include "engine/physics/uniform_grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace sv {
+namespace {
+// A box covering more cells than this stays out of the cells (see the class comment).
+constexpr uint32_t kMaxCellsPerBox = 64;
+// At most this many cells per box (and never fewer than kMinCellBudget), so a few far-flung
+// boxes cannot blow the grid up; the cells grow instead.
+constexpr double kCellsPerBox = 4;
+constexpr double kMinCellBudget = 64;
+constexpr double kMaxCellsPerAxis = 65535;
+
+constexpr bool Overlap(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX, float bMinY,
+                       float bMaxX, float bMaxY) {
+  return aMinX <= bMaxX && bMinX <= aMaxX && aMinY <= bMaxY && bMinY <= aMaxY;
+}
+}  // namespace
+
+float UniformGrid::ChooseCellSize(std::span<const Aabb> boxes) {
+  scratch_.clear();
+  for (const Aabb& b : boxes) {
+    if (b.IsFinite()) scratch_.push_back(std::max(b.max.x - b.min.x, b.max.y - b.min.y));
+  }
+  if (scratch_.empty()) return 1;
+  auto mid = scratch_.begin() + scratch_.size() / 2;
+  std::nth_element(scratch_.begin(), mid, scratch_.end());
+  return *mid * kCellPerMedianExtent;
+}
+
+UniformGrid::CellRange UniformGrid::RangeOf(float minX, float minY, float maxX, float maxY) const {
+  auto cell = [this](float v, float origin, int count) -> uint16_t {
+    float f = (v - origin) * inverseCell_;
+    if (!(f > 0)) return 0;
+    if (f >= static_cast<float>(count)) return static_cast<uint16_t>(count - 1);
+    return static_cast<uint16_t>(f);
+  };
+  return {cell(minX, origin_.x, cols_), cell(minY, origin_.y, rows_), cell(maxX, origin_.x, cols_),
+          cell(maxY, origin_.y, rows_)};
+}
+
+UniformGrid::Entry UniformGrid::MakeEntry(const Aabb& b, uint32_t id, CellRange r) const {
+  return {b.min.x, b.min.y, b.max.x, b.max.y, id, r.x0, r.y0, ~0u, ~0u};
+}
+
+void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filter) {
+  boxCount_ = boxes.size();
+  oversized_.clear();
+  ranges_.resize(boxes.size());
+  cols_ = rows_ = 0;
+  cellStart_.assign(1, 0);
+
+  bool filtered = !filter.categories.empty() || !filter.masks.empty();
+  if (filtered &&
+      (filter.categories.size() != boxes.size() || filter.masks.size() != boxes.size())) {
+    Log::Error("UniformGrid::Build: filter has " + std::to_string(filter.categories.size()) +
+               " categories and " + std::to_string(filter.masks.size()) + " masks for " +
+               std::to_string(boxes.size()) + " boxes; building without the filter");
+    filtered = false;
+  }
+
+  Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  size_t finite = 0;
+  for (const Aabb& b : boxes) {
+    if (!b.IsFinite()) continue;
+    ++finite;
+    lo = {std::min(lo.x, b.min.x), std::min(lo.y, b.min.y)};
+    hi = {std::max(hi.x, b.max.x), std::max(hi.y, b.max.y)};
+  }
+  constexpr CellRange kOutside{1, 1, 0, 0};
+  if (finite == 0) {
+    std::fill(ranges_.begin(), ranges_.end(), kOutside);
+    return;
+  }
+
+  float cell = cellSize > 0 && std::isfinite(cellSize) ? cellSize : ChooseCellSize(boxes);
+  Vec2 extent = hi - lo;
+  if (!(cell > 0)) {
+    // Every box is a point: spread the cells over the area they cover.
+    cell = std::sqrt(extent.x * extent.y / static_cast<float>(finite));
+    if (!(cell > 0)) cell = std::max({extent.x, extent.y, 1.0f});
+  }
+  double budget = std::max(kMinCellBudget, kCellsPerBox * static_cast<double>(finite));
+  for (;;) {
+    double cols = std::floor(extent.x / cell) + 1;
+    double rows = std::floor(extent.y / cell) + 1;
+    double over =
+        std::max({cols * rows / budget, cols / kMaxCellsPerAxis, rows / kMaxCellsPerAxis});
+    if (over <= 1) {
+      cols_ = static_cast<int>(cols);
+      rows_ = static_cast<int>(rows);
+      break;
+    }
+    cell *= static_cast<float>(std::max(1.01, cols * rows > budget ? std::sqrt(over) : over));
+  }
+  cellSize_ = cell;
+  inverseCell_ = 1.0f / cell;
+  origin_ = lo;
+
+  // Count the entries of every cell, then hand out the runs back to front.
+  size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
+  cellStart_.assign(cells + 1, 0);
+  size_t total = 0;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const Aabb& b = boxes[i];
+    if (!b.IsFinite()) {
+      ranges_[i] = kOutside;
+      continue;
+    }
+    CellRange r = RangeOf(b.min.x, b.min.y, b.max.x, b.max.y);
+    uint32_t covered = (r.x1 - r.x0 + 1u) * (r.y1 - r.y0 + 1u);
+    if (covered > kMaxCellsPerBox) {
+      ranges_[i] = kOutside;
+      Entry e = MakeEntry(b, static_cast<uint32_t>(i), r);
+      if (filtered) e.category = filter.categories[i], e.mask = filter.masks[i];
+      oversized_.push_back(e);
+      continue;
+    }
+    ranges_[i] = r;
+    total += covered;
+    for (uint32_t y = r.y0; y <= r.y1; ++y) {
+      uint32_t* row = &cellStart_[y * static_cast<size_t>(cols_)];
+      for (uint32_t x = r.x0; x <= r.x1; ++x) ++row[x];
+    }
+  }
+  uint32_t running = 0;
+  for (size_t c = 0; c < cells; ++c) {
+    running += cellStart_[c];
+    cellStart_[c] = running;
+  }
+  cellStart_[cells] = running;
+  // Only grows: every slot up to `total` is written below, so old contents need no clearing.
+  if (entries_.size() < total) entries_.resize(total);
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    CellRange r = ranges_[i];
+    if (r.x0 > r.x1) continue;
+    Entry e = MakeEntry(boxes[i], static_cast<uint32_t>(i), r);
+    if (filtered) e.category = filter.categories[i], e.mask = filter.masks[i];
+    for (uint32_t y = r.y0; y <= r.y1; ++y) {
+      uint32_t* row = &cellStart_[y * static_cast<size_t>(cols_)];
+      for (uint32_t x = r.x0; x <= r.x1; ++x) entries_[--row[x]] = e;
+    }
+  }
+}
+
+template <class Visit>
+void UniformGrid::ForEachInRange(const Aabb& box, CellRange r, Visit&& visit) const {
+  for (uint32_t y = r.y0; y <= r.y1; ++y) {
+    for (uint32_t x = r.x0; x <= r.x1; ++x) {
+      size_t c = y * static_cast<size_t>(cols_) + x;
+      for (uint32_t k = cellStart_[c], end = cellStart_[c + 1]; k < end; ++k) {
+        const Entry& e = entries_[k];
+        if (!Overlap(box.min.x, box.min.y, box.max.x, box.max.y, e.minX, e.minY, e.maxX, e.maxY))
+          continue;
+        // Visit an entry only in the first cell that both ranges share.
+        if (std::max(e.cellX, r.x0) != x || std::max(e.cellY, r.y0) != y) continue;
+        visit(e);
+      }
+    }
+  }
+}
+
+void UniformGrid::FindPairs(std::vector<Pair>& out) const {
+  out.clear();
+  auto emit = [&out](const Entry& a, const Entry& b) {
+    out.push_back(a.id < b.id ? Pair{a.id, b.id} : Pair{b.id, a.id});
+  };
+  auto passes = [](const Entry& a, const Entry& b) {
+    return (a.mask & b.category) != 0 && (b.mask & a.category) != 0;
+  };
+  for (int y = 0; y < rows_; ++y) {
+    for (int x = 0; x < cols_; ++x) {
+      size_t c = static_cast<size_t>(y) * static_cast<size_t>(cols_) + static_cast<size_t>(x);
+      uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
+      for (uint32_t i = begin; i + 1 < end; ++i) {
+        const Entry& a = entries_[i];
+        for (uint32_t j = i + 1; j < end; ++j) {
+          const Entry& b = entries_[j];
+          if (!Overlap(a.minX, a.minY, a.maxX, a.maxY, b.minX, b.minY, b.maxX, b.maxY)) continue;
+          if (!passes(a, b)) continue;
+          // A pair sharing several cells counts in the cell of its overlap's low corner.
+          if (std::max(a.cellX, b.cellX) != x || std::max(a.cellY, b.cellY) != y) continue;
+          emit(a, b);
+        }
+      }
+    }
+  }
+  for (size_t i = 0; i < oversized_.size(); ++i) {
+    const Entry& big = oversized_[i];
+    Aabb box{{big.minX, big.minY}, {big.maxX, big.maxY}};
+    ForEachInRange(box, RangeOf(big.minX, big.minY, big.maxX, big.maxY), [&](const Entry& e) {
+      if (passes(big, e)) emit(big, e);
+    });
+    for (size_t j = i + 1; j < oversized_.size(); ++j) {
+      const Entry& other = oversized_[j];
+      if (Overlap(big.minX, big.minY, big.maxX, big.maxY, other.minX, other.minY, other.maxX,
+                  other.maxY) &&
+          passes(big, other))
+        emit(big, other);
+    }
+  }
+}
+
+void UniformGrid::Query(const Aabb& box, std::vector<uint32_t>& out, uint32_t categoryMask) const {
+  if (std::isnan(box.min.x) || std::isnan(box.min.y) || std::isnan(box.max.x) ||
+      std::isnan(box.max.y))
+    return;
+  if (cols_ > 0) {
+    ForEachInRange(box, RangeOf(box.min.x, box.min.y, box.max.x, box.max.y), [&](const Entry& e) {
+      if (e.category & categoryMask) out.push_back(e.id);
+    });
+  }
+  for (const Entry& e : oversized_) {
+    if ((e.category & categoryMask) &&
+        Overlap(box.min.x, box.min.y, box.max.x, box.max.y, e.minX, e.minY, e.maxX, e.maxY))
+      out.push_back(e.id);
+  }
+}
+
+}  // namespace sv

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/physics/aabb.h"
+
+namespace sv {
+
+// A uniform grid over a set of boxes, rebuilt from scratch whenever the boxes move. It finds
+// every pair of overlapping boxes exactly once, and the boxes that overlap a query box.
+//
+// Boxes are sorted into flat per-cell runs by counting (no per-cell lists), so a rebuild
+// does no heap work once the buffers have grown to the largest box count seen. A pair that
+// shares several cells is reported only in the cell holding the low corner of its overlap.
+// The rare box that would cover a great many cells (a screen-wide wall) stays out of the
+// cells and is tested through a range query instead.
+class UniformGrid {
+ public:
+  struct Pair {
+    uint32_t a;  // a < b, indices into the boxes given to Build
+    uint32_t b;
+    constexpr bool operator==(const Pair&) const = default;
+    constexpr auto operator<=>(const Pair&) const = default;
+  };
+
+  // Optional pair filter: boxes a and b pair only when masks[a] & categories[b] and
+  // masks[b] & categories[a] are both non-zero. Queries match on categories. Without a
+  // filter every box pairs with every other and matches every query mask.
+  struct Filter {
+    std::span<const uint32_t> categories;
+    std::span<const uint32_t> masks;
+  };
+
+  // Sorts the boxes into cells. With cellSize <= 0 the cell is sized from the boxes'
+  // typical (median) extent. Boxes with a NaN or infinite corner take no part.
+  void Build(std::span<const Aabb> boxes, float cellSize = 0, Filter filter = {});
+
+  // Every overlapping pair of boxes that passes the filter, once each, in no set order.
+  // Clears `out` first.
+  void FindPairs(std::vector<Pair>& out) const;
+
+  // Appends the index of every box that overlaps `box` and whose category meets
+  // `categoryMask`, once each.
+  void Query(const Aabb& box, std::vector<uint32_t>& out, uint32_t categoryMask = ~0u) const;
+
+  float CellSize() const { return cellSize_; }
+  int Columns() const { return cols_; }
+  int Rows() const { return rows_; }
+  size_t BoxCount() const { return boxCount_; }
+
+  // Cell size for these boxes: this many times their median extent (see Build).
+  static constexpr float kCellPerMedianExtent = 2.0f;
+
+ private:
+  struct Entry {
+    float minX, minY, maxX, maxY;
+    uint32_t id;
+    uint16_t cellX, cellY;  // the cell of the box's low corner
+    uint32_t category, mask;
+  };
+  struct CellRange {
+    uint16_t x0, y0, x1, y1;
+  };
+
+  float ChooseCellSize(std::span<const Aabb> boxes);
+  CellRange RangeOf(float minX, float minY, float maxX, float maxY) const;
+  Entry MakeEntry(const Aabb& b, uint32_t id, CellRange r) const;
+  template <class Visit>
+  void ForEachInRange(const Aabb& box, CellRange r, Visit&& visit) const;
+
+  float cellSize_ = 1;
+  float inverseCell_ = 1;
+  Vec2 origin_;
+  int cols_ = 0;
+  int rows_ = 0;
+  size_t boxCount_ = 0;
+  std::vector<uint32_t> cellStart_;  // cols*rows + 1 offsets into entries_
+  std::vector<Entry> entries_;
+  std::vector<CellRange> ranges_;  // per box; x0 > x1 marks a box that is not in the cells
+  std::vector<Entry> oversized_;
+  std::vector<float> scratch_;
+};
+
+}  // namespace sv

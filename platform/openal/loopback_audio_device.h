@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/wav_file.h"
+#include "platform/openal/openal_audio_device.h"
+
+namespace sv {
+
+// OpenAL mixing into memory instead of a sound card (ALC_SOFT_loopback): it needs
+// no hardware, advances only when asked, and can record what the game plays.
+class LoopbackAudioDevice : public OpenALAudioDevice {
+ public:
+  // Mono output when OpenAL offers it, otherwise stereo. Null with `error` set when
+  // the loopback extension is missing.
+  static std::unique_ptr<LoopbackAudioDevice> Open(int sampleRate, std::string& error);
+  ~LoopbackAudioDevice() override;
+
+  int Channels() const { return channels_; }
+  // Mixes the next `frames` frames of everything playing; interleaved samples.
+  std::vector<float> Render(size_t frames);
+
+  // From now on Update also writes the mixed sound to a WAV file.
+  bool StartCapture(const std::filesystem::path& file, std::string& error);
+  bool StopCapture();
+  size_t CapturedFrames() const { return writer_.FramesWritten(); }
+
+  // Mixes the sound of `realDeltaTime` seconds (fractions of a frame carry over).
+  void Update(float realDeltaTime) override;
+
+ private:
+  LoopbackAudioDevice(std::shared_ptr<OpenALContext> context, int channels, void* render)
+      : OpenALAudioDevice(std::move(context)), channels_(channels), render_(render) {}
+  int channels_;
+  void* render_;  // alcRenderSamplesSOFT
+  double pendingFrames_ = 0.0;
+  WavWriter writer_;
+};
+
+}  // namespace sv

@@ -1,0 +1,37 @@
+#include "platform/openal/openal_audio_device.h"
+
+#include <cstdlib>
+
+#include "platform/openal/openal_audio_channel.h"
+
+namespace sv {
+
+std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(bool headless, std::string& error) {
+  // Read by OpenAL Soft once, at its first call: later changes are not seen.
+  if (headless) setenv("ALSOFT_DRIVERS", "null", 1);
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (!device) {
+    error = "no OpenAL output device could be opened";
+    return nullptr;
+  }
+  ALCcontext* context = alcCreateContext(device, nullptr);
+  if (!context) {
+    alcCloseDevice(device);
+    error = "the OpenAL output device gave no context";
+    return nullptr;
+  }
+  ALCint rate = 44100;
+  alcGetIntegerv(device, ALC_FREQUENCY, 1, &rate);
+  auto shared = std::make_shared<OpenALContext>(device, context, rate > 0 ? rate : 44100);
+  return std::unique_ptr<OpenALAudioDevice>(new OpenALAudioDevice(std::move(shared)));
+}
+
+std::unique_ptr<AudioChannel> OpenALAudioDevice::CreateChannel() {
+  return std::make_unique<OpenALAudioChannel>(context_);
+}
+
+void OpenALAudioDevice::UploadClip(const ClipRef& clip) {
+  context_->Buffer(clip);
+}
+
+}  // namespace sv
