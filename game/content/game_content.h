@@ -5,6 +5,8 @@
 
 #include "engine/render/sprite_catalogue.h"
 #include "game/content/content_dir.h"
+#include "game/content/enemy_catalogue.h"
+#include "game/content/game_services_settings.h"
 #include "game/content/tuning.h"
 #include "game/shop/ship.h"
 
@@ -14,6 +16,9 @@ namespace sv {
 struct GameContent {
   std::vector<Ship> ships;
   Tuning tuning;
+  EnemyCatalogue enemies;
+  DropsSettings drops;
+  GameServicesSettings gameServices;
   // Every sprite by name: world art from assets/sprites, screen art from assets/ui.
   std::unique_ptr<SpriteCatalogue> sprites = std::make_unique<SpriteCatalogue>();
 

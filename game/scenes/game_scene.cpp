@@ -15,6 +15,8 @@
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
+#include "game/run/progress_bar_ui.h"
+#include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -81,9 +83,11 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   menu->playerCollider = shipCollider;
   playerController->Player = player;
   playerController->invincibilityTransparency = tuning.playerController.invincibilityTransparency;
-  exp->InGameExpBar = expBar;
+  exp->InGameExpBar = expBar->AddComponent<ProgressBarUI>();
   exp->LevelText = levelText;
   collision->playerController = playerController;
+
+  AddEnemiesDropsAndRecords(scene, content, *scripts);
 }
 
 }  // namespace sv
