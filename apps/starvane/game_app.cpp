@@ -14,6 +14,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/services/haptic_feedback.h"
 #include "platform/desktop/desktop_vibrator.h"
+#include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/profile_path.h"
 #include "platform/sqlite/sqlite_profile_store.h"
@@ -69,6 +70,11 @@ int GameApp::Init() {
 
 int GameApp::RunHeadless() {
   FixedStepDriver driver(*engine_);
+  AutoplayBot bot;
+  if (options_.autoplay) {
+    driver.SetBeforeFrame(
+        [&bot](Engine& engine, uint64_t frame) { bot.BeforeFrame(engine, frame); });
+  }
   uint64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
   driver.Run(frames);
   RunReport report = RunReport::Collect(*engine_, driver.Frame(), options_.seed);

@@ -24,7 +24,7 @@ class SilentAudioChannel : public AudioChannel {
   void SetLoop(bool loop) override { loop_ = loop; }
   bool Loop() const override { return loop_; }
 
- private:
+ protected:
   ClipRef clip_;
   float volume_ = 1.0f, pitch_ = 1.0f;
   bool loop_ = false, playing_ = false;

@@ -197,8 +197,18 @@ void Scene::FlushDestroyed() {
         auto& siblings = parent->transform.children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
       }
-      auto& tagged = tagIndex_[o->Tag()];
-      tagged.erase(std::remove(tagged.begin(), tagged.end(), o), tagged.end());
+    }
+    // One pass over each tag list that lost objects: thousands of bullets may go in one frame.
+    std::vector<std::vector<GameObject*>*> touched;
+    for (GameObject* o : doomed) {
+      auto* tagged = &tagIndex_[o->Tag()];
+      if (std::find(touched.begin(), touched.end(), tagged) == touched.end())
+        touched.push_back(tagged);
+    }
+    for (auto* tagged : touched) {
+      tagged->erase(std::remove_if(tagged->begin(), tagged->end(),
+                                   [](GameObject* o) { return o->destroyed_; }),
+                    tagged->end());
     }
     auto gone = [](Component* c) { return c->gameObject().destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone),

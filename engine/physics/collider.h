@@ -48,7 +48,7 @@ class Collider : public Component {
   friend class PhysicsWorld;
   PhysicsWorld* world_ = nullptr;
   uint32_t slot_ = 0;
-  uint64_t serial_ = 0;  // the world's creation-order number, set at first registration
+  uint64_t serial_ = 0;  // order of first joining the world; orders the events
   bool warned_ = false;  // a bad layer or position has been logged once
 };
 

@@ -37,9 +37,11 @@ class PhysicsWorld {
   uint32_t CollisionMask(int layer) const;
 
   // One fixed step: bodies move and turn, contacts are found, and the contacts that began
-  // this step are dispatched once the whole step is known. A contact involving a trigger
-  // calls OnTriggerEnter(other collider) on every component of both objects, a solid one
-  // OnCollisionEnter. Objects marked for destruction still hear of their contacts; a
+  // this step are dispatched once the whole step is known, in the order the colliders
+  // joined the world. A contact involving a trigger calls OnTriggerEnter(other collider) on
+  // every component of both objects (switched-off components included), a solid one
+  // OnCollisionEnter. Any two colliders of different objects can touch, with or without
+  // bodies. Objects marked for destruction still hear of their contacts; a
   // collider that has gone away, or was switched off by an earlier call of the same
   // dispatch, is skipped.
   void FixedStep(Scene& scene, float dt);

@@ -15,6 +15,9 @@ constexpr uint32_t kMaxCellsPerBox = 64;
 constexpr double kCellsPerBox = 4;
 constexpr double kMinCellBudget = 64;
 constexpr double kMaxCellsPerAxis = 65535;
+// When the boxes are too spread out for the cell budget, the grid covers the crowd: up to
+// one box in this many on each side may lie beyond it, held by the edge cells.
+constexpr size_t kStraysPerSide = 32;
 
 constexpr bool Overlap(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX, float bMinY,
                        float bMaxX, float bMaxY) {
@@ -31,6 +34,23 @@ float UniformGrid::ChooseCellSize(std::span<const Aabb> boxes) {
   auto mid = scratch_.begin() + scratch_.size() / 2;
   std::nth_element(scratch_.begin(), mid, scratch_.end());
   return *mid * kCellPerMedianExtent;
+}
+
+void UniformGrid::CoverTheCrowd(std::span<const Aabb> boxes, size_t finite, Vec2& lo, Vec2& hi) {
+  size_t k = finite / kStraysPerSide;
+  if (k == 0) return;
+  auto nth = [&](auto coordinate, size_t n) {
+    scratch_.clear();
+    for (const Aabb& b : boxes) {
+      if (b.IsFinite()) scratch_.push_back(coordinate(b));
+    }
+    std::nth_element(scratch_.begin(), scratch_.begin() + n, scratch_.end());
+    return scratch_[n];
+  };
+  lo.x = nth([](const Aabb& b) { return b.min.x; }, k);
+  lo.y = nth([](const Aabb& b) { return b.min.y; }, k);
+  hi.x = nth([](const Aabb& b) { return b.max.x; }, finite - 1 - k);
+  hi.y = nth([](const Aabb& b) { return b.max.y; }, finite - 1 - k);
 }
 
 UniformGrid::CellRange UniformGrid::RangeOf(float minX, float minY, float maxX, float maxY) const {
@@ -79,13 +99,19 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
   }
 
   float cell = cellSize > 0 && std::isfinite(cellSize) ? cellSize : ChooseCellSize(boxes);
+  double budget = std::max(kMinCellBudget, kCellsPerBox * static_cast<double>(finite));
+  auto cellsFor = [&](Vec2 e, float c) {
+    return (std::floor(e.x / c) + 1.0) * (std::floor(e.y / c) + 1.0);
+  };
+  // A few strays far from the rest (objects parked off screen) must not stretch the cells
+  // of the crowd; boxes beyond the grid are held by its edge cells, which keeps every pair.
+  if (cell > 0 && cellsFor(hi - lo, cell) > budget) CoverTheCrowd(boxes, finite, lo, hi);
   Vec2 extent = hi - lo;
   if (!(cell > 0)) {
     // Every box is a point: spread the cells over the area they cover.
     cell = std::sqrt(extent.x * extent.y / static_cast<float>(finite));
     if (!(cell > 0)) cell = std::max({extent.x, extent.y, 1.0f});
   }
-  double budget = std::max(kMinCellBudget, kCellsPerBox * static_cast<double>(finite));
   for (;;) {
     double cols = std::floor(extent.x / cell) + 1;
     double rows = std::floor(extent.y / cell) + 1;

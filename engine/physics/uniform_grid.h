@@ -14,7 +14,8 @@ namespace sv {
 // does no heap work once the buffers have grown to the largest box count seen. A pair that
 // shares several cells is reported only in the cell holding the low corner of its overlap.
 // The rare box that would cover a great many cells (a screen-wide wall) stays out of the
-// cells and is tested through a range query instead.
+// cells and is tested through a range query instead. Cells are counted by integer
+// coordinates over the area the boxes crowd into; strays beyond it sit in the edge cells.
 class UniformGrid {
  public:
   struct Pair {
@@ -64,6 +65,7 @@ class UniformGrid {
   };
 
   float ChooseCellSize(std::span<const Aabb> boxes);
+  void CoverTheCrowd(std::span<const Aabb> boxes, size_t finite, Vec2& lo, Vec2& hi);
   CellRange RangeOf(float minX, float minY, float maxX, float maxY) const;
   Entry MakeEntry(const Aabb& b, uint32_t id, CellRange r) const;
   template <class Visit>

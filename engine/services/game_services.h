@@ -20,13 +20,12 @@ struct GameServicesConfiguration {
   bool requestEmail = false;
   bool requestServerAuthCode = false;
 
-  class Builder {
-   public:
-    GameServicesConfiguration Build() const { return config_; }
+  class Builder;
+};
 
-   private:
-    GameServicesConfiguration config_;
-  };
+class GameServicesConfiguration::Builder {
+ public:
+  GameServicesConfiguration Build() const { return {}; }
 };
 
 // What the platform knows of one leaderboard or achievement (for its screens and checks).

@@ -88,8 +88,8 @@ EnemyBulletKind ReadBullet(const JsonReader& entry, const SpriteCatalogue* sprit
 
 ParticleBurstSpec ReadBurst(const JsonReader& entry, const SpriteCatalogue* sprites) {
   entry.ExpectOnlyFields({"sprite", "additive", "count", "speed", "lifetime", "size", "rotation",
-                          "angularVelocity", "startColor", "endColor", "endSize", "drag",
-                          "radius", "sortingOrder"});
+                          "angularVelocity", "startColor", "endColor", "endSize", "drag", "radius",
+                          "sortingOrder"});
   ParticleBurstSpec p;
   p.sprite = RequireSprite(entry, "sprite", sprites);
   p.additive = entry.OptionalBool("additive", false);

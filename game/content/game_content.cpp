@@ -2,6 +2,7 @@
 
 #include "game/content/content_error.h"
 #include "game/content/enemy_catalogue_loader.h"
+#include "game/content/rank_table_loader.h"
 #include "game/content/ship_catalogue_loader.h"
 
 namespace sv {
@@ -16,6 +17,8 @@ GameContent GameContent::Load(const ContentDir& dir, std::filesystem::path asset
   GameContent content;
   content.ships = LoadShipCatalogue(dir);
   content.tuning = LoadTuning(dir);
+  content.weapons = LoadWeapons(dir);
+  content.ranks = LoadRankTable(dir);
   if (assets.empty()) assets = AssetsBeside(dir);
   std::error_code ec;
   if (!std::filesystem::is_directory(assets / "sprites", ec))

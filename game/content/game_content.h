@@ -7,7 +7,9 @@
 #include "game/content/content_dir.h"
 #include "game/content/enemy_catalogue.h"
 #include "game/content/game_services_settings.h"
+#include "game/content/rank_table_loader.h"
 #include "game/content/tuning.h"
+#include "game/content/weapons.h"
 #include "game/shop/ship.h"
 
 namespace sv {
@@ -16,6 +18,8 @@ namespace sv {
 struct GameContent {
   std::vector<Ship> ships;
   Tuning tuning;
+  Weapons weapons;
+  RankTable ranks;
   EnemyCatalogue enemies;
   DropsSettings drops;
   GameServicesSettings gameServices;

@@ -21,10 +21,11 @@ PlayerControllerTuning ReadPlayerController(const JsonReader& section) {
 }
 
 PlayerShipTuning ReadPlayerShip(const JsonReader& section) {
-  section.ExpectOnlyFields({"sprite", "startPosition"});
+  section.ExpectOnlyFields({"sprite", "startPosition", "engineFlameSprite"});
   PlayerShipTuning t;
   t.sprite = section.RequireString("sprite");
   t.startPosition = section.RequireVec2("startPosition");
+  t.engineFlameSprite = section.RequireString("engineFlameSprite");
   return t;
 }
 

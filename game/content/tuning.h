@@ -27,6 +27,7 @@ struct PlayerControllerTuning {
 struct PlayerShipTuning {
   std::string sprite;
   Vec2 startPosition;
+  std::string engineFlameSprite;  // the picture of each engine flame
 };
 
 // The main camera: unrotated, centred on the world origin.

@@ -8,7 +8,7 @@
 #include "game/run/exp_logic.h"
 #include "game/run/profile_keys.h"
 #include "game/run/tags.h"
-#include "game/services/sound.h"
+#include "game/services/audio_manager.h"
 
 namespace sv {
 
@@ -54,11 +54,11 @@ void DropsLogic::Collect() {
     if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {
       if (auto* exp = scripts->GetComponent<ExpLogic>()) exp->AddEXP();
     }
-    PlaySFX("Misc_ExpCollected");
+    if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Misc_ExpCollected");
   } else {
     // Into the profile at once: quitting mid-run keeps the coin.
     Prefs::SetInt(profile_keys::kMoney, Prefs::GetInt(profile_keys::kMoney, 0) + 1);
-    PlaySFX("Misc_CoinCollected");
+    if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Misc_CoinCollected");
   }
 }
 

@@ -13,8 +13,8 @@
 #include "game/run/run_stats.h"
 #include "game/run/score_system.h"
 #include "game/run/tags.h"
+#include "game/services/audio_manager.h"
 #include "game/services/haptic_feedback.h"
-#include "game/services/sound.h"
 
 namespace sv {
 namespace {
@@ -133,7 +133,7 @@ void EnemyControl::OnTriggerEnter(Collider& other) {
   if (auto* bullet = hit.GetComponent<BulletMove>()) damage = bullet->Damage;
   TakeDamage(damage);
   scene().Destroy(&hit);
-  PlaySFX("Enemy_Hit");
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Enemy_Hit");
 }
 
 void EnemyControl::OnCollisionEnter(Collider& other) {
@@ -177,7 +177,7 @@ void EnemyControl::SpawnCopies(const Template& prefab, float count, Vec2 at, flo
 void EnemyControl::Die() {
   if (isDead) return;
   isDead = true;
-  PlaySFX("Enemy_Death");
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Enemy_Death");
   scene().Destroy(&gameObject());
 
   Vec2 at = transform().Position();

@@ -24,7 +24,8 @@ void EnemySpawner::SpawnEnemy() {
   if (Enemies.empty()) {
     Log::Error("EnemySpawner: no enemy templates to spawn from");
   } else {
-    const Template& pick = Enemies[static_cast<size_t>(random.Range(0, static_cast<int>(Enemies.size())))];
+    const Template& pick =
+        Enemies[static_cast<size_t>(random.Range(0, static_cast<int>(Enemies.size())))];
     GameObject* enemy = scene().Spawn(pick, {}, 0);
     enemy->transform.SetPosition({topRight.x + 2, random.Range(yLow, topRight.y)});
   }
@@ -33,8 +34,9 @@ void EnemySpawner::SpawnEnemy() {
 
 void EnemySpawner::ScheduleNextSpawn() {
   if (!canSpawn) return;
-  float wait = maxSpawnRateInSeconds > kMinWait ? engine().random.Range(kMinWait, maxSpawnRateInSeconds)
-                                               : 1.0f;
+  float wait = maxSpawnRateInSeconds > kMinWait
+                   ? engine().random.Range(kMinWait, maxSpawnRateInSeconds)
+                   : 1.0f;
   Invoke("SpawnEnemy", wait, [this] { SpawnEnemy(); });
 }
 

@@ -14,10 +14,10 @@ class EnemySpawner : public Component {
   static constexpr float kRateStepSeconds = 30;
   static constexpr float kMinWait = 0.5f;
 
-  std::vector<Template> Enemies;  // equally likely
-  float maxSpawnRateInSeconds = 3;  // upper bound of the wait between two spawns
+  std::vector<Template> Enemies;             // equally likely
+  float maxSpawnRateInSeconds = 3;           // upper bound of the wait between two spawns
   float SpawnRateIncreaseMultiplier = 0.1f;  // taken once off the bound before the first frame
-  Ref<GameObject> Spawner;  // shown when spawning starts
+  Ref<GameObject> Spawner;                   // shown when spawning starts
   bool canSpawn = false;  // further spawns may be scheduled; the run's end clears it directly
 
   void Start() override;

@@ -9,9 +9,10 @@
 #include "game/run/exp_logic.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/progress_bar_ui.h"
 #include "game/run/profile_keys.h"
+#include "game/run/progress_bar_ui.h"
 #include "game/run/tags.h"
+#include "game/services/audio_manager.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -72,6 +73,7 @@ void GameManager::StartTheGame() {
   if (GameObject* level = expLevel.Get()) level->SetActive(true);
   if (EnemySpawner* spawner = enemySpawner.Get()) spawner->StartSpawner();
   if (ItemSpawning* items = itemSpawner.Get()) items->StartSpawner();
+  if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic("Main");
   if (DoubleCoinsSystem* offer = doubleCoinSystem.Get()) offer->StartCoinTracking();
 }
 

@@ -1,19 +1,29 @@
 #pragma once
-#include "engine/core/component.h"
+#include "engine/core/scene.h"
 
 namespace sv {
 
+class BoxCollider;
+class ShootingLogic;
+class SpriteCatalogue;
+class SpriteRenderer;
+
 // Moves the player ship, dresses it as the selected ship and holds every run multiplier.
-// Lives on the scripts object.
+// The ship is dragged from anywhere on the screen: it keeps its offset from the finger, moves at
+// a capped speed and keeps its whole sprite on screen. Lives on the scripts object.
 class PlayerController : public Component {
  public:
-  Ref<GameObject> Player;
+  static constexpr float dragSpeed = 12;  // cap on the dragged ship's speed, units per second
 
-  bool canMove = false;
-  bool canShoot = false;
+  Ref<GameObject> Player;                    // the player ship object
+  Template firePrefab;                       // one engine flame
+  const SpriteCatalogue* sprites = nullptr;  // where the selected ship's picture is found
+
+  bool canMove = false;   // the ship follows the pointer (and may fire)
+  bool canShoot = false;  // the ship fires while the pointer is down
   bool isDead = false;
-  bool isHoming = false;
-  float dragTime = 0;
+  bool isHoming = false;  // bullets fired now home in on enemies
+  float dragTime = 0;     // seconds the current drag has lasted
 
   float expMultiplier = 1;
   float coinMultiplier = 1;
@@ -23,13 +33,44 @@ class PlayerController : public Component {
   float bonusMultiplier_coin = 1;
   float attackDamageMultiplier = 1;
   float fireRateMultiplier = 1;
-  float invincibilityTransparency = 0.35f;
+  float invincibilityTransparency = 0.35f;  // sprite alpha while invincible
+
+  Ref<ShootingLogic> playerShootingLogic;
+
+  void Start() override;
+  void Update() override;
+
+  void SetInvincible(bool b);
+  bool IsInvincible() const { return isInvincible; }
+  Routine FadeToInvincibleTransparency();
+  Routine FadeToNormalTransparency();
+  void SetDead(bool b);
 
   void EnablePlayer();
   void DisablePlayer();
+  void AddDragTime();
+  void EndDragTime();
 
- protected:
+  bool Grabbing() const { return grabbing; }
+  // The world point of the screen's top-right corner, and half the ship sprite's size: the
+  // ship's centre stays within screenBounds - spriteSize on every side.
+  Vec2 ScreenBounds() const { return screenBounds; }
+  Vec2 SpriteSize() const { return spriteSize; }
+
+ private:
+  void DressAsSelectedShip();
+  void StartDrag();
+  void MoveShip();
+  Vec2 PointerWorld() const;
+  SpriteRenderer* ShipRenderer() const;
+  BoxCollider* ShipCollider() const;
+
   bool grabbing = false;
+  bool isInvincible = false;
+  Vec2 playerPosition;      // the ship's position when the drag began
+  Vec2 mouseStartPosition;  // the pointer's world position when the drag began
+  Vec2 screenBounds;
+  Vec2 spriteSize;
 };
 
 }  // namespace sv

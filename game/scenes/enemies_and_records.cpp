@@ -48,10 +48,12 @@ std::vector<Template> EnemyTemplates(const GameContent& content) {
 }  // namespace
 
 void AddEnemiesDropsAndRecords(Scene& scene, const GameContent& content, GameObject& scripts) {
-  // Orbs ignore each other and the enemies they fly past; only the ship collects them.
+  // Orbs ignore each other, the enemies and the bullets they fly past; only the ship collects
+  // them.
   PhysicsWorld& physics = scene.engine().physics();
   physics.IgnoreLayerCollision(templates::kDropLayer, templates::kDropLayer);
   physics.IgnoreLayerCollision(templates::kDropLayer, templates::kEnemyLayer);
+  physics.IgnoreLayerCollision(templates::kDropLayer, templates::kEnemyBulletLayer);
 
   auto* gameManager = scripts.GetComponent<GameManager>();
   if (EnemySpawner* spawner = gameManager ? gameManager->enemySpawner.Get() : nullptr) {

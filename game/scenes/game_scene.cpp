@@ -1,23 +1,21 @@
 #include "game/scenes/game_scene.h"
 
 #include "engine/core/engine.h"
-#include "engine/physics/box_collider.h"
-#include "engine/render/sprite_renderer.h"
 #include "game/content/game_content.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
-#include "game/run/collision_logic.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
 #include "game/run/level_loader.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
+#include "game/run/progress_bar_ui.h"
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
-#include "game/run/progress_bar_ui.h"
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
+#include "game/scenes/player_ship.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -43,18 +41,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   GameObject* expBar = scene.Create("InGameExpBar");
   GameObject* levelText = scene.Create("LevelText");
 
-  // The player ship object.
-  GameObject* player = scene.Create("PlayerShip");
-  player->SetTag(tags::kPlayer);
-  player->transform.SetPosition(tuning.playerShip.startPosition);
-  auto* shipSprite = player->AddComponent<SpriteRenderer>();
-  shipSprite->sprite = content.sprites->Find(tuning.playerShip.sprite, "player ship");
-  shipSprite->sortingOrder = 10;
-  auto* shipCollider = player->AddComponent<BoxCollider>();
-  shipCollider->isTrigger = true;
-  if (shipSprite->sprite) shipCollider->size = shipSprite->sprite->size * 0.7f;
-  auto* collision = player->AddComponent<CollisionLogic>();
-
   // Spawners and the double-coins offer.
   GameObject* enemySpawnerObject = scene.Create("EnemySpawner");
   auto* enemySpawner = enemySpawnerObject->AddComponent<EnemySpawner>();
@@ -68,10 +54,13 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   scripts->SetTag(tags::kScripts);
   auto* gameManager = scripts->AddComponent<GameManager>();
   auto* menu = scripts->AddComponent<MenuLogic>();
-  auto* playerController = scripts->AddComponent<PlayerController>();
+  scripts->AddComponent<PlayerController>();
   auto* exp = scripts->AddComponent<ExpLogic>();
   scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
+
+  // The player ship object, wired to the controller and the menu.
+  AddPlayerShip(scene, content, *scripts);
 
   gameManager->enemySpawner = enemySpawner;
   gameManager->itemSpawner = itemSpawner;
@@ -79,13 +68,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   gameManager->doubleCoinSystem = doubleCoins;
   menu->MenuCanvas = menuCanvas;
   menu->SettingsCanvas = settingsCanvas;
-  menu->player = player;
-  menu->playerCollider = shipCollider;
-  playerController->Player = player;
-  playerController->invincibilityTransparency = tuning.playerController.invincibilityTransparency;
   exp->InGameExpBar = expBar->AddComponent<ProgressBarUI>();
   exp->LevelText = levelText;
-  collision->playerController = playerController;
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
 }

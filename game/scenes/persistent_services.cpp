@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/content/game_content.h"
+#include "game/progression/rank_list.h"
 #include "game/scenes/game_services_object.h"
 #include "game/shop/ship_list.h"
 
@@ -10,6 +11,10 @@ namespace sv {
 void CreatePersistentServices(Scene& scene, const GameContent& content) {
   GameObject* ships = scene.Create("ShipList");
   ships->AddComponent<ShipList>()->ships = content.ships;
+  GameObject* ranks = scene.Create("RankList");
+  auto* rankList = ranks->AddComponent<RankList>();
+  rankList->Ranks = content.ranks.ranks;
+  rankList->startingBadge = content.ranks.startingBadge;
   CreateGameServicesStartup(scene, content);
 }
 

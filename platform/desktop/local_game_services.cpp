@@ -85,8 +85,8 @@ void LocalGameServices::InitializeInstance(const GameServicesConfiguration&) {
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteDb db(raw);
   if (rc != SQLITE_OK) {
     throw std::runtime_error("cannot open the game services records at " + path_ + ": " +
@@ -158,8 +158,8 @@ void LocalGameServices::SignOut() {
   if (db_) Exec("UPDATE player SET signed_in = 0 WHERE id = 1");
 }
 
-bool LocalGameServices::Refuse(const char* operation, const std::string& id,
-                               const std::string& why, const Done& done) const {
+bool LocalGameServices::Refuse(const char* operation, const std::string& id, const std::string& why,
+                               const Done& done) const {
   Debug(std::string(operation) + " \"" + id + "\" refused: " + why);
   Answer(done, false);
   return false;
@@ -221,12 +221,12 @@ std::optional<LocalGameServices::AchievementState> LocalGameServices::LoadState(
 }
 
 bool LocalGameServices::StoreState(const AchievementState& state) {
-  SqliteStatement s = Prepare(
-      db_.get(),
-      "INSERT INTO achievements(id, steps, percent, unlocked, unlocked_at) "
-      "VALUES (?1, ?2, ?3, ?4, CASE WHEN ?4 THEN ?5 END) ON CONFLICT(id) DO UPDATE SET "
-      "steps = ?2, percent = ?3, unlocked = ?4, "
-      "unlocked_at = COALESCE(unlocked_at, CASE WHEN ?4 THEN ?5 END)");
+  SqliteStatement s =
+      Prepare(db_.get(),
+              "INSERT INTO achievements(id, steps, percent, unlocked, unlocked_at) "
+              "VALUES (?1, ?2, ?3, ?4, CASE WHEN ?4 THEN ?5 END) ON CONFLICT(id) DO UPDATE SET "
+              "steps = ?2, percent = ?3, unlocked = ?4, "
+              "unlocked_at = COALESCE(unlocked_at, CASE WHEN ?4 THEN ?5 END)");
   if (!s) return false;
   BindText(s.get(), 1, state.info.id);
   sqlite3_bind_int(s.get(), 2, state.steps);

@@ -23,8 +23,8 @@ class LocalGameServices final : public GameServices {
   };
   struct AchievementState {
     AchievementInfo info;
-    int steps = 0;         // incremental achievements: steps made, at most info.totalSteps
-    double percent = 0;    // highest progress reported, 0 to 100
+    int steps = 0;       // incremental achievements: steps made, at most info.totalSteps
+    double percent = 0;  // highest progress reported, 0 to 100
     bool unlocked = false;
   };
 

@@ -22,12 +22,14 @@ struct Scatter {
   float cellSize;  // 0: the grid picks
   int walls;       // screen-sized boxes that stay out of the cells
   bool layered;    // random layers with some pairs filtered out
+  int strays = 0;  // a clump of boxes parked far away
 };
 
 const Scatter kScatters[] = {
     {"busy screen", 800, {18, 10}, 0.1f, 0.5f, 0, 0, false},
     {"busy screen with walls and layers", 800, {18, 10}, 0.1f, 0.5f, 0, 3, true},
     {"mixed bullets and ships", 600, {18, 10}, 0.05f, 2.0f, 0, 1, true},
+    {"strays parked far away", 800, {18, 10}, 0.1f, 0.5f, 0, 1, true, 12},
     {"cells far smaller than boxes", 300, {18, 10}, 0.2f, 1.0f, 0.01f, 0, false},
     {"cells far larger than boxes", 300, {18, 10}, 0.2f, 1.0f, 50, 0, true},
     {"a long thin strip", 400, {400, 0.5f}, 0.1f, 0.4f, 0, 0, false},
@@ -55,6 +57,9 @@ Boxes Make(const Scatter& s, uint32_t seed) {
   for (int w = 0; w < s.walls; ++w) {
     float wx = s.area.x * (w + 1) / (s.walls + 1);
     out.aabbs.push_back({{wx - 0.5f, -1}, {wx + 0.5f, s.area.y + 1}});
+  }
+  for (int i = 0; i < s.strays; ++i) {
+    out.aabbs.push_back(Aabb::Around({-500 + (i % 4) * 0.3f, 900 + (i / 4) * 0.3f}, {0.2f, 0.2f}));
   }
   // Layer 0 never meets layer 1, layer 2 never meets itself.
   const uint32_t masks[4] = {0b1101, 0b1110, 0b1011, 0b1111};
@@ -150,10 +155,13 @@ TEST(UniformGrid, CellsFollowTheTypicalBoxAndStayWithinBudget) {
   grid.Build(boxes);
   EXPECT_NEAR(grid.CellSize(), 0.2f * UniformGrid::kCellPerMedianExtent, 1e-4f);
 
-  // One stray box far away must not make the grid huge.
+  // Strays far away must neither make the grid huge nor stretch the crowd's cells.
   boxes.push_back(Aabb::Around({1e6f, 1e6f}, {0.1f, 0.1f}));
+  boxes.push_back(Aabb::Around({1e6f, 1e6f + 0.1f}, {0.1f, 0.1f}));
+  boxes.push_back(Aabb::Around({-3e4f, 2}, {0.1f, 0.1f}));
   grid.Build(boxes);
   EXPECT_LE(static_cast<double>(grid.Columns()) * grid.Rows(), 4.0 * boxes.size() + 64);
+  EXPECT_NEAR(grid.CellSize(), 0.2f * UniformGrid::kCellPerMedianExtent, 1e-4f);
   std::vector<Pair> pairs;
   grid.FindPairs(pairs);
   std::sort(pairs.begin(), pairs.end());

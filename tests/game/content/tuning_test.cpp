@@ -11,7 +11,7 @@ json ValidTuning() {
   return json::parse(R"({
     "levelLoader": {"transitionTime": 0.5},
     "playerController": {"invincibilityTransparency": 0.5},
-    "playerShip": {"sprite": "ship_0", "startPosition": [-6, 1]},
+    "playerShip": {"sprite": "ship_0", "startPosition": [-6, 1], "engineFlameSprite": "flame"},
     "camera": {"orthographicSize": 5.4}
   })");
 }

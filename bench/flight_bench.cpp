@@ -1,0 +1,132 @@
+// The flight's cost: one frame of a crowded run, and how much faster than real time a headless
+// run with the autoplay bot goes.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/store/prefs.h"
+#include "game/content/game_content.h"
+#include "game/run/bullet_move.h"
+#include "game/run/game_manager.h"
+#include "game/run/menu_logic.h"
+#include "game/run/player_controller.h"
+#include "game/run/profile_keys.h"
+#include "game/run/tags.h"
+#include "game/scenes/scene_names.h"
+#include "game/scenes/scene_registry.h"
+#include "game/scenes/templates/player_bullet.h"
+#include "platform/headless/autoplay_bot.h"
+#include "platform/headless/fixed_step_driver.h"
+#include "platform/sqlite/sqlite_profile_store.h"
+
+namespace sv {
+namespace {
+
+const GameContent& Content() {
+  static const GameContent content = GameContent::Load(ContentDir(STARVANE_SOURCE_DIR "/data"));
+  return content;
+}
+
+// The "game" scene on a throwaway profile.
+class BenchGame {
+ public:
+  BenchGame() {
+    std::filesystem::remove(path_);
+    store_ = SqliteProfileStore::Open(path_);
+    Prefs::Install(store_.get());
+    Prefs::SetInt(profile_keys::kTutorialPassedGameplay, 1);
+    engine_ = std::make_unique<Engine>();
+    RegisterScenes(*engine_, Content());
+    engine_->LoadSceneNow(scenes::kGame);
+  }
+  ~BenchGame() {
+    engine_.reset();
+    Prefs::Install(nullptr);
+    store_.reset();
+    std::filesystem::remove(path_);
+    std::filesystem::remove(path_ + "-wal");
+    std::filesystem::remove(path_ + "-shm");
+  }
+  Engine& engine() { return *engine_; }
+  GameObject& Scripts() { return *engine_->scene().FindWithTag(tags::kScripts); }
+
+ private:
+  std::string path_ = (std::filesystem::temp_directory_path() /
+                       ("starvane_flight_bench_" + std::to_string(getpid()) + ".db"))
+                          .string();
+  std::unique_ptr<SqliteProfileStore> store_;
+  std::unique_ptr<Engine> engine_;
+};
+
+// One frame of a run with 10,000 player bullets in flight and 200 enemies on screen. Bullets
+// that leave the screen are replaced outside the timing, so every frame carries the full load.
+void BM_FrameWithTenThousandBullets(benchmark::State& state) {
+  constexpr int kBullets = 10000;
+  constexpr int kEnemies = 200;
+  const bool homing = state.range(0) != 0;
+  BenchGame game;
+  Engine& engine = game.engine();
+  FixedStepDriver driver(engine);
+  driver.Step();
+  game.Scripts().GetComponent<MenuLogic>()->Button_Menu_TapToStart();
+  driver.Run(3);
+
+  Scene& scene = engine.scene();
+  Random layout(7);
+  for (int i = 0; i < kEnemies; ++i) {
+    GameObject* enemy = scene.Create("Enemy");
+    enemy->SetTag(tags::kEnemy);
+    enemy->transform.SetPosition({layout.Range(0.0f, 9.0f), layout.Range(-5.0f, 5.0f)});
+  }
+  Template bullet = templates::PlayerBullet(Content().weapons.bullets[0], *Content().sprites);
+  auto topUp = [&] {
+    for (size_t n = scene.CountWithTag(tags::kPlayerBullets); n < kBullets; ++n) {
+      GameObject* b = scene.Spawn(bullet, {layout.Range(-9.5f, 9.5f), layout.Range(-5.0f, 5.0f)});
+      b->GetComponent<BulletMove>()->isHoming = homing;
+    }
+  };
+  topUp();
+  driver.Step();
+  for (auto _ : state) {
+    state.PauseTiming();
+    topUp();
+    state.ResumeTiming();
+    engine.Frame(FixedStepDriver::kFrameTime);
+  }
+  state.counters["bullets"] = static_cast<double>(scene.CountWithTag(tags::kPlayerBullets));
+}
+BENCHMARK(BM_FrameWithTenThousandBullets)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("homing")
+    ->Unit(benchmark::kMillisecond);
+
+// A headless run played by the bot from the menu: simulated seconds per second of wall time.
+void BM_AutoplayRun(benchmark::State& state) {
+  constexpr uint64_t kFrames = 3600;  // one minute of play
+  double simulated = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto game = std::make_unique<BenchGame>();
+    FixedStepDriver driver(game->engine());
+    AutoplayBot bot;
+    driver.SetBeforeFrame([&bot](Engine& e, uint64_t frame) { bot.BeforeFrame(e, frame); });
+    state.ResumeTiming();
+    driver.Run(kFrames);
+    state.PauseTiming();
+    simulated += static_cast<double>(kFrames) * FixedStepDriver::kFrameTime;
+    game.reset();
+    state.ResumeTiming();
+  }
+  state.counters["sim_x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AutoplayRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace sv
+
+BENCHMARK_MAIN();

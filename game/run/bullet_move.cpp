@@ -1,0 +1,75 @@
+#include "game/run/bullet_move.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/run/player_controller.h"
+#include "game/run/tags.h"
+
+namespace sv {
+
+void BulletMove::Start() {
+  if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {
+    playerController = scripts->GetComponent<PlayerController>();
+  }
+  originalDamage = Damage;
+  const Camera& camera = engine().camera;
+  screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
+  if (auto* renderer = GetComponent<SpriteRenderer>()) {
+    Rect bounds = renderer->Bounds();
+    spriteSize = {bounds.w, bounds.h};
+  }
+}
+
+void BulletMove::Update() {
+  if (isHoming) {
+    HomeOnTarget();
+  } else {
+    FlyStraight();
+  }
+  Damage = originalDamage;
+  if (PlayerController* controller = playerController.Get()) {
+    Damage =
+        originalDamage * controller->attackDamageMultiplier * controller->bonusMultiplier_damage;
+  }
+  if (OutOfBounds()) scene().Destroy(&gameObject());
+}
+
+void BulletMove::FlyStraight() {
+  Transform& t = transform();
+  t.Translate(Rotate({maxSpeed * engine().time.deltaTime, 0}, t.Rotation()));
+}
+
+void BulletMove::HomeOnTarget() {
+  Transform& t = transform();
+  Vec2 here = t.Position();
+  GameObject* nearest = nullptr;
+  float best = 0;
+  for (GameObject* enemy : scene().FindGameObjectsWithTag(tags::kEnemy)) {
+    float d = (enemy->transform.Position() - here).SqrLength();
+    if (!nearest || d < best) {
+      nearest = enemy;
+      best = d;
+    }
+  }
+  if (!nearest) {
+    // Nothing left to chase: straight on, facing +x from the next frame.
+    FlyStraight();
+    t.SetRotation(0);
+    return;
+  }
+  Vec2 target = nearest->transform.Position();
+  Vec2 next = Vec2::MoveTowards(here, target, maxSpeed * engine().time.deltaTime);
+  t.SetPosition(next);
+  Vec2 d = (target - next).Normalized();
+  t.SetRotation(std::atan2(d.y, d.x) * kRadToDeg);
+}
+
+bool BulletMove::OutOfBounds() const {
+  Vec2 p = transform().Position();
+  Vec2 limit = screenBounds + spriteSize;
+  return p.x < -limit.x || p.x > limit.x || p.y > limit.y || p.y < -limit.y;
+}
+
+}  // namespace sv

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/audio/sound_library.h"
+#include "game/services/sound_effect.h"
+
+namespace sv {
+
+class ContentDir;
+class AudioManager;
+class Scene;
+
+// The audio manager's scene data: every effect and piece of music, synthesised from
+// data/sounds.json and data/music.json.
+struct AudioContent {
+  float sfxMasterVolume = 0.0f;
+  float musicMasterVolume = 0.0f;
+  std::vector<SoundEffect> sfxList;
+  std::vector<Music> musicList;
+
+  // Renders every clip at `sampleRate`.
+  static AudioContent Synthesize(const SoundLibrary& sounds, const MusicLibrary& music,
+                                 int sampleRate);
+  // Loads both files from the data folder and renders them; a bad file is a ContentError
+  // naming it, the entry and the field.
+  static AudioContent Load(const ContentDir& dir, int sampleRate);
+
+  // Creates the manager's scene object with these lists as its scene data.
+  AudioManager* CreateManager(Scene& scene) const;
+};
+
+}  // namespace sv

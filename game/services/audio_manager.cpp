@@ -1,0 +1,220 @@
+#include "game/services/audio_manager.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/store/prefs.h"
+#include "game/run/profile_keys.h"
+
+namespace sv {
+namespace {
+
+void WarnNoEffect(const std::string& name) {
+  Log::Warning("Sound Effect named '" + name + "' not found!");
+}
+
+void WarnNoMusic(const std::string& name) {
+  Log::Warning("Music named '" + name + "' not found!");
+}
+
+}  // namespace
+
+void AudioManager::Awake() {
+  if (instance_.Alive() && instance_.Get() != this) {
+    scene().Destroy(&gameObject());
+    return;
+  }
+  instance_ = this;
+  scene().DontDestroyOnLoad(&gameObject());
+
+  for (SoundEffect& effect : sfxList) {
+    effectChannels_.push_back(Audio::CreateChannel());
+    AudioChannel* channel = effectChannels_.back().get();
+    effect.source = channel;
+    Audio::UploadClip(effect.clip);
+    channel->SetClip(effect.clip);
+    channel->SetVolume(sfxMasterVolume * effect.volume);
+    channel->SetPitch(effect.GetRandomPitch(engine().cosmetic));
+    channel->SetLoop(effect.loop);
+  }
+  musicSource_ = Audio::CreateChannel();
+  musicSource2_ = Audio::CreateChannel();
+  musicSource_->SetLoop(true);
+  musicSource2_->SetLoop(true);
+  for (const Music& music : musicList) Audio::UploadClip(music.clip);
+}
+
+SoundEffect* AudioManager::FindSFX(const std::string& name) {
+  for (SoundEffect& effect : sfxList) {
+    if (effect.name == name) return &effect;
+  }
+  return nullptr;
+}
+
+const Music* AudioManager::FindMusic(const std::string& name) const {
+  for (const Music& music : musicList) {
+    if (music.name == name) return &music;
+  }
+  return nullptr;
+}
+
+AudioChannel* AudioManager::ActiveMusicSource() const {
+  return firstMusicSourceIsPlaying_ ? musicSource_.get() : musicSource2_.get();
+}
+
+bool AudioManager::IsSFXMuted() const {
+  return Prefs::GetInt(profile_keys::kSFXMuted, 0) == 1;
+}
+
+bool AudioManager::IsMusicMuted() const {
+  return Prefs::GetInt(profile_keys::kMusicMuted, 0) == 1;
+}
+
+AudioChannel* AudioManager::EffectChannel(const std::string& name) {
+  SoundEffect* effect = FindSFX(name);
+  if (!effect) {
+    WarnNoEffect(name);
+    return nullptr;
+  }
+  if (!effect->source) {
+    // Channels are made at start-up; an entry added to the list later has none.
+    Log::Warning("Sound Effect named '" + name + "' has no channel: it was added after start-up");
+  }
+  return effect->source;
+}
+
+void AudioManager::PlaySFX(const std::string& _name) {
+  AudioChannel* channel = EffectChannel(_name);
+  if (!channel) return;
+  const SoundEffect& effect = *FindSFX(_name);
+  channel->SetVolume(IsSFXMuted() ? 0.0f : effect.volume * sfxMasterVolume);
+  channel->SetPitch(effect.GetRandomPitch(engine().cosmetic));
+  if (!effect.loop) {
+    // Heard at channel volume x volume: volume x volume x sfxMasterVolume.
+    channel->PlayOneShot(effect.clip, effect.volume);
+  } else {
+    channel->SetClip(effect.clip);
+    channel->Play();
+  }
+}
+
+void AudioManager::StopSFX(const std::string& _name) {
+  if (AudioChannel* channel = EffectChannel(_name)) channel->Stop();
+}
+
+void AudioManager::PlayMusic(const std::string& _name) {
+  AudioChannel* channel = ActiveMusicSource();
+  const Music* music = FindMusic(_name);
+  if (!music) {
+    WarnNoMusic(_name);
+    return;
+  }
+  channel->SetClip(music->clip);
+  channel->SetVolume(IsMusicMuted() ? 0.0f : musicMasterVolume);
+  channel->Play();
+}
+
+void AudioManager::PlayMusicWithFade(const std::string& _musicName, float _transitionTime) {
+  AudioChannel* channel = ActiveMusicSource();
+  const Music* music = FindMusic(_musicName);
+  if (!music) {
+    WarnNoMusic(_musicName);
+    return;
+  }
+  StartRoutine(UpdateMusicWithFade(channel, *music, _transitionTime));
+}
+
+void AudioManager::PlayMusicWithCrossFade(const std::string& _musicName, float _transitionTime) {
+  AudioChannel* oldChannel = ActiveMusicSource();
+  AudioChannel* newChannel = firstMusicSourceIsPlaying_ ? musicSource2_.get() : musicSource_.get();
+  firstMusicSourceIsPlaying_ = !firstMusicSourceIsPlaying_;
+  const Music* music = FindMusic(_musicName);
+  if (!music) {
+    WarnNoMusic(_musicName);
+    return;
+  }
+  newChannel->SetClip(music->clip);
+  newChannel->Play();
+  StartRoutine(UpdateMusicWithCrossFade(oldChannel, newChannel, _transitionTime));
+}
+
+void AudioManager::StopMusicWithFade(float _transitionTime) {
+  StartRoutine(FadeOutMusic(ActiveMusicSource(), _transitionTime));
+}
+
+Routine AudioManager::UpdateMusicWithFade(AudioChannel* channel, Music music,
+                                          float transitionTime) {
+  if (!channel->IsPlaying()) channel->Play();
+  if (!IsMusicMuted()) {
+    for (float t = 0.0f; t < transitionTime; t += engine().time.deltaTime) {
+      channel->SetVolume((1.0f - t / transitionTime) * musicMasterVolume);
+      co_await NextFrame{};
+    }
+  }
+  channel->Stop();
+  channel->SetClip(music.clip);
+  channel->Play();
+  if (IsMusicMuted()) co_return;
+  for (float t = 0.0f; t < transitionTime; t += engine().time.deltaTime) {
+    channel->SetVolume((t / transitionTime) * musicMasterVolume);
+    co_await NextFrame{};
+  }
+  // The volume stays at the last value set, just below musicMasterVolume.
+}
+
+Routine AudioManager::UpdateMusicWithCrossFade(AudioChannel* oldChannel, AudioChannel* newChannel,
+                                               float transitionTime) {
+  if (IsMusicMuted()) {
+    oldChannel->Stop();
+    co_return;
+  }
+  // These two volumes run from 0 to 1, not scaled by musicMasterVolume.
+  for (float t = 0.0f; t < transitionTime; t += engine().time.deltaTime) {
+    oldChannel->SetVolume(1.0f - t / transitionTime);
+    newChannel->SetVolume(t / transitionTime);
+    co_await NextFrame{};
+  }
+  oldChannel->Stop();
+}
+
+Routine AudioManager::FadeOutMusic(AudioChannel* channel, float transitionTime) {
+  if (IsMusicMuted()) {
+    channel->Stop();
+    co_return;
+  }
+  for (float t = 0.0f; t < transitionTime; t += engine().time.deltaTime) {
+    channel->SetVolume((1.0f - t / transitionTime) * musicMasterVolume);
+    co_await NextFrame{};
+  }
+  channel->Stop();
+}
+
+void AudioManager::SetSFXVolume(float _volume) {
+  sfxMasterVolume = _volume;
+  for (SoundEffect& effect : sfxList) {
+    if (effect.source) effect.source->SetVolume(_volume * effect.volume);
+  }
+}
+
+void AudioManager::SetMusicVolume(float _volume) {
+  musicMasterVolume = _volume;
+  musicSource_->SetVolume(_volume);
+  musicSource2_->SetVolume(_volume);
+}
+
+void AudioManager::SetSFXMute(bool _b) {
+  for (SoundEffect& effect : sfxList) {
+    if (effect.source) effect.source->SetVolume(_b ? 0.0f : sfxMasterVolume * effect.volume);
+  }
+  Prefs::SetInt(profile_keys::kSFXMuted, _b ? 1 : 0);
+}
+
+void AudioManager::SetMusicMute(bool _b) {
+  const float volume = _b ? 0.0f : musicMasterVolume;
+  musicSource_->SetVolume(volume);
+  musicSource2_->SetVolume(volume);
+  Prefs::SetInt(profile_keys::kMusicMuted, _b ? 1 : 0);
+}
+
+}  // namespace sv

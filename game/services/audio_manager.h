@@ -1,0 +1,67 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_channel.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/services/sound_effect.h"
+
+namespace sv {
+
+// Plays every sound of the game by name: each effect on a channel of its own, the music
+// on two channels that fade and cross-fade. One instance lives for the whole game; a
+// later copy (from a reloaded scene) destroys its own object at creation. The mute
+// flags live in the profile ("SFXMuted", "MusicMuted") and are read at every play.
+class AudioManager : public Component {
+ public:
+  // Scene data.
+  float sfxMasterVolume = 0.0f;
+  float musicMasterVolume = 0.0f;
+  std::vector<Music> musicList;
+  std::vector<SoundEffect> sfxList;
+
+  static AudioManager* instance() { return instance_.Get(); }
+
+  void Awake() override;
+
+  void PlaySFX(const std::string& _name);
+  void StopSFX(const std::string& _name);
+  void PlayMusic(const std::string& _name);
+  void PlayMusicWithFade(const std::string& _musicName, float _transitionTime);
+  void PlayMusicWithCrossFade(const std::string& _musicName, float _transitionTime);
+  void StopMusicWithFade(float _transitionTime);
+  void SetSFXVolume(float _volume);
+  void SetMusicVolume(float _volume);
+  void SetSFXMute(bool _b);
+  void SetMusicMute(bool _b);
+  bool IsSFXMuted() const;
+  bool IsMusicMuted() const;
+
+  // The music channels, for the debug overlay and tests.
+  AudioChannel* musicSource() const { return musicSource_.get(); }
+  AudioChannel* musicSource2() const { return musicSource2_.get(); }
+  AudioChannel* ActiveMusicSource() const;
+  bool firstMusicSourceIsPlaying() const { return firstMusicSourceIsPlaying_; }
+
+ private:
+  SoundEffect* FindSFX(const std::string& name);
+  const Music* FindMusic(const std::string& name) const;
+  // The channel of an effect that exists; logs and gives null otherwise.
+  AudioChannel* EffectChannel(const std::string& name);
+
+  Routine UpdateMusicWithFade(AudioChannel* channel, Music music, float transitionTime);
+  Routine UpdateMusicWithCrossFade(AudioChannel* oldChannel, AudioChannel* newChannel,
+                                   float transitionTime);
+  Routine FadeOutMusic(AudioChannel* channel, float transitionTime);
+
+  std::vector<std::unique_ptr<AudioChannel>> effectChannels_;
+  std::unique_ptr<AudioChannel> musicSource_;
+  std::unique_ptr<AudioChannel> musicSource2_;
+  bool firstMusicSourceIsPlaying_ = false;
+
+  static inline Ref<AudioManager> instance_;
+};
+
+}  // namespace sv

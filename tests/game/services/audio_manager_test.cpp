@@ -1,0 +1,376 @@
+#include "game/services/audio_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/silent_audio_device.h"
+#include "engine/core/engine.h"
+#include "engine/store/prefs.h"
+#include "game/services/audio_content.h"
+#include "platform/headless/fixed_step_driver.h"
+#include "platform/openal/loopback_audio_device.h"
+#include "platform/sqlite/sqlite_profile_store.h"
+#include "support/signal_measure.h"
+#include "tests/platform/sqlite/profile_test_support.h"
+
+namespace sv {
+namespace {
+
+// A channel that remembers what it was told; "playing" lasts until stopped.
+class RecordingChannel : public SilentAudioChannel {
+ public:
+  struct OneShot {
+    std::string clip;
+    float volumeScale;
+    float pitch;
+  };
+
+  std::string ClipName() const { return clip_ ? clip_->name : ""; }
+  void Play() override {
+    SilentAudioChannel::Play();
+    ++plays;
+  }
+  void PlayOneShot(const ClipRef& clip, float volumeScale) override {
+    oneShots.push_back({clip->name, volumeScale, pitch_});
+  }
+  void Stop() override {
+    SilentAudioChannel::Stop();
+    ++stops;
+  }
+  bool IsPlaying() const override { return playing_; }
+  void SetVolume(float volume) override { volume_ = volume; }  // unclamped: shows any fault
+
+  int plays = 0;
+  int stops = 0;
+  std::vector<OneShot> oneShots;
+};
+
+class RecordingDevice : public AudioDevice {
+ public:
+  std::unique_ptr<AudioChannel> CreateChannel() override {
+    auto channel = std::make_unique<RecordingChannel>();
+    channels.push_back(channel.get());
+    return channel;
+  }
+  void UploadClip(const ClipRef&) override {}
+  int SampleRate() const override { return 8000; }
+  std::vector<RecordingChannel*> channels;
+};
+
+ClipRef NamedClip(const std::string& name) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->samples.assign(100, 0.1f);
+  return clip;
+}
+
+AudioContent TestContent() {
+  AudioContent content;
+  content.sfxMasterVolume = 0.6f;
+  content.musicMasterVolume = 0.7f;
+  content.sfxList = {{"Shot", NamedClip("shot"), 0.5f, 0.9f, 1.1f, false},
+                     {"Fill", NamedClip("fill"), 0.8f, 1.0f, 1.0f, true}};
+  content.musicList = {{"Main", NamedClip("main")}, {"Boss", NamedClip("boss")}};
+  return content;
+}
+
+class AudioManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store = SqliteProfileStore::Open(dir.File("profile.db"));
+    Prefs::Install(store.get());
+    Audio::Install(&device);
+    manager = TestContent().CreateManager(engine.scene());
+    driver.Step();
+  }
+  void TearDown() override {
+    Audio::Install(nullptr);
+    Prefs::Install(nullptr);
+  }
+
+  RecordingChannel* Effect(size_t i) const { return device.channels.at(i); }
+  RecordingChannel* Music1() const {
+    return static_cast<RecordingChannel*>(manager->musicSource());
+  }
+  RecordingChannel* Music2() const {
+    return static_cast<RecordingChannel*>(manager->musicSource2());
+  }
+  std::vector<std::string> Warnings() const {
+    std::vector<std::string> out;
+    for (const auto& line : log.Lines()) {
+      if (line.level == LogLevel::Warning) out.push_back(line.text);
+    }
+    return out;
+  }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) driver.Step();
+  }
+
+  testing::TempDir dir;
+  testing::LogCapture log;
+  std::unique_ptr<SqliteProfileStore> store;
+  RecordingDevice device;  // outlives the engine, whose teardown frees the channels
+  Engine engine;
+  FixedStepDriver driver{engine};
+  AudioManager* manager = nullptr;
+};
+
+TEST_F(AudioManagerTest, StartUpGivesEveryEffectItsChannelAndTwoLoopingMusicChannels) {
+  ASSERT_EQ(AudioManager::instance(), manager);
+  ASSERT_EQ(device.channels.size(), 4u);
+  EXPECT_EQ(Effect(0)->ClipName(), "shot");
+  EXPECT_FLOAT_EQ(Effect(0)->Volume(), 0.6f * 0.5f);
+  EXPECT_GE(Effect(0)->Pitch(), 0.9f);
+  EXPECT_LE(Effect(0)->Pitch(), 1.1f);
+  EXPECT_FALSE(Effect(0)->Loop());
+  EXPECT_TRUE(Effect(1)->Loop());
+  EXPECT_EQ(Music1(), device.channels[2]);
+  EXPECT_EQ(Music2(), device.channels[3]);
+  EXPECT_TRUE(Music1()->Loop());
+  EXPECT_TRUE(Music2()->Loop());
+  EXPECT_TRUE(manager->gameObject().IsPersistent());
+}
+
+TEST_F(AudioManagerTest, UnknownNamesWarnAndChangeNothing) {
+  manager->PlaySFX("Player_Shot");
+  manager->StopSFX("shot");  // names are compared exactly
+  manager->PlayMusic("main");
+  manager->PlayMusicWithFade("Menu", 1.0f);
+  EXPECT_EQ(Warnings(), (std::vector<std::string>{"Sound Effect named 'Player_Shot' not found!",
+                                                  "Sound Effect named 'shot' not found!",
+                                                  "Music named 'main' not found!",
+                                                  "Music named 'Menu' not found!"}));
+  for (RecordingChannel* channel : device.channels) {
+    EXPECT_EQ(channel->plays + channel->stops, 0);
+    EXPECT_TRUE(channel->oneShots.empty());
+  }
+  EXPECT_FALSE(manager->firstMusicSourceIsPlaying());
+}
+
+TEST_F(AudioManagerTest, OneShotsOverlapOnTheEffectsChannelEachWithAFreshPitch) {
+  for (int i = 0; i < 50; ++i) manager->PlaySFX("Shot");
+  ASSERT_EQ(device.channels.size(), 4u);  // rapid repeats make no channels
+  const auto& shots = Effect(0)->oneShots;
+  ASSERT_EQ(shots.size(), 50u);
+  float lowest = 2.0f, highest = 0.0f;
+  for (const auto& shot : shots) {
+    EXPECT_EQ(shot.clip, "shot");
+    EXPECT_FLOAT_EQ(shot.volumeScale, 0.5f);  // heard at 0.5 x 0.5 x 0.6
+    lowest = std::min(lowest, shot.pitch);
+    highest = std::max(highest, shot.pitch);
+  }
+  EXPECT_GE(lowest, 0.9f);
+  EXPECT_LE(highest, 1.1f);
+  EXPECT_GT(highest - lowest, 0.1f);  // drawn anew for every play
+  EXPECT_FLOAT_EQ(Effect(0)->Volume(), 0.3f);
+  EXPECT_EQ(Effect(0)->plays, 0);
+}
+
+TEST_F(AudioManagerTest, MutedEffectsStillPlayAtVolumeZeroAndALoopRestarts) {
+  Prefs::SetInt("SFXMuted", 1);
+  manager->PlaySFX("Shot");
+  EXPECT_EQ(Effect(0)->oneShots.size(), 1u);
+  EXPECT_EQ(Effect(0)->Volume(), 0.0f);
+  manager->PlaySFX("Fill");
+  manager->PlaySFX("Fill");
+  EXPECT_EQ(Effect(1)->plays, 2);
+  EXPECT_TRUE(Effect(1)->IsPlaying());
+  EXPECT_EQ(Effect(1)->Volume(), 0.0f);
+
+  Prefs::SetInt("SFXMuted", 2);  // only exactly 1 mutes
+  manager->PlaySFX("Fill");
+  EXPECT_FLOAT_EQ(Effect(1)->Volume(), 0.8f * 0.6f);
+  manager->StopSFX("Fill");
+  EXPECT_FALSE(Effect(1)->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, FirstMusicPlaysOnTheSecondChannelAtMasterVolume) {
+  manager->PlayMusic("Main");
+  EXPECT_EQ(Music2()->ClipName(), "main");
+  EXPECT_TRUE(Music2()->IsPlaying());
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.7f);
+  EXPECT_FALSE(Music1()->IsPlaying());
+
+  Prefs::SetInt("MusicMuted", 1);
+  manager->PlayMusic("Boss");
+  EXPECT_EQ(Music2()->ClipName(), "boss");
+  EXPECT_TRUE(Music2()->IsPlaying());
+  EXPECT_EQ(Music2()->Volume(), 0.0f);
+}
+
+TEST_F(AudioManagerTest, FadeSwitchesAtSilenceAndFadesInShortOfFullVolume) {
+  manager->PlayMusic("Main");
+  manager->PlayMusicWithFade("Boss", 0.5f);
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.7f);  // first step set at once
+  Frames(15);                                 // a quarter second of game time
+  EXPECT_NEAR(Music2()->Volume(), 0.35f, 0.03f);
+  EXPECT_EQ(Music2()->ClipName(), "main");
+  Frames(16);
+  EXPECT_EQ(Music2()->ClipName(), "boss");
+  EXPECT_TRUE(Music2()->IsPlaying());
+  EXPECT_LT(Music2()->Volume(), 0.1f);
+  Frames(40);
+  EXPECT_LT(Music2()->Volume(), 0.7f);
+  EXPECT_GT(Music2()->Volume(), 0.65f);
+  EXPECT_FALSE(Music1()->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, FadeWithMusicMutedOrNoTimeSwitchesAtOnce) {
+  manager->PlayMusic("Main");
+  manager->SetMusicVolume(0.4f);
+  Prefs::SetInt("MusicMuted", 1);
+  manager->PlayMusicWithFade("Boss", 2.0f);
+  EXPECT_EQ(Music2()->ClipName(), "boss");
+  EXPECT_TRUE(Music2()->IsPlaying());
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.4f);  // left as it was
+
+  Prefs::SetInt("MusicMuted", 0);
+  manager->PlayMusicWithFade("Main", 0.0f);
+  EXPECT_EQ(Music2()->ClipName(), "main");
+  EXPECT_TRUE(Music2()->IsPlaying());
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.4f);
+}
+
+TEST_F(AudioManagerTest, CrossFadeRunsBothChannelsUnscaledAndStopsTheOldOne) {
+  manager->PlayMusic("Main");
+  manager->PlayMusicWithCrossFade("Boss", 1.0f);
+  EXPECT_TRUE(manager->firstMusicSourceIsPlaying());
+  EXPECT_EQ(Music1()->ClipName(), "boss");
+  EXPECT_TRUE(Music1()->IsPlaying());
+  Frames(30);
+  EXPECT_NEAR(Music2()->Volume(), 0.5f, 0.03f);  // not times musicMasterVolume
+  EXPECT_NEAR(Music1()->Volume(), 0.5f, 0.03f);
+  EXPECT_TRUE(Music2()->IsPlaying());
+  Frames(31);
+  EXPECT_FALSE(Music2()->IsPlaying());
+  EXPECT_TRUE(Music1()->IsPlaying());
+  EXPECT_GT(Music1()->Volume(), 0.95f);
+  EXPECT_LT(Music1()->Volume(), 1.0f);
+}
+
+TEST_F(AudioManagerTest, CrossFadeToUnknownMusicStillFlipsTheChannels) {
+  manager->PlayMusicWithCrossFade("Nothing", 1.0f);
+  EXPECT_EQ(Warnings(), std::vector<std::string>{"Music named 'Nothing' not found!"});
+  manager->PlayMusic("Main");
+  EXPECT_EQ(Music1()->ClipName(), "main");
+  EXPECT_FALSE(Music2()->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, MutedCrossFadeStopsTheOldChannelAtOnce) {
+  manager->PlayMusic("Main");
+  Music1()->SetVolume(0.25f);
+  Prefs::SetInt("MusicMuted", 1);
+  manager->PlayMusicWithCrossFade("Boss", 1.0f);
+  EXPECT_FALSE(Music2()->IsPlaying());
+  EXPECT_TRUE(Music1()->IsPlaying());
+  EXPECT_FLOAT_EQ(Music1()->Volume(), 0.25f);  // its previous volume
+}
+
+TEST_F(AudioManagerTest, StopWithFadeFadesThenStopsOrStopsAtOnce) {
+  manager->PlayMusic("Main");
+  manager->StopMusicWithFade(1.0f);
+  Frames(30);
+  EXPECT_NEAR(Music2()->Volume(), 0.35f, 0.03f);
+  EXPECT_TRUE(Music2()->IsPlaying());
+  Frames(31);
+  EXPECT_FALSE(Music2()->IsPlaying());
+  EXPECT_LT(Music2()->Volume(), 0.05f);  // left at its last faded value
+  EXPECT_FALSE(manager->firstMusicSourceIsPlaying());
+
+  manager->PlayMusic("Main");
+  manager->StopMusicWithFade(0.0f);
+  EXPECT_FALSE(Music2()->IsPlaying());
+  manager->PlayMusic("Main");
+  Prefs::SetInt("MusicMuted", 1);
+  manager->StopMusicWithFade(5.0f);
+  EXPECT_FALSE(Music2()->IsPlaying());
+}
+
+TEST_F(AudioManagerTest, DeathFadeWaitsWhileTimeStandsStillThenEnds) {
+  manager->PlayMusic("Main");
+  manager->StopMusicWithFade(1.0f);
+  engine.time.timeScale = 0.0f;  // the revive offer
+  Frames(300);
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.7f);
+  EXPECT_TRUE(Music2()->IsPlaying());
+  engine.time.timeScale = 1.0f;
+  Frames(61);
+  EXPECT_FALSE(Music2()->IsPlaying());
+  Frames(120);
+  EXPECT_FALSE(Music2()->IsPlaying());  // nothing restarts it
+}
+
+TEST_F(AudioManagerTest, VolumeAndMuteSettingsApplyAtOnceAndMuteIsStored) {
+  manager->SetSFXVolume(0.5f);
+  EXPECT_FLOAT_EQ(Effect(0)->Volume(), 0.25f);
+  EXPECT_FLOAT_EQ(Effect(1)->Volume(), 0.4f);
+  manager->SetSFXMute(true);
+  EXPECT_EQ(Effect(0)->Volume(), 0.0f);
+  EXPECT_EQ(Effect(1)->Volume(), 0.0f);
+  EXPECT_EQ(Prefs::GetInt("SFXMuted"), 1);
+  EXPECT_TRUE(manager->IsSFXMuted());
+  manager->SetSFXMute(false);
+  EXPECT_FLOAT_EQ(Effect(1)->Volume(), 0.4f);
+  EXPECT_EQ(Prefs::GetInt("SFXMuted"), 0);
+
+  manager->SetMusicVolume(0.3f);
+  EXPECT_FLOAT_EQ(Music1()->Volume(), 0.3f);
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.3f);
+  manager->SetMusicMute(true);
+  EXPECT_EQ(Music1()->Volume(), 0.0f);
+  EXPECT_EQ(Prefs::GetInt("MusicMuted"), 1);
+  EXPECT_TRUE(manager->IsMusicMuted());
+  manager->SetMusicMute(false);
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.3f);
+  EXPECT_FALSE(manager->IsMusicMuted());
+}
+
+TEST_F(AudioManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsPlaying) {
+  Ref<AudioManager> second = TestContent().CreateManager(engine.scene());
+  driver.Step();
+  EXPECT_FALSE(second.Alive());
+  EXPECT_EQ(AudioManager::instance(), manager);
+  EXPECT_EQ(device.channels.size(), 4u);  // the newcomer made none
+  manager->PlaySFX("Shot");
+  EXPECT_EQ(Effect(0)->oneShots.size(), 1u);
+}
+
+// The whole road: data-made clips through the real mixer, heard at volume x volume x master.
+TEST(AudioManagerLoopbackTest, EffectIsHeardAtItsVolumeSquaredTimesMaster) {
+  testing::TempDir dir;
+  auto store = SqliteProfileStore::Open(dir.File("profile.db"));
+  Prefs::Install(store.get());
+  std::string error;
+  auto device = LoopbackAudioDevice::Open(44100, error);
+  ASSERT_TRUE(device) << error;
+  Audio::Install(device.get());
+  {
+    auto tone = std::make_shared<AudioClip>();
+    tone->name = "tone";
+    tone->samples.resize(44100);
+    for (size_t i = 0; i < tone->samples.size(); ++i) {
+      tone->samples[i] =
+          0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 500.0 * i / 44100));
+    }
+    AudioContent content;
+    content.sfxMasterVolume = 0.8f;
+    content.sfxList = {{"Tone", tone, 0.5f, 1.0f, 1.0f, false}};
+    Engine engine;
+    AudioManager* manager = content.CreateManager(engine.scene());
+    manager->PlaySFX("Tone");
+    device->Render(2205);
+    const auto heard = device->Render(22050);
+    const double gain = device->Channels() == 1 ? 1.0 : std::sqrt(0.5);
+    const double expected = 0.5 / std::sqrt(2.0) * 0.5 * 0.5 * 0.8 * gain;
+    EXPECT_NEAR(test::Rms(test::ChannelOf(heard, device->Channels(), 0)), expected,
+                expected * 0.05);
+  }
+  Audio::Install(nullptr);
+  Prefs::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace sv
