@@ -14,6 +14,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/services/haptic_feedback.h"
 #include "platform/desktop/desktop_vibrator.h"
+#include "platform/desktop/local_game_services.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/profile_path.h"
@@ -29,6 +30,7 @@ GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
   engine_.reset();
+  GameServices::SetPlatform(nullptr);
   HapticFeedback::SetVibrator(nullptr);
   Prefs::Install(nullptr);
 }
@@ -57,6 +59,12 @@ int GameApp::Init() {
   Prefs::Install(store_.get());
   vibrator_ = std::make_unique<DesktopVibrator>();
   HapticFeedback::SetVibrator(vibrator_.get());
+  // The leaderboard and achievements are kept beside the profile; the sign-in object of the
+  // first scene initialises them.
+  gameServices_ = std::make_unique<LocalGameServices>(LocalGameServices::PathBesideProfile(profile),
+                                                      content_->gameServices.leaderboards,
+                                                      content_->gameServices.achievements);
+  GameServices::SetPlatform(gameServices_.get());
 
   EngineConfig config;
   config.seed = options_.seed;

@@ -8,6 +8,7 @@ namespace sv {
 
 class DesktopVibrator;
 class Engine;
+class LocalGameServices;
 class SqliteProfileStore;
 struct GameContent;
 
@@ -30,6 +31,7 @@ class GameApp {
   ProgramOptions options_;
   std::unique_ptr<SqliteProfileStore> store_;
   std::unique_ptr<DesktopVibrator> vibrator_;
+  std::unique_ptr<LocalGameServices> gameServices_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
 };

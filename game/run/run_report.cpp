@@ -10,6 +10,7 @@
 #include "game/run/menu_logic.h"
 #include "game/run/profile_keys.h"
 #include "game/run/run_stats.h"
+#include "game/run/score_system.h"
 #include "game/run/tags.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -47,7 +48,13 @@ RunReport RunReport::Collect(Engine& engine, uint64_t frames, uint64_t seed) {
   r.gems = Prefs::GetInt(profile_keys::kGems, 0);
   r.seed = seed;
   if (GameObject* scripts = Scripts(engine)) {
-    if (auto* exp = scripts->GetComponent<ExpLogic>()) r.level = exp->Level;
+    if (auto* exp = scripts->GetComponent<ExpLogic>()) {
+      r.level = exp->Level;
+      r.exp = exp->TotalEXPEarnt;
+      // The level never falls within a run, so the level now is the highest reached.
+      r.highestLevel = exp->Level;
+    }
+    if (auto* score = scripts->GetComponent<ScoreSystem>()) r.distance = score->Score;
     if (auto* stats = scripts->GetComponent<RunStats>()) {
       r.kills = stats->kills;
       r.deaths = stats->deaths;
@@ -68,6 +75,8 @@ std::string RunReport::ToJson() const {
   j["kills"] = kills;
   j["deaths"] = deaths;
   j["seed"] = seed;
+  j["exp"] = exp;
+  j["highest_level"] = highestLevel;
   return j.dump();
 }
 

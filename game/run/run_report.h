@@ -19,6 +19,8 @@ struct RunReport {
   int kills = 0;
   int deaths = 0;
   uint64_t seed = 0;
+  int exp = 0;           // EXP collected in the run
+  int highestLevel = 1;  // the highest in-run level reached
 
   static RunReport Collect(Engine& engine, uint64_t frames, uint64_t seed);
   std::string ToJson() const;
