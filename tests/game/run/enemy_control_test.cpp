@@ -69,11 +69,11 @@ TEST(EnemyDrops, CountIsTheMultipliedNumberRoundedUp) {
 
 TEST(EnemyDeath, TwoKillingBulletsInOneStepGiveOneDeath) {
   EnemyScene s([](GameContent& c) { SetAll(c, 10, 2, 3); });
-  EnemyControl* enemy = s.Spawn("AsteroidMedium", kMid);
+  Ref<EnemyControl> enemy = s.Spawn("AsteroidMedium", kMid);
   Ref<GameObject> a = s.SpawnPlayerBullet(kMid, 50);
   Ref<GameObject> b = s.SpawnPlayerBullet(kMid + Vec2{0, 0.1f}, 50);
   s.f.driver.Step();
-  EXPECT_TRUE(enemy->IsDead());
+  EXPECT_FALSE(enemy.Alive());
   EXPECT_FALSE(a.Alive());
   EXPECT_FALSE(b.Alive());
   EXPECT_EQ(s.Count(tags::kEnemy), 0u);
@@ -103,11 +103,11 @@ TEST(EnemyDeath, AHitThatLeavesHealthFlashesWhiteForAMoment) {
 
 TEST(EnemyDeath, EnemiesThatTouchBothDieWithFullDrops) {
   EnemyScene s([](GameContent& c) { SetAll(c, 10, 2, 1); });
-  EnemyControl* a = s.Spawn("AsteroidMedium", kMid, false);
-  EnemyControl* b = s.Spawn("AsteroidSmall", kMid + Vec2{0.3f, 0}, false);
+  Ref<EnemyControl> a = s.Spawn("AsteroidMedium", kMid, false);
+  Ref<EnemyControl> b = s.Spawn("AsteroidSmall", kMid + Vec2{0.3f, 0}, false);
   s.f.driver.Run(2);
-  EXPECT_TRUE(a->IsDead());
-  EXPECT_TRUE(b->IsDead());
+  EXPECT_FALSE(a.Alive());
+  EXPECT_FALSE(b.Alive());
   EXPECT_EQ(s.Count(tags::kEnemy), 0u);
   EXPECT_EQ(s.Count(tags::kCoin), 4u);
   EXPECT_EQ(s.Count(tags::kEXP), 2u);
@@ -145,11 +145,12 @@ TEST(EnemyFire, AnEnemyBulletKillsAnotherEnemyItMeets) {
     for (EnemyKind& e : c.enemies.enemies) e.startFireDelay = 0;
   });
   // An asteroid just ahead of the ship's muzzle: the fan goes through it.
-  EnemyControl* rock = s.Spawn("AsteroidSmall", kMid + Vec2{-1.6f, 0}, false);
+  Ref<EnemyControl> rock = s.Spawn("AsteroidSmall", kMid + Vec2{-1.6f, 0}, false);
   rock->minSpeed = rock->maxSpeed = 0.01f;
   EnemyControl* ship = s.Spawn("EnemyShip", kMid);
   s.f.driver.Run(30);
-  EXPECT_TRUE(rock->IsDead());
+  EXPECT_FALSE(rock.Alive());
+  EXPECT_GT(s.Explosions() + s.Count(tags::kCoin), 0u) << "it died, not just left";
   EXPECT_FALSE(ship->IsDead());
 }
 
