@@ -6,9 +6,13 @@
 
 namespace sv {
 
+class DesktopDoors;
+class AudioDevice;
+class AudioPump;
 class DesktopVibrator;
 class Engine;
 class LocalGameServices;
+class SdlPresentation;
 class SqliteProfileStore;
 struct GameContent;
 
@@ -23,17 +27,27 @@ class GameApp {
   int Init();
   // Headless: fixed 1/60 s frames; prints the run's JSON line at exit.
   int RunHeadless();
+  // A real window, paced by the display; --frames and --screenshot work here too.
   int RunWindowed();
 
   Engine& engine() { return *engine_; }
 
  private:
+  // The window, or an offscreen software target for headless screenshots.
+  bool InstallPresentation(bool headless);
+  // Asks for a PNG of the frame about to be drawn.
+  void RequestScreenshot();
+
   ProgramOptions options_;
   std::unique_ptr<SqliteProfileStore> store_;
   std::unique_ptr<DesktopVibrator> vibrator_;
   std::unique_ptr<LocalGameServices> gameServices_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<AudioPump> audioPump_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SdlPresentation> presentation_;
+  std::unique_ptr<DesktopDoors> doors_;  // let go of by the scenes as the engine goes down
 };
 
 }  // namespace sv

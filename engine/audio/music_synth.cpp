@@ -1,8 +1,10 @@
 #include "engine/audio/music_synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <span>
+#include <thread>
 
 #include "engine/audio/sound_synth.h"
 
@@ -90,8 +92,22 @@ void ApplyEcho(std::vector<float>& buffer, const MusicEcho& echo, size_t delay) 
   float level = echo.mix;
   for (size_t k = 1; level > 0.001f && k < 64; ++k, level *= echo.feedback) {
     const size_t shift = (k * delay) % n;
-    for (size_t i = 0; i < n; ++i) buffer[(i + shift) % n] += level * dry[i];
+    for (size_t i = 0; i + shift < n; ++i) buffer[i + shift] += level * dry[i];
+    for (size_t i = n - shift; i < n; ++i) buffer[i + shift - n] += level * dry[i];
     if (echo.feedback <= 0.0f) break;
+  }
+}
+
+// Adds `samples`, which begin at sample `start` of the loop, into it with the gain the
+// loop has at each sample; whatever rings past the end sounds again at the start.
+template <typename Gain>
+void AddWrapped(std::vector<float>& loop, size_t start, const std::vector<float>& samples,
+                Gain gain) {
+  const size_t n = loop.size();
+  size_t at = start % n;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    loop[at] += samples[i] * gain(at);
+    if (++at == n) at = 0;
   }
 }
 
@@ -128,43 +144,87 @@ AudioClip MusicSynth::Render(const MusicPattern& p, int sampleRate) {
   if (n == 0) return clip;
   const uint64_t seed = SeedFromName(p.name);
 
+  // The notes are cut into fixed runs rendered side by side, then added up in one fixed
+  // order, so the result does not depend on how many cores did the work.
+  constexpr size_t kNotesPerRun = 24;
+  struct Run {
+    size_t track = 0;
+    size_t first = 0, last = 0;  // notes [first, last) of the track
+    size_t start = 0;            // sample where samples[0] belongs
+    std::vector<float> samples;
+  };
+  std::vector<std::vector<NoteEvent>> events(p.tracks.size());
+  std::vector<Run> runs;
   std::vector<size_t> sidechainHits;
-  std::vector<std::vector<float>> trackBuffers;
   for (size_t ti = 0; ti < p.tracks.size(); ++ti) {
     const MusicTrack& t = p.tracks[ti];
     const auto found = p.instruments.find(t.instrument);
-    std::vector<float> buffer(n, 0.0f);
-    if (found != p.instruments.end()) {
-      const SynthVoice& voice = found->second;
-      const std::vector<NoteEvent> events = t.kind == MusicTrack::Kind::Melody
-                                                ? MelodyEvents(p, t, sampleRate)
-                                                : StepEvents(p, t, voice, sampleRate);
-      std::vector<float> note;
-      for (size_t e = 0; e < events.size(); ++e) {
-        const NoteEvent& ev = events[e];
-        VoiceNote vn;
-        vn.frequency = ev.frequency;
-        vn.held = ev.held;
-        vn.velocity = ev.velocity;
-        vn.seed = seed + 1000003ull * ti + e;
-        note.assign(VoiceSampleCount(voice, vn, sampleRate), 0.0f);
-        RenderVoice(voice, vn, sampleRate, note);
-        // Whatever rings past the end of the loop sounds again at its start.
-        for (size_t i = 0; i < note.size(); ++i) buffer[(ev.start + i) % n] += note[i];
-        if (t.sidechain) sidechainHits.push_back(ev.start % n);
-      }
-      ApplyEcho(buffer, t.echo, StepSample(p, t.echo.steps, sampleRate));
+    if (found == p.instruments.end()) continue;
+    events[ti] = t.kind == MusicTrack::Kind::Melody ? MelodyEvents(p, t, sampleRate)
+                                                    : StepEvents(p, t, found->second, sampleRate);
+    for (size_t first = 0; first < events[ti].size(); first += kNotesPerRun) {
+      runs.push_back({ti, first, std::min(first + kNotesPerRun, events[ti].size()), 0, {}});
     }
-    trackBuffers.push_back(std::move(buffer));
+    if (t.sidechain) {
+      for (const NoteEvent& ev : events[ti]) sidechainHits.push_back(ev.start % n);
+    }
   }
 
-  const std::vector<float> duck = DuckCurve(sidechainHits, n, sampleRate);
-  for (size_t ti = 0; ti < p.tracks.size(); ++ti) {
-    const MusicTrack& t = p.tracks[ti];
-    const std::vector<float>& buffer = trackBuffers[ti];
-    for (size_t i = 0; i < n; ++i) {
-      clip.samples[i] += buffer[i] * t.volume * (1.0f - t.duck * duck[i]);
+  auto renderRun = [&](Run& run) {
+    const SynthVoice& voice = p.instruments.at(p.tracks[run.track].instrument);
+    std::vector<VoiceNote> notes;
+    size_t end = 0;
+    run.start = events[run.track][run.first].start;
+    for (size_t e = run.first; e < run.last; ++e) {
+      const NoteEvent& ev = events[run.track][e];
+      VoiceNote vn;
+      vn.frequency = ev.frequency;
+      vn.held = ev.held;
+      vn.velocity = ev.velocity;
+      vn.seed = seed + 1000003ull * run.track + e;
+      notes.push_back(vn);
+      end = std::max(end, ev.start + VoiceSampleCount(voice, vn, sampleRate));
     }
+    run.samples.assign(end - run.start, 0.0f);
+    for (size_t e = run.first; e < run.last; ++e) {
+      const size_t offset = events[run.track][e].start - run.start;
+      RenderVoice(voice, notes[e - run.first], sampleRate,
+                  std::span<float>(run.samples).subspan(offset));
+    }
+  };
+  std::atomic<size_t> next{0};
+  auto worker = [&] {
+    for (size_t i = next++; i < runs.size(); i = next++) renderRun(runs[i]);
+  };
+  const size_t threads =
+      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::min<size_t>(8, runs.size()));
+  std::vector<std::thread> pool;
+  for (size_t i = 1; i < threads; ++i) pool.emplace_back(worker);
+  worker();
+  for (std::thread& thread : pool) thread.join();
+
+  // Tracks with an echo are gathered on their own first; the rest go straight to the mix.
+  const std::vector<float> duck = DuckCurve(sidechainHits, n, sampleRate);
+  auto trackGain = [&](size_t ti) {
+    const MusicTrack& t = p.tracks[ti];
+    return [&t, &duck](size_t i) { return t.volume * (1.0f - t.duck * duck[i]); };
+  };
+  std::vector<std::vector<float>> echoBuffers(p.tracks.size());
+  for (const Run& run : runs) {
+    const MusicTrack& t = p.tracks[run.track];
+    if (t.echo.steps > 0) {
+      std::vector<float>& buffer = echoBuffers[run.track];
+      if (buffer.empty()) buffer.assign(n, 0.0f);
+      AddWrapped(buffer, run.start, run.samples, [](size_t) { return 1.0f; });
+    } else {
+      AddWrapped(clip.samples, run.start, run.samples, trackGain(run.track));
+    }
+  }
+  for (size_t ti = 0; ti < p.tracks.size(); ++ti) {
+    if (echoBuffers[ti].empty()) continue;
+    const MusicEcho& echo = p.tracks[ti].echo;
+    ApplyEcho(echoBuffers[ti], echo, StepSample(p, echo.steps, sampleRate));
+    AddWrapped(clip.samples, 0, echoBuffers[ti], trackGain(ti));
   }
   NormalizePeak(clip.samples, p.peak);
   return clip;

@@ -34,6 +34,11 @@ size_t SpriteCatalogue::LoadFolder(const std::filesystem::path& folder, SpriteSp
   return Size() - before;
 }
 
+size_t SpriteCatalogue::LoadArt(const std::filesystem::path& assets) {
+  return LoadFolder(assets / "sprites", SpriteSpace::World) +
+         LoadFolder(assets / "ui", SpriteSpace::Ui);
+}
+
 const Sprite* SpriteCatalogue::AddSvg(const std::filesystem::path& file, SpriteSpace space) {
   Sprite s;
   s.name = file.stem().string();

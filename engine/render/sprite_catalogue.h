@@ -28,6 +28,8 @@ class SpriteCatalogue {
   // sprites were added; a file whose size cannot be read is logged and stands in as the
   // fallback under its own name.
   size_t LoadFolder(const std::filesystem::path& folder, SpriteSpace space);
+  // The game's art: `assets`/sprites as world sprites and `assets`/ui as interface art.
+  size_t LoadArt(const std::filesystem::path& assets);
   // Registers one SVG file as the sprite named after its stem.
   const Sprite* AddSvg(const std::filesystem::path& file, SpriteSpace space);
   // Registers a sprite made in code; a name already taken is logged and keeps the first.

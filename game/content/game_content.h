@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/sprite_catalogue.h"
+#include "game/content/app_settings.h"
 #include "game/content/content_dir.h"
 #include "game/content/enemy_catalogue.h"
 #include "game/content/game_services_settings.h"
@@ -18,6 +19,7 @@ namespace sv {
 struct GameContent {
   std::vector<Ship> ships;
   Tuning tuning;
+  AppSettings settings;
   Weapons weapons;
   RankTable ranks;
   EnemyCatalogue enemies;

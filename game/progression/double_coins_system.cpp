@@ -1,12 +1,63 @@
 #include "game/progression/double_coins_system.h"
 
 #include "engine/store/prefs.h"
+#include "game/progression/screen_switch.h"
 #include "game/run/profile_keys.h"
+#include "game/tutorials/tutorial_game.h"
 
 namespace sv {
 
+namespace keys = profile_keys;
+
+void DoubleCoinsSystem::Start() {
+  gameObject().SetActive(false);
+}
+
 void DoubleCoinsSystem::StartCoinTracking() {
-  initialCoins = Prefs::GetInt(profile_keys::kMoney, 0);
+  initialCoins = Prefs::GetInt(keys::kMoney, 0);
+}
+
+void DoubleCoinsSystem::Show(bool _shopTutorialActive) {
+  shopTutorialActive = _shopTutorialActive;
+  earntCoins = Prefs::GetInt(keys::kMoney, 0) - initialCoins;
+  paid_ = false;
+  closing_ = false;
+  // The rewarded-video door is not in this build yet: no video can be watched, so the offer
+  // is never made and the game-over screen follows directly.
+  bool canWatchAd = false;
+  if (canWatchAd && earntCoins >= kLeastCoinsOffered) {
+    doubledCoinsLabel_ = "EXTRA " + std::to_string(earntCoins) + "<sprite=0>?";
+    gameObject().SetActive(true);
+    return;
+  }
+  Close();
+}
+
+void DoubleCoinsSystem::Button_WatchAd() {}
+
+void DoubleCoinsSystem::OnAdWatched() {
+  // One offer pays once, however many videos end while it is open.
+  if (paid_) return;
+  paid_ = true;
+  Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + earntCoins);
+  Button_No();
+}
+
+void DoubleCoinsSystem::Button_No() {
+  if (closing_) return;
+  closing_ = true;
+  Ref<DoubleCoinsSystem> self = this;
+  FadeThen("DoubleCoinsSystem", [self] {
+    if (DoubleCoinsSystem* s = self.Get()) s->Close();
+  });
+}
+
+void DoubleCoinsSystem::Close() {
+  gameObject().SetActive(false);
+  SetShown(gameoverCanvas, true);
+  if (shopTutorialActive) {
+    if (Tutorial_Game* tutorial = tutorialManager.Get()) tutorial->StartShopTutorial();
+  }
 }
 
 }  // namespace sv

@@ -1,15 +1,45 @@
 #pragma once
+#include <string>
+
 #include "engine/core/component.h"
 
 namespace sv {
 
-// The offer to double the run's coins for a rewarded video.
+class Tutorial_Game;
+
+// The offer to pay the run's coins once more for a rewarded video, made after the rank screen
+// when at least 25 coins were gained since the run started and a video can be watched. Sits on
+// the offer screen's object; closing it opens the game-over screen.
 class DoubleCoinsSystem : public Component {
  public:
-  int initialCoins = 0;
+  static constexpr int kLeastCoinsOffered = 25;
+
+  Ref<GameObject> gameoverCanvas;
+  Ref<Tutorial_Game> tutorialManager;
+  int initialCoins = 0;  // coin balance when the run started
+  int earntCoins = 0;    // coins gained since: the amount offered and paid
+
+  void Start() override;
 
   // Remembers the coin balance at the start of the run.
   void StartCoinTracking();
+  // Offers the coins gained since the run started, or goes straight to the game-over screen.
+  void Show(bool _shopTutorialActive);
+  void Button_WatchAd();
+  void OnAdWatched();
+  void Button_No();
+  // Hides the offer and opens the game-over screen.
+  void Close();
+
+  bool ShopTutorialActive() const { return shopTutorialActive; }
+  // The offer's question, "EXTRA 40<sprite=0>?".
+  const std::string& DoubledCoinsLabel() const { return doubledCoinsLabel_; }
+
+ private:
+  bool shopTutorialActive = false;
+  bool paid_ = false;
+  bool closing_ = false;
+  std::string doubledCoinsLabel_;
 };
 
 }  // namespace sv

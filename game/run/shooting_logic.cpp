@@ -1,11 +1,14 @@
 #include "game/run/shooting_logic.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "game/run/bullet_move.h"
 #include "game/run/exp_logic.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/tags.h"
+#include "game/services/audio_manager.h"
 
 namespace sv {
 
@@ -68,7 +71,9 @@ void ShootingLogic::Fire() {
                  (controller ? controller->bonusMultiplier_firerate : 1.0f);
 }
 
-void ShootingLogic::PlayShootingSound() {}
+void ShootingLogic::PlayShootingSound() {
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Player_Shoot");
+}
 
 void ShootingLogic::StartGame() {
   if (GameObject* base = baseShip.Get()) scene().Destroy(base);

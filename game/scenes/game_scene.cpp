@@ -16,6 +16,7 @@
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
+#include "game/scenes/screens/rank_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -56,7 +57,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   auto* menu = scripts->AddComponent<MenuLogic>();
   scripts->AddComponent<PlayerController>();
   auto* exp = scripts->AddComponent<ExpLogic>();
-  scripts->AddComponent<Tutorial_Game>();
+  auto* tutorial = scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
 
   // The player ship object, wired to the controller and the menu.
@@ -72,6 +73,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   exp->LevelText = levelText;
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
+  BuildRankScreens(scene, content, {gameOverCanvas, doubleCoins, tutorial});
 }
 
 }  // namespace sv

@@ -1,6 +1,7 @@
 #include "game/services/audio_content.h"
 
 #include <memory>
+#include <thread>
 
 #include "engine/audio/music_synth.h"
 #include "engine/audio/sound_synth.h"
@@ -29,22 +30,26 @@ AudioContent AudioContent::Synthesize(const SoundLibrary& sounds, const MusicLib
   AudioContent content;
   content.sfxMasterVolume = sounds.sfxMasterVolume;
   content.musicMasterVolume = music.musicMasterVolume;
-  for (const SoundDefinition& definition : sounds.sounds) {
-    SoundEffect effect;
-    effect.name = definition.name;
-    effect.clip = std::make_shared<AudioClip>(SoundSynth::Render(definition.design, sampleRate));
-    effect.volume = definition.volume;
-    effect.minPitch = definition.minPitch;
-    effect.maxPitch = definition.maxPitch;
-    effect.loop = definition.loop;
-    content.sfxList.push_back(std::move(effect));
-  }
+  // The effects are made beside the music, which takes longest.
+  std::thread effects([&] {
+    for (const SoundDefinition& definition : sounds.sounds) {
+      SoundEffect effect;
+      effect.name = definition.name;
+      effect.clip = std::make_shared<AudioClip>(SoundSynth::Render(definition.design, sampleRate));
+      effect.volume = definition.volume;
+      effect.minPitch = definition.minPitch;
+      effect.maxPitch = definition.maxPitch;
+      effect.loop = definition.loop;
+      content.sfxList.push_back(std::move(effect));
+    }
+  });
   for (const MusicDefinition& definition : music.music) {
     Music track;
     track.name = definition.name;
     track.clip = std::make_shared<AudioClip>(MusicSynth::Render(definition.pattern, sampleRate));
     content.musicList.push_back(std::move(track));
   }
+  effects.join();
   return content;
 }
 

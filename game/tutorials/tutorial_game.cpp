@@ -20,4 +20,9 @@ void Tutorial_Game::StartPowerupTutorial() {
   Prefs::SetInt(profile_keys::kTutorialPassedPowerups, 1);
 }
 
+void Tutorial_Game::StartShopTutorial() {
+  // Nothing is marked passed: the shop tutorial is passed in the shop scene.
+  Log::Warning("tutorial: the shop gate is not in this build; the shop button leads to the shop");
+}
+
 }  // namespace sv

@@ -11,6 +11,8 @@ class Tutorial_Game : public Component {
 
   virtual void StartGameplayTutorial();
   virtual void StartPowerupTutorial();
+  // The shop gate on the game-over screen, after a run that reached rank 1 or more.
+  virtual void StartShopTutorial();
 };
 
 }  // namespace sv

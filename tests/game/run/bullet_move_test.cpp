@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/physics/box_collider.h"
 #include "flight_fixture.h"
 
 namespace sv::testing {
@@ -54,8 +57,36 @@ TEST(BulletMove, FliesStraightAlongItsOwnXAndVanishesPastTheScreenEdge) {
     if (!b.bullet.Alive()) break;
     lastAliveX = b.At().x;
   }
+  // bullet_basic is 40 px wide: it goes once it is a whole bullet width past the edge.
+  float limit = edge + 0.4f;
   EXPECT_FALSE(b.bullet.Alive());
-  EXPECT_GT(lastAliveX + speed * kFrame, edge) << "removed only once past the edge";
+  EXPECT_LE(lastAliveX, limit + 1e-5);
+  EXPECT_GT(lastAliveX + speed * kFrame, limit);
+}
+
+// Counts the trigger contacts its object hears, by the other object's tag.
+class ContactLog : public Component {
+ public:
+  void OnTriggerEnter(Collider& other) override { heard.push_back(other.gameObject().Tag()); }
+  std::vector<std::string> heard;
+};
+
+TEST(BulletMove, PlayerBulletsPassEachOtherButEnemiesFeelThem) {
+  FlightFixture f;
+  f.StartRun();
+  Vec2 at{2, 2};
+  Template bullet = f.Gun().bullet1Prefab;
+  GameObject* a = f.engine.scene().Spawn(bullet, at);
+  GameObject* b = f.engine.scene().Spawn(bullet, at + Vec2{0.05f, 0});
+  auto* logA = a->AddComponent<ContactLog>();
+  auto* logB = b->AddComponent<ContactLog>();
+  GameObject* enemy = f.engine.scene().Create("Enemy");
+  enemy->SetTag(tags::kEnemy);
+  enemy->transform.SetPosition(at);
+  enemy->AddComponent<BoxCollider>()->size = {1, 1};
+  f.driver.Step();
+  EXPECT_EQ(logA->heard, std::vector<std::string>{tags::kEnemy});
+  EXPECT_EQ(logB->heard, std::vector<std::string>{tags::kEnemy});
 }
 
 TEST(BulletMove, DamageFollowsTheDamageMultipliersWhileInFlight) {

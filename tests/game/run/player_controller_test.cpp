@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/box_collider.h"
+#include "engine/render/sprite_renderer.h"
 #include "flight_fixture.h"
 
 namespace sv::testing {
@@ -50,6 +52,55 @@ TEST(PlayerController, ReachesATargetSixUnitsAwayInHalfASecondWithoutOvershoot) 
   EXPECT_NEAR(f.ShipPosition().x, start.x + 6, 1e-4);
   f.driver.Run(10);
   EXPECT_NEAR(f.ShipPosition().x, start.x + 6, 1e-4);
+}
+
+// The scene's ship picture, ship_0, is 150 x 92 px at 100 px per unit.
+constexpr Vec2 kSceneShipHalfSize{0.75f, 0.46f};
+
+TEST(PlayerController, KeepsTheWholeShipOnScreenAndTheTargetFollowsTheFinger) {
+  FlightFixture f;
+  f.StartRun();
+  Vec2 bounds = f.Controller().ScreenBounds();
+  EXPECT_NEAR(bounds.x, 9.6f, 1e-4);  // 16:9 at half-height 5.4
+  EXPECT_NEAR(bounds.y, 5.4f, 1e-4);
+  float top = bounds.y - kSceneShipHalfSize.y;
+  Vec2 start = f.ShipPosition();
+
+  // 7 units up from a ship at y 0: the ship stops with its half-height inside the top edge.
+  f.Press({start.x, -2});
+  f.driver.Step();
+  f.Move({start.x, 5});
+  f.driver.Run(60);
+  EXPECT_NEAR(f.ShipPosition().y, top, 1e-4);
+
+  // 2.5 units back: the target is where the finger's displacement puts it (4.5), not the
+  // clamped position moved by 2.5.
+  f.Move({start.x, 2.5f});
+  f.driver.Run(30);
+  EXPECT_NEAR(f.ShipPosition().y, start.y + 4.5f, 1e-4);
+
+  // Far left and down past both edges at once.
+  f.Move({start.x - 30, -30});
+  f.driver.Run(180);
+  EXPECT_NEAR(f.ShipPosition().x, kSceneShipHalfSize.x - bounds.x, 1e-4);
+  EXPECT_NEAR(f.ShipPosition().y, kSceneShipHalfSize.y - bounds.y, 1e-4);
+}
+
+TEST(PlayerController, DressesTheShipAsTheSelectedShipButFliesInTheScenesLimits) {
+  FlightFixture f;
+  Prefs::SetInt(profile_keys::kCurrentShipSelected, 7);
+  f.driver.Step();
+  const Ship& ship7 = f.Content().ships[7];
+  auto* renderer = f.Ship().GetComponent<SpriteRenderer>();
+  ASSERT_NE(renderer->sprite, nullptr);
+  EXPECT_EQ(renderer->sprite->name, ship7.sprite);
+  auto* box = f.Ship().GetComponent<BoxCollider>();
+  EXPECT_EQ(box->offset, ship7.colliderOffset);
+  EXPECT_EQ(box->size, ship7.colliderSize);
+  // ship_7 is larger than the scene's picture; the limits stay the scene's.
+  EXPECT_NEAR(f.Controller().SpriteSize().x, kSceneShipHalfSize.x, 1e-5);
+  EXPECT_NEAR(f.Controller().SpriteSize().y, kSceneShipHalfSize.y, 1e-5);
+  EXPECT_EQ(f.Ship().transform.Children().size(), ship7.engineFire.size());
 }
 
 TEST(PlayerController, ReleaseAndPressInOneFrameStartAFreshDrag) {
@@ -135,6 +186,62 @@ TEST(PlayerController, PlacesOneEngineFlameAtEachEnginePointOfTheSelectedShip) {
     EXPECT_EQ(children[i]->name, "EngineFlame");
     EXPECT_EQ(children[i]->transform.localPosition, points[i]) << i;
   }
+}
+
+TEST(PlayerController, ADeadShipIsHiddenWithItsFlamesAndCannotBeHitOrSteered) {
+  FlightFixture f([](GameContent& content) {
+    content.ships[0].engineFire = {{-0.6f, 0.1f}, {-0.6f, -0.1f}};
+  });
+  f.StartRun();
+  auto visible = [&] {
+    std::vector<SpriteRenderer*> renderers;
+    f.Ship().GetComponentsInChildren(renderers, true);
+    int on = 0;
+    for (SpriteRenderer* r : renderers) on += r->Enabled() ? 1 : 0;
+    return on;
+  };
+  ASSERT_EQ(visible(), 3);
+  f.Controller().SetDead(true);
+  EXPECT_EQ(visible(), 0);
+  EXPECT_FALSE(f.Ship().GetComponent<BoxCollider>()->Enabled());
+  EXPECT_FALSE(f.Controller().canMove);
+  EXPECT_FALSE(f.Controller().canShoot);
+  Vec2 at = f.ShipPosition();
+  f.Press(at);
+  f.driver.Step();
+  f.Move(at + Vec2{2, 2});
+  f.driver.Run(20);
+  EXPECT_EQ(f.ShipPosition(), at);
+  EXPECT_TRUE(f.Bullets().empty());
+
+  f.Controller().SetDead(false);
+  EXPECT_EQ(visible(), 3);
+  EXPECT_TRUE(f.Ship().GetComponent<BoxCollider>()->Enabled());
+  EXPECT_TRUE(f.Controller().canMove && f.Controller().canShoot);
+}
+
+TEST(PlayerController, InvincibilityFadesTheShipAtOneAlphaPerSecond) {
+  FlightFixture f;
+  f.StartRun();
+  auto* renderer = f.Ship().GetComponent<SpriteRenderer>();
+  f.Controller().SetInvincible(true);
+  EXPECT_TRUE(f.Controller().IsInvincible());
+  // 0.65 of alpha at 1 per second: 39 frames, give or take the one-frame overshoot.
+  int frames = 0;
+  while (renderer->color.a > f.Controller().invincibilityTransparency && frames < 100) {
+    f.driver.Step();
+    ++frames;
+  }
+  EXPECT_NEAR(frames, 39, 1);
+  EXPECT_GT(renderer->color.a, f.Controller().invincibilityTransparency - kFrame - 1e-5);
+  f.driver.Run(30);
+  EXPECT_LE(renderer->color.a, f.Controller().invincibilityTransparency);
+
+  f.Controller().SetInvincible(false);
+  EXPECT_FALSE(f.Controller().IsInvincible());
+  f.driver.Run(45);
+  EXPECT_GE(renderer->color.a, 1);
+  EXPECT_LT(renderer->color.a, 1 + kFrame + 1e-5);
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "engine/render/screen_capture.h"
+
+namespace sv {
+namespace {
+ScreenCapture* gCurrent = nullptr;
+}
+
+ScreenCapture* ScreenCapture::Current() {
+  return gCurrent;
+}
+
+void ScreenCapture::SetCurrent(ScreenCapture* capture) {
+  gCurrent = capture;
+}
+
+}  // namespace sv

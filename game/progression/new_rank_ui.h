@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace sv {
+
+// The badge screen of the rank-up presentation: "RANK n" and the rank's badge.
+class NewRankUI : public Component {
+ public:
+  void Play(int _newRank);
+  // Hides this screen.
+  void Button_Continue() { gameObject().SetActive(false); }
+
+  const std::string& RankLabel() const { return rankLabel_; }
+  const std::string& Badge() const { return badge_; }
+
+ private:
+  std::string rankLabel_;
+  std::string badge_;
+};
+
+}  // namespace sv

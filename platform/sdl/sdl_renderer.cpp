@@ -1,0 +1,197 @@
+#include "platform/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/render/bitmap.h"
+
+namespace sv {
+namespace {
+
+Uint8 ToByte(float v) {
+  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_BlendMode BlendOf(Material m) {
+  return m == Material::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const DrawList& list)
+    : renderer_(renderer), list_(list) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [id, t] : textures_) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    if (t.silhouette) SDL_DestroyTexture(t.silhouette);
+  }
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::AfterInput(Engine& engine) {
+  drawn_ = false;
+  Vec2 size = OutputSize();
+  if (size.x > 0 && size.y > 0) engine.camera.screenSize = size;
+}
+
+void SdlRenderer::EnsureDrawn() {
+  if (drawn_) return;
+  Render(list_);
+  drawn_ = true;
+}
+
+void SdlRenderer::Present(Engine&) {
+  EnsureDrawn();
+  if (beforePresent_) beforePresent_();
+  SDL_RenderPresent(renderer_);
+  drawn_ = false;
+}
+
+void SdlRenderer::Render(const DrawList& list) {
+  SDL_SetRenderDrawColor(renderer_, ToByte(clearColor.r), ToByte(clearColor.g),
+                         ToByte(clearColor.b), ToByte(clearColor.a));
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_RenderClear(renderer_);
+  Prepare(list);
+  Submit();
+}
+
+void SdlRenderer::Prepare(const DrawList& list) {
+  batches_.clear();
+  const std::vector<DrawQuad>& quads = list.Quads();
+  std::vector<uint32_t> order = list.Order();
+  vertices_.resize(order.size() * 4);
+  if (indices_.size() < order.size() * 6) {
+    size_t have = indices_.size() / 6;
+    indices_.resize(order.size() * 6);
+    for (size_t q = have; q < order.size(); ++q) {
+      int v = static_cast<int>(q * 4);
+      int* i = &indices_[q * 6];
+      i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;
+    }
+  }
+
+  // Quads of one sprite sheet mostly follow each other: look a texture up only when it changes.
+  TextureId lastId = 0;
+  const Texture* last = nullptr;
+  for (size_t n = 0; n < order.size(); ++n) {
+    const DrawQuad& q = quads[order[n]];
+    bool flash = q.material == Material::WhiteFlash;
+    if (q.texture != lastId) {
+      lastId = q.texture;
+      last = nullptr;
+      if (q.texture != 0) {
+        auto it = textures_.find(q.texture);
+        if (it != textures_.end()) {
+          last = &it->second;
+        } else if (reportedMissing_.insert(q.texture).second) {
+          Log::Error("drawing with texture " + std::to_string(q.texture) +
+                     ", which does not exist; filling its quads instead");
+        }
+      }
+    }
+    // The flash draws the silhouette; a texture without one keeps its own look, made white.
+    SDL_Texture* texture = !last                       ? nullptr
+                           : flash && last->silhouette ? last->silhouette
+                                                       : last->texture;
+    SDL_BlendMode blend = BlendOf(q.material);
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend)
+      batches_.push_back({texture, blend, n, 0});
+    ++batches_.back().quads;
+
+    SDL_Vertex* out = &vertices_[n * 4];
+    for (int k = 0; k < 4; ++k) {
+      const DrawVertex& v = q.v[k];
+      out[k].position = {v.position.x, v.position.y};
+      out[k].tex_coord = {v.uv.x, v.uv.y};
+      if (flash) {
+        out[k].color = {255, 255, 255, ToByte(v.color.a)};
+      } else {
+        out[k].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
+      }
+    }
+  }
+}
+
+void SdlRenderer::Submit() {
+  for (const Batch& b : batches_) {
+    if (b.texture) {
+      auto it = blendOf_.find(b.texture);
+      if (it != blendOf_.end() && *it->second != b.blend) {
+        SDL_SetTextureBlendMode(b.texture, b.blend);
+        *it->second = b.blend;
+      }
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, b.blend);
+    }
+    if (SDL_RenderGeometry(renderer_, b.texture, &vertices_[b.firstQuad * 4],
+                           static_cast<int>(b.quads * 4), indices_.data(),
+                           static_cast<int>(b.quads * 6)) != 0 &&
+        !reportedGeometryFault_) {
+      reportedGeometryFault_ = true;
+      Log::Error(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
+    }
+  }
+}
+
+SDL_Texture* SdlRenderer::Upload(const Bitmap& pixels) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                     pixels.width, pixels.height);
+  if (!t) {
+    Log::Error("cannot make a " + std::to_string(pixels.width) + "x" +
+               std::to_string(pixels.height) + " texture: " + SDL_GetError());
+    return nullptr;
+  }
+  SDL_UpdateTexture(t, nullptr, pixels.rgba.data(), pixels.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+TextureId SdlRenderer::CreateTexture(const Bitmap& pixels, bool silhouette) {
+  if (pixels.Empty()) {
+    Log::Error("cannot make a texture of an empty picture");
+    return 0;
+  }
+  Texture t;
+  t.texture = Upload(pixels);
+  if (!t.texture) return 0;
+  if (silhouette) t.silhouette = Upload(WhiteSilhouette(pixels));
+  TextureId id = nextId_++;
+  auto& stored = textures_[id] = t;
+  blendOf_[stored.texture] = &stored.blend;
+  if (stored.silhouette) blendOf_[stored.silhouette] = &stored.silhouetteBlend;
+  return id;
+}
+
+bool SdlRenderer::UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || pixels.Empty()) return false;
+  SDL_Rect rect{x, y, pixels.width, pixels.height};
+  bool ok = SDL_UpdateTexture(it->second.texture, &rect, pixels.rgba.data(), pixels.width * 4) == 0;
+  if (ok && it->second.silhouette) {
+    Bitmap white = WhiteSilhouette(pixels);
+    ok = SDL_UpdateTexture(it->second.silhouette, &rect, white.rgba.data(), white.width * 4) == 0;
+  }
+  if (!ok) Log::Error("cannot update texture " + std::to_string(id) + ": " + SDL_GetError());
+  return ok;
+}
+
+void SdlRenderer::DestroyTexture(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  for (SDL_Texture* t : {it->second.texture, it->second.silhouette}) {
+    if (!t) continue;
+    blendOf_.erase(t);
+    SDL_DestroyTexture(t);
+  }
+  textures_.erase(it);
+}
+
+}  // namespace sv

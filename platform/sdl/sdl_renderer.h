@@ -1,0 +1,81 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/texture_store.h"
+
+namespace sv {
+
+// Draws the frame's draw list with SDL_RenderGeometry, one call per run of quads that share a
+// texture and blend mode, and presents it. It keeps the camera's screen size on the target's
+// pixel size. The frame is drawn once, when first needed at the end of the frame: by a capture
+// in an end-of-frame routine or by presenting.
+class SdlRenderer : public EngineSystem, public TextureStore {
+ public:
+  SdlRenderer(SDL_Renderer* renderer, const DrawList& list);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  Color clearColor = Color::Black();
+
+  void AfterInput(Engine& engine) override;
+  void Present(Engine& engine) override;
+
+  // Draws this frame's list unless it is already drawn.
+  void EnsureDrawn();
+  // Clears the target and draws `list` now: Prepare, then Submit.
+  void Render(const DrawList& list);
+  // Turns `list` into SDL vertices and runs of one texture and blend mode (no drawing).
+  void Prepare(const DrawList& list);
+  // Draws the prepared runs, one SDL_RenderGeometry each.
+  void Submit();
+  // Runs just before the frame is shown (screen pictures of the shown frame).
+  void SetBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
+
+  Vec2 OutputSize() const;
+  SDL_Renderer* Renderer() const { return renderer_; }
+  // Geometry calls of the last prepared frame.
+  int LastBatchCount() const { return static_cast<int>(batches_.size()); }
+
+  TextureId CreateTexture(const Bitmap& pixels, bool silhouette) override;
+  bool UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels) override;
+  void DestroyTexture(TextureId id) override;
+
+ private:
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    SDL_Texture* silhouette = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_BlendMode silhouetteBlend = SDL_BLENDMODE_BLEND;
+  };
+  struct Batch {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    size_t firstQuad;
+    size_t quads;
+  };
+  SDL_Texture* Upload(const Bitmap& pixels);
+
+  SDL_Renderer* renderer_;
+  const DrawList& list_;
+  std::unordered_map<TextureId, Texture> textures_;
+  std::unordered_map<SDL_Texture*, SDL_BlendMode*> blendOf_;
+  TextureId nextId_ = 1;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  bool drawn_ = false;
+  std::vector<Batch> batches_;
+  bool reportedGeometryFault_ = false;
+  std::function<void()> beforePresent_;
+  std::set<TextureId> reportedMissing_;
+};
+
+}  // namespace sv

@@ -1,0 +1,55 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/vec2.h"
+
+namespace sv {
+
+struct VideoOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  // No window: an offscreen surface drawn by SDL's software renderer (needs no display).
+  bool headless = false;
+  bool vsync = true;
+  std::string title = "Starvane";
+};
+
+// Reads "WxH" (for --window), e.g. "1280x720"; both sides 1 to 16384.
+bool ParseWindowSize(std::string_view text, int& width, int& height);
+
+// The window and its renderer, or an offscreen surface with a software renderer.
+class SdlVideo {
+ public:
+  // Nothing (and `error` says why) when no window or renderer can be made.
+  static std::unique_ptr<SdlVideo> Create(const VideoOptions& options, std::string& error);
+  ~SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Window() const { return window_; }
+  bool Headless() const { return window_ == nullptr; }
+
+  // Pixels of the drawing target (the window's drawable size, or the surface).
+  Vec2 OutputSize() const;
+  // The window's size in its own coordinates (mouse events use these); the output size headless.
+  Vec2 WindowSize() const;
+
+  bool Fullscreen() const;
+  void SetFullscreen(bool on);
+  void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
+
+ private:
+  SdlVideo() = default;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool ownsVideo_ = false;
+};
+
+}  // namespace sv

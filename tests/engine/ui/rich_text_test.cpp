@@ -1,0 +1,267 @@
+#include "engine/ui/rich_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/engine/ui/ui_test_support.h"
+
+namespace sv {
+namespace {
+
+const Color kBase{1, 1, 1, 1};
+constexpr float kSize = 40;
+
+std::string Utf8(std::u32string_view s) {
+  std::string out;
+  for (char32_t c : s) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string Hex(Color c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "#%02X%02X%02X", static_cast<int>(c.r * 255 + 0.5f),
+                static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f));
+  std::string s = buf;
+  if (c.a != 1) s += "/" + std::to_string(static_cast<int>(c.a * 100 + 0.5f));
+  return s;
+}
+
+// Runs as "[text]", "[{N}]" for sprites, with "#RRGGBB:" and "@size:" when they differ from
+// the base look; line breaks shown as "|".
+std::string Describe(const std::vector<RichTextRun>& runs) {
+  std::string out;
+  for (const RichTextRun& r : runs) {
+    out += "[";
+    if (r.color != kBase) out += Hex(r.color) + ":";
+    if (r.size != kSize) out += "@" + std::to_string(static_cast<int>(r.size)) + ":";
+    if (r.sprite >= 0) {
+      out += "{" + std::to_string(r.sprite) + "}";
+    } else {
+      for (char c : Utf8(r.text)) out += c == '\n' ? '|' : c;
+    }
+    out += "]";
+  }
+  return out;
+}
+
+std::vector<std::string> Lines(const TextLayout& layout) {
+  std::vector<std::string> lines;
+  for (const LaidLine& line : layout.lines) {
+    std::string s;
+    for (size_t i = line.first; i < line.first + line.count; ++i) {
+      const LaidGlyph& g = layout.glyphs[i];
+      if (g.sprite >= 0) {
+        s += "{" + std::to_string(g.sprite) + "}";
+      } else {
+        s += Utf8(std::u32string(1, g.codepoint));
+      }
+    }
+    lines.push_back(s);
+  }
+  return lines;
+}
+
+// The sheet of the tests: 0 a square coin, 1 a gem 1.25 wide, rank badges 4 and 7.
+std::optional<float> Aspect(int index) {
+  switch (index) {
+    case 0:
+      return 1.0f;
+    case 1:
+      return 1.25f;
+    case 4:
+    case 7:
+      return 1.0f;
+    default:
+      return std::nullopt;
+  }
+}
+
+struct Case {
+  const char* name;
+  std::string markup;
+  std::string runs;
+  std::vector<std::string> lines;
+  std::vector<int> missing = {};
+};
+
+// The game's own label texts, and broken markup that must come out as plain text.
+const std::vector<Case> kCases = {
+    {"level", "lvl 3", "[lvl 3]", {"lvl 3"}},
+    {"best distance", "Highscore: 120km", "[Highscore: 120km]", {"Highscore: 120km"}},
+    {"score start", "Score: 0km", "[Score: 0km]", {"Score: 0km"}},
+    {"new best", "NEW Highscore: 123km!", "[NEW Highscore: 123km!]", {"NEW Highscore: 123km!"}},
+    {"coin wallet", "1250 <sprite=0>", "[1250 ][{0}]", {"1250 {0}"}},
+    {"gem wallet", "37 <sprite=1>", "[37 ][{1}]", {"37 {1}"}},
+    {"exp gained", "+120XP", "[+120XP]", {"+120XP"}},
+    {"rank label", "<sprite=4>RANK 4", "[{4}][RANK 4]", {"{4}RANK 4"}},
+    {"shop rank", "Rank 7 <sprite=7>", "[Rank 7 ][{7}]", {"Rank 7 {7}"}},
+    {"max rank coins", "+9<sprite=0>", "[+9][{0}]", {"+9{0}"}},
+    {"gem reward", "+5<sprite=1>", "[+5][{1}]", {"+5{1}"}},
+    {"double coins", "EXTRA 40<sprite=0>?", "[EXTRA 40][{0}][?]", {"EXTRA 40{0}?"}},
+    {"ship price",
+     "BUY\n\n500<sprite=0> \n<size=20>or 25<sprite=1></size>",
+     "[BUY||500][{0}][ |][@20:or 25][@20:{1}]",
+     {"BUY", "", "500{0} ", "or 25{1}"}},
+    {"card stats",
+     "Duration: 0s<sprite=0><color=#00D92C>10s</color>\nDamage: "
+     "x1<sprite=0><color=#00D92C>x1.5</color>",
+     "[Duration: 0s][{0}][#00D92C:10s][|Damage: x1][{0}][#00D92C:x1.5]",
+     {"Duration: 0s{0}10s", "Damage: x1{0}x1.5"}},
+    {"bought title", "NEW\nSHIP", "[NEW|SHIP]", {"NEW", "SHIP"}},
+    {"upgraded title", "POWERUP\nUPGRADED!", "[POWERUP|UPGRADED!]", {"POWERUP", "UPGRADED!"}},
+    {"colour with alpha", "<color=#FF000080>half</color>", "[#FF0000/50:half]", {"half"}},
+    {"relative size", "a<size=50%>b</size><size=+10>c", "[a][@20:b][@50:c]", {"abc"}},
+    {"tag names in any case", "<COLOR=#00d92c>ok</Color>", "[#00D92C:ok]", {"ok"}},
+    {"sprite index form", "<sprite index=1>", "[{1}]", {"{1}"}},
+    {"bad hex digit", "<color=#GG0000>red", "[<color=#GG0000>red]", {"<color=#GG0000>red"}},
+    {"short hex", "<color=#F00>x", "[<color=#F00>x]", {"<color=#F00>x"}},
+    {"unclosed sprite", "50<sprite=0", "[50<sprite=0]", {"50<sprite=0"}},
+    {"sprite without index", "<sprite=>x", "[<sprite=>x]", {"<sprite=>x"}},
+    {"negative sprite", "<sprite=-1>", "[<sprite=-1>]", {"<sprite=-1>"}},
+    {"size not a number", "<size=abc>x", "[<size=abc>x]", {"<size=abc>x"}},
+    {"size to nothing", "<size=-40>x", "[<size=-40>x]", {"<size=-40>x"}},
+    {"unknown tag", "<b>bold</b>", "[<b>bold</b>]", {"<b>bold</b>"}},
+    {"lone angle brackets", "a < b > c", "[a < b > c]", {"a < b > c"}},
+    {"tag opened twice", "<<sprite=0>", "[<][{0}]", {"<{0}"}},
+    {"closing with nothing open", "</color></size>plain", "[plain]", {"plain"}},
+    {"unknown sprite", "x<sprite=99>y", "[x][{99}][y]", {"xy"}, {99}},
+    {"invalid utf-8",
+     "a\xff"
+     "b",
+     "[a\xEF\xBF\xBD"
+     "b]",
+     {"a\xEF\xBF\xBD"
+      "b"}},
+    {"accented", "caf\xC3\xA9", "[caf\xC3\xA9]", {"caf\xC3\xA9"}},
+    {"empty", "", "", {}},
+};
+
+TEST(RichText, GameTextsParseAndLayOut) {
+  uitest::FakeFont font;
+  TextLayoutSettings wide;
+  wide.box = {10000, 1000};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<RichTextRun> runs = ParseRichText(c.markup, kBase, kSize);
+    EXPECT_EQ(Describe(runs), c.runs);
+    TextLayout layout = LayoutRichText(runs, font, Aspect, wide);
+    EXPECT_EQ(Lines(layout), c.lines);
+    EXPECT_EQ(layout.missingSprites, c.missing);
+  }
+}
+
+TEST(RichText, SpritesTakeTheirWidthAndSitOnTheBaseline) {
+  uitest::FakeFont font;
+  TextLayoutSettings s;
+  s.box = {1000, 100};
+  TextLayout layout = LayoutRichText(ParseRichText("37 <sprite=1>", kBase, kSize), font, Aspect, s);
+  ASSERT_EQ(layout.glyphs.size(), 4u);
+  const LaidGlyph& gem = layout.glyphs[3];
+  // "37 " is two letters of 20 and a space of 10.
+  EXPECT_FLOAT_EQ(gem.pen.x, 50);
+  EXPECT_FLOAT_EQ(gem.advance, 50);  // 1.25 × 40
+  EXPECT_FLOAT_EQ(layout.lines[0].width, 100);
+  EXPECT_FLOAT_EQ(gem.spriteBox.h, 40);
+  EXPECT_FLOAT_EQ(gem.spriteBox.y + gem.spriteBox.h, layout.lines[0].baseline + 8);
+  EXPECT_EQ(gem.color, kBase);
+}
+
+TEST(RichText, SmallerLineIsLowerAndShorter) {
+  uitest::FakeFont font;
+  TextLayoutSettings s;
+  s.box = {1000, 1000};
+  TextLayout layout = LayoutRichText(
+      ParseRichText("BUY\n\n500<sprite=0> \n<size=20>or 25<sprite=1></size>", kBase, kSize), font,
+      Aspect, s);
+  ASSERT_EQ(layout.lines.size(), 4u);
+  EXPECT_FLOAT_EQ(layout.lines[0].baseline, 32);  // ascent 0.8 × 40
+  EXPECT_FLOAT_EQ(layout.lines[1].top, 48);       // line height 1.2 × 40
+  EXPECT_FLOAT_EQ(layout.lines[3].top, 144);
+  EXPECT_FLOAT_EQ(layout.lines[3].height, 24);  // the size-20 line
+  EXPECT_FLOAT_EQ(layout.size.y, 168);
+  // The trailing space of "500<coin> " does not count towards the line's width.
+  EXPECT_FLOAT_EQ(layout.lines[2].width, 100);
+}
+
+struct AlignCase {
+  TextAlignH h;
+  TextAlignV v;
+  float firstPenX;
+  float baseline;
+};
+
+TEST(RichText, AlignsEachLineInTheBox) {
+  uitest::FakeFont font;
+  // "ab" is 40 wide, one line of 48 high, in a 200 x 100 box.
+  const AlignCase cases[] = {
+      {TextAlignH::Left, TextAlignV::Top, 0, 32},
+      {TextAlignH::Center, TextAlignV::Middle, 80, 26 + 32},
+      {TextAlignH::Right, TextAlignV::Bottom, 160, 52 + 32},
+  };
+  for (const AlignCase& c : cases) {
+    TextLayoutSettings s;
+    s.box = {200, 100};
+    s.alignH = c.h;
+    s.alignV = c.v;
+    TextLayout layout = LayoutRichText(ParseRichText("ab", kBase, kSize), font, Aspect, s);
+    EXPECT_FLOAT_EQ(layout.glyphs[0].pen.x, c.firstPenX);
+    EXPECT_FLOAT_EQ(layout.glyphs[0].pen.y, c.baseline);
+  }
+}
+
+TEST(RichText, WrapsAtSpacesAndBreaksLongWords) {
+  uitest::FakeFont font;
+  TextLayoutSettings s;
+  s.box = {100, 1000};  // five letters of 20
+  auto lines = [&](const std::string& text, bool wrap = true) {
+    s.wrap = wrap;
+    return Lines(LayoutRichText(ParseRichText(text, kBase, kSize), font, Aspect, s));
+  };
+  EXPECT_EQ(lines("aa bb cc"), (std::vector<std::string>{"aa bb ", "cc"}));
+  EXPECT_EQ(lines("abcdefghijk"), (std::vector<std::string>{"abcde", "fghij", "k"}));
+  EXPECT_EQ(lines("ab abcdefg"), (std::vector<std::string>{"ab ", "abcde", "fg"}));
+  EXPECT_EQ(lines("aa bb cc", false), (std::vector<std::string>{"aa bb cc"}));
+  // A sprite is part of the word it touches.
+  EXPECT_EQ(lines("aa bb<sprite=0>"), (std::vector<std::string>{"aa ", "bb{0}"}));
+  // Spaces never start a wrapped line.
+  EXPECT_EQ(lines("abcd      ef"), (std::vector<std::string>{"abcd      ", "ef"}));
+}
+
+TEST(RichText, KerningMovesThePen) {
+  uitest::FakeFont font;
+  TextLayoutSettings s;
+  s.box = {1000, 100};
+  TextLayout layout = LayoutRichText(ParseRichText("AVA", kBase, kSize), font, Aspect, s);
+  EXPECT_FLOAT_EQ(layout.glyphs[1].pen.x, 16);  // 20 - 4
+  EXPECT_FLOAT_EQ(layout.glyphs[2].pen.x, 36);
+  EXPECT_FLOAT_EQ(layout.lines[0].width, 56);
+}
+
+TEST(RichText, NoTextMeansNoLines) {
+  uitest::FakeFont font;
+  TextLayout layout = LayoutRichText({}, font, Aspect, {});
+  EXPECT_TRUE(layout.lines.empty());
+  EXPECT_EQ(layout.size, Vec2{});
+}
+
+}  // namespace
+}  // namespace sv
