@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite_catalogue.h"
 #include "game/content/app_settings.h"
+#include "game/content/backdrop_settings.h"
 #include "game/content/content_dir.h"
 #include "game/content/enemy_catalogue.h"
 #include "game/content/game_services_settings.h"
@@ -25,6 +26,7 @@ struct GameContent {
   EnemyCatalogue enemies;
   DropsSettings drops;
   GameServicesSettings gameServices;
+  BackdropSettings backdrop;
   // Every sprite by name: world art from assets/sprites, screen art from assets/ui.
   std::unique_ptr<SpriteCatalogue> sprites = std::make_unique<SpriteCatalogue>();
 

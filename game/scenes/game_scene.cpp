@@ -13,6 +13,7 @@
 #include "game/run/progress_bar_ui.h"
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
+#include "game/scenes/backdrop_builder.h"
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
@@ -29,6 +30,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     engine.camera.orthographicSize = tuning.camera.orthographicSize;
 
   CreatePersistentServices(scene, content);
+  AddBackdrop(scene, content);
 
   GameObject* loaderObject = scene.Create("LevelLoader");
   auto* loader = loaderObject->AddComponent<LevelLoader>();
