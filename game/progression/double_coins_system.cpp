@@ -1,8 +1,10 @@
 #include "game/progression/double_coins_system.h"
 
 #include "engine/store/prefs.h"
+#include "engine/ui/text.h"
 #include "game/progression/screen_switch.h"
 #include "game/run/profile_keys.h"
+#include "game/services/audio_manager.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -27,6 +29,7 @@ void DoubleCoinsSystem::Show(bool _shopTutorialActive) {
   bool canWatchAd = false;
   if (canWatchAd && earntCoins >= kLeastCoinsOffered) {
     doubledCoinsLabel_ = "EXTRA " + std::to_string(earntCoins) + "<sprite=0>?";
+    if (Text* label = doubledCoinsText.Get()) label->text = doubledCoinsLabel_;
     gameObject().SetActive(true);
     return;
   }
@@ -40,6 +43,7 @@ void DoubleCoinsSystem::OnAdWatched() {
   if (paid_) return;
   paid_ = true;
   Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + earntCoins);
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("UI_CoinsSpent");
   Button_No();
 }
 

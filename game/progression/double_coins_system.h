@@ -5,6 +5,7 @@
 
 namespace sv {
 
+class Text;
 class Tutorial_Game;
 
 // The offer to pay the run's coins once more for a rewarded video, made after the rank screen
@@ -14,6 +15,7 @@ class DoubleCoinsSystem : public Component {
  public:
   static constexpr int kLeastCoinsOffered = 25;
 
+  Ref<Text> doubledCoinsText;  // the offer's question
   Ref<GameObject> gameoverCanvas;
   Ref<Tutorial_Game> tutorialManager;
   int initialCoins = 0;  // coin balance when the run started
