@@ -16,10 +16,12 @@
 #include "game/scenes/scene_registry.h"
 #include "game/services/audio_content.h"
 #include "game/services/haptic_feedback.h"
+#include "platform/desktop/desktop_doors.h"
 #include "platform/desktop/desktop_vibrator.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/openal/audio_output.h"
+#include "platform/sdl/sdl_presentation.h"
 #include "platform/sqlite/profile_path.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 
@@ -32,7 +34,10 @@ constexpr uint64_t kDefaultHeadlessFrames = 3600;
 GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
-  engine_.reset();  // the audio manager's channels go before the device
+  // The audio manager's channels go before the device, and the scenes' services let go of
+  // the doors as the engine goes down.
+  engine_.reset();
+  doors_.reset();
   Audio::Install(nullptr);
   audio_.reset();
   HapticFeedback::SetVibrator(nullptr);
@@ -75,6 +80,9 @@ int GameApp::Init() {
   config.screenSize = {static_cast<float>(options_.windowWidth),
                        static_cast<float>(options_.windowHeight)};
   engine_ = std::make_unique<Engine>(config);
+  DesktopDoors::Options doorOptions;
+  doorOptions.links = {content_->settings.links.storePage};
+  doors_ = std::make_unique<DesktopDoors>(*engine_, std::move(doorOptions));
   audioPump_ = std::make_unique<AudioPump>();
   engine_->AddSystem(audioPump_.get());
   // Persistent from its creation: it serves every scene for the life of the game.
@@ -84,7 +92,36 @@ int GameApp::Init() {
   return 0;
 }
 
+bool GameApp::InstallPresentation(bool headless) {
+  PresentationOptions presentation;
+  presentation.video.width = options_.windowWidth;
+  presentation.video.height = options_.windowHeight;
+  presentation.video.fullscreen = options_.fullscreen && !headless;
+  presentation.video.headless = headless;
+  std::string error;
+  presentation_ = SdlPresentation::Install(*engine_, *content_->sprites, presentation, error);
+  if (!presentation_) {
+    Log::Error("cannot open the game's " + std::string(headless ? "offscreen target" : "window") +
+               ": " + error);
+    return false;
+  }
+  return true;
+}
+
+void GameApp::RequestScreenshot() {
+  std::string path = options_.screenshotPath;
+  presentation_->Capture().RequestPng(path, [path](bool ok) {
+    if (ok) {
+      Log::Info("screenshot written to " + path);
+    } else {
+      Log::Error("screenshot could not be written to " + path);
+    }
+  });
+}
+
 int GameApp::RunHeadless() {
+  // Pictures need the software renderer on an offscreen surface; plain runs draw nothing.
+  if (!options_.screenshotPath.empty() && !InstallPresentation(true)) return 1;
   FixedStepDriver driver(*engine_);
   AutoplayBot bot;
   if (options_.autoplay) {
@@ -92,7 +129,10 @@ int GameApp::RunHeadless() {
         [&bot](Engine& engine, uint64_t frame) { bot.BeforeFrame(engine, frame); });
   }
   uint64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
-  driver.Run(frames);
+  for (uint64_t i = 0; i < frames; ++i) {
+    if (presentation_ && i + 1 == frames) RequestScreenshot();
+    driver.Step();
+  }
   RunReport report = RunReport::Collect(*engine_, driver.Frame(), options_.seed);
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
@@ -100,8 +140,30 @@ int GameApp::RunHeadless() {
 }
 
 int GameApp::RunWindowed() {
-  Log::Error("the window is not available in this build yet; use --headless");
-  return 1;
+  if (!InstallPresentation(false)) return 1;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  uint64_t frame = 0;
+  bool screenshotAsked = false;
+  while (presentation_->PumpEvents()) {
+    if (options_.frames && frame >= *options_.frames) break;
+    bool lastFrame = options_.frames && frame + 1 == *options_.frames;
+    if (lastFrame && !options_.screenshotPath.empty()) {
+      RequestScreenshot();
+      screenshotAsked = true;
+    }
+    auto now = Clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    engine_->Frame(dt);
+    ++frame;
+  }
+  // Closing the window without --frames still leaves a picture of the last frame.
+  if (!screenshotAsked && !options_.screenshotPath.empty()) {
+    RequestScreenshot();
+    engine_->Frame(0);
+  }
+  return 0;
 }
 
 }  // namespace sv

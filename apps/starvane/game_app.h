@@ -6,10 +6,12 @@
 
 namespace sv {
 
+class DesktopDoors;
 class AudioDevice;
 class AudioPump;
 class DesktopVibrator;
 class Engine;
+class SdlPresentation;
 class SqliteProfileStore;
 struct GameContent;
 
@@ -24,11 +26,17 @@ class GameApp {
   int Init();
   // Headless: fixed 1/60 s frames; prints the run's JSON line at exit.
   int RunHeadless();
+  // A real window, paced by the display; --frames and --screenshot work here too.
   int RunWindowed();
 
   Engine& engine() { return *engine_; }
 
  private:
+  // The window, or an offscreen software target for headless screenshots.
+  bool InstallPresentation(bool headless);
+  // Asks for a PNG of the frame about to be drawn.
+  void RequestScreenshot();
+
   ProgramOptions options_;
   std::unique_ptr<SqliteProfileStore> store_;
   std::unique_ptr<DesktopVibrator> vibrator_;
@@ -36,6 +44,8 @@ class GameApp {
   std::unique_ptr<AudioPump> audioPump_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SdlPresentation> presentation_;
+  std::unique_ptr<DesktopDoors> doors_;  // let go of by the scenes as the engine goes down
 };
 
 }  // namespace sv

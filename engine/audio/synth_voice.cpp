@@ -40,6 +40,20 @@ double PolyBlep(double t, double dt) {
   return 0.0;
 }
 
+// The integral of PolyBlep: smooths a corner (a change of slope) the same way.
+double PolyBlamp(double t, double dt) {
+  if (dt <= 0.0) return 0.0;
+  if (t < dt) {
+    const double x = 1.0 - t / dt;
+    return x * x * x / 6.0;
+  }
+  if (t > 1.0 - dt) {
+    const double x = (t - 1.0) / dt + 1.0;
+    return x * x * x / 6.0;
+  }
+  return 0.0;
+}
+
 double Frac(double x) {
   return x - std::floor(x);
 }
@@ -112,7 +126,9 @@ double TonalSample(const SynthVoice& v, const Oscillator& osc, double dt, uint64
     case Waveform::Saw:
       return 2.0 * t - 1.0 - PolyBlep(t, dt);
     case Waveform::Triangle:
-      return 1.0 - 4.0 * std::abs(t - 0.5);
+      // Corners at 0 and 0.5 where the slope turns by 8 per cycle.
+      return 1.0 - 4.0 * std::abs(t - 0.5) +
+             8.0 * dt * (PolyBlamp(t, dt) - PolyBlamp(Frac(t + 0.5), dt));
     case Waveform::Noise: {
       // A new random value every half cycle: the pitch colours the noise.
       uint64_t index = osc.wraps * 2 + (t >= 0.5 ? 1 : 0);

@@ -11,7 +11,6 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
-#include "engine/render/sprite_catalogue.h"
 #include "engine/routine/scheduler.h"
 
 namespace sv {
@@ -48,7 +47,6 @@ class Engine {
   Random random;    // the game's source: spawns, drops, draws that change a run
   Random cosmetic;  // looks only: particles, pitch jitter, stars
   Camera camera;
-  SpriteCatalogue sprites;  // every sprite by name; sizes known headless
 
   Scheduler& scheduler() { return scheduler_; }
   PhysicsWorld& physics() { return physics_; }

@@ -16,6 +16,7 @@ GameContent GameContent::Load(const ContentDir& dir, std::filesystem::path asset
   GameContent content;
   content.ships = LoadShipCatalogue(dir);
   content.tuning = LoadTuning(dir);
+  content.settings = LoadAppSettings(dir);
   content.weapons = LoadWeapons(dir);
   content.ranks = LoadRankTable(dir);
   if (assets.empty()) assets = AssetsBeside(dir);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/sprite_catalogue.h"
+#include "game/content/app_settings.h"
 #include "game/content/content_dir.h"
 #include "game/content/rank_table_loader.h"
 #include "game/content/tuning.h"
@@ -16,6 +17,7 @@ namespace sv {
 struct GameContent {
   std::vector<Ship> ships;
   Tuning tuning;
+  AppSettings settings;
   Weapons weapons;
   RankTable ranks;
   // Every sprite by name: world art from assets/sprites, screen art from assets/ui.

@@ -36,16 +36,34 @@ CameraTuning ReadCamera(const JsonReader& section) {
   return t;
 }
 
+AdMediationManagerTuning ReadAdMediationManager(const JsonReader& section) {
+  section.ExpectOnlyFields({"isTesting", "adMinTimeDelay"});
+  AdMediationManagerTuning t;
+  t.isTesting = section.OptionalBool("isTesting", t.isTesting);
+  t.adMinTimeDelay = section.RequireFloat("adMinTimeDelay", FloatRange::AtLeast(0));
+  return t;
+}
+
+ExtraLifePopupTuning ReadExtraLifePopup(const JsonReader& section) {
+  section.ExpectOnlyFields({"PopupTime"});
+  ExtraLifePopupTuning t;
+  t.PopupTime = section.RequireFloat("PopupTime", FloatRange::Positive());
+  return t;
+}
+
 }  // namespace
 
 Tuning LoadTuning(const JsonDocument& document) {
   JsonReader root = document.Root();
-  root.ExpectOnlyFields({"levelLoader", "playerController", "playerShip", "camera"});
+  root.ExpectOnlyFields({"levelLoader", "playerController", "playerShip", "camera",
+                         "adMediationManager", "extraLifePopup"});
   Tuning tuning;
   tuning.levelLoader = ReadLevelLoader(root.RequireObject("levelLoader"));
   tuning.playerController = ReadPlayerController(root.RequireObject("playerController"));
   tuning.playerShip = ReadPlayerShip(root.RequireObject("playerShip"));
   tuning.camera = ReadCamera(root.RequireObject("camera"));
+  tuning.adMediationManager = ReadAdMediationManager(root.RequireObject("adMediationManager"));
+  tuning.extraLifePopup = ReadExtraLifePopup(root.RequireObject("extraLifePopup"));
   return tuning;
 }
 

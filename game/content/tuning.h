@@ -35,11 +35,24 @@ struct CameraTuning {
   float orthographicSize = 0;  // half the visible height, world units
 };
 
+// The rewarded-video door.
+struct AdMediationManagerTuning {
+  bool isTesting = false;    // the network's test videos
+  float adMinTimeDelay = 0;  // minutes without offers after a rewarded video; no code default
+};
+
+// The revive offer after the first death of a run.
+struct ExtraLifePopupTuning {
+  float PopupTime = 0;  // seconds of real time the offer stays up; no code default
+};
+
 struct Tuning {
   LevelLoaderTuning levelLoader;
   PlayerControllerTuning playerController;
   PlayerShipTuning playerShip;
   CameraTuning camera;
+  AdMediationManagerTuning adMediationManager;
+  ExtraLifePopupTuning extraLifePopup;
 };
 
 // Throws ContentError on the first missing, misspelt or out-of-range setting.

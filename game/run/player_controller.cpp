@@ -30,6 +30,7 @@ void PlayerController::Start() {
 void PlayerController::DressAsSelectedShip() {
   GameObject* player = Player.Get();
   if (!player) return;
+  playerShootingLogic = player->GetComponent<ShootingLogic>();
   ShipList* list = ShipList::Instance();
   if (!list) {
     Log::Warning("player ship: no ship catalogue, flying the ship as the scene built it");
@@ -51,7 +52,6 @@ void PlayerController::DressAsSelectedShip() {
       flame->transform.localRotation = 0;
     }
   }
-  playerShootingLogic = player->GetComponent<ShootingLogic>();
 
   ShipBonusMultipliers bonus{bonusMultiplier_firerate, bonusMultiplier_damage, bonusMultiplier_exp,
                              bonusMultiplier_coin};

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "game/content/game_content.h"
 #include "game/progression/rank_list.h"
+#include "game/services/ad_mediation_manager.h"
 #include "game/shop/ship_list.h"
 
 namespace sv {
@@ -10,6 +11,12 @@ namespace sv {
 void CreatePersistentServices(Scene& scene, const GameContent& content) {
   GameObject* ships = scene.Create("ShipList");
   ships->AddComponent<ShipList>()->ships = content.ships;
+  GameObject* adsObject = scene.Create("AdMediationManager");
+  auto* ads = adsObject->AddComponent<AdMediationManager>();
+  ads->isTesting = content.tuning.adMediationManager.isTesting;
+  ads->adMinTimeDelay = content.tuning.adMediationManager.adMinTimeDelay;
+  ads->appKey_Android = content.settings.ads.appKey_Android;
+  ads->appKey_iOS = content.settings.ads.appKey_iOS;
   GameObject* ranks = scene.Create("RankList");
   auto* rankList = ranks->AddComponent<RankList>();
   rankList->Ranks = content.ranks.ranks;

@@ -4,16 +4,16 @@
 
 namespace sv {
 
-std::unique_ptr<SdlPresentation> SdlPresentation::Install(Engine& engine,
+std::unique_ptr<SdlPresentation> SdlPresentation::Install(Engine& engine, SpriteCatalogue& sprites,
                                                           const PresentationOptions& options,
                                                           std::string& error) {
-  std::unique_ptr<SdlPresentation> p(new SdlPresentation(engine));
+  std::unique_ptr<SdlPresentation> p(new SdlPresentation(engine, sprites));
   p->video_ = SdlVideo::Create(options.video, error);
   if (!p->video_) return nullptr;
   p->renderer_ = std::make_unique<SdlRenderer>(p->video_->Renderer(), p->world_.List());
   p->capture_ = std::make_unique<SdlScreenCapture>(*p->renderer_);
   p->input_ = SdlInput(p->video_.get());
-  p->atlas_ = BuildSpriteAtlas(engine.sprites, *p->renderer_, options.atlas);
+  p->atlas_ = BuildSpriteAtlas(sprites, *p->renderer_, options.atlas);
   Log::Info("sprite atlas: " + std::to_string(p->atlas_.sprites) + " sprites on " +
             std::to_string(p->atlas_.pages) + " pages");
   Vec2 size = p->video_->OutputSize();
@@ -30,7 +30,7 @@ SdlPresentation::~SdlPresentation() {
   capture_.reset();  // leaves ScreenCapture::Current
   renderer_.reset();
   // The textures are gone with the renderer: sprites fall back to plain quads.
-  for (Sprite* s : engine_.sprites.All()) s->texture = 0;
+  for (Sprite* s : sprites_.All()) s->texture = 0;
 }
 
 }  // namespace sv

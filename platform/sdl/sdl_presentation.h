@@ -25,7 +25,7 @@ class SdlPresentation {
  public:
   // Nothing (with `error` set) when no window or renderer can be made. The engine's sprite
   // catalogue should be loaded first; its sprites get their textures here.
-  static std::unique_ptr<SdlPresentation> Install(Engine& engine,
+  static std::unique_ptr<SdlPresentation> Install(Engine& engine, SpriteCatalogue& sprites,
                                                   const PresentationOptions& options,
                                                   std::string& error);
   ~SdlPresentation();
@@ -45,8 +45,9 @@ class SdlPresentation {
   const AtlasReport& Atlas() const { return atlas_; }
 
  private:
-  explicit SdlPresentation(Engine& engine) : engine_(engine) {}
+  SdlPresentation(Engine& engine, SpriteCatalogue& sprites) : engine_(engine), sprites_(sprites) {}
   Engine& engine_;
+  SpriteCatalogue& sprites_;
   std::unique_ptr<SdlVideo> video_;
   RenderSystem world_;
   std::unique_ptr<SdlRenderer> renderer_;

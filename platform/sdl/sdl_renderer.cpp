@@ -10,7 +10,7 @@ namespace sv {
 namespace {
 
 Uint8 ToByte(float v) {
-  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SDL_BlendMode BlendOf(Material m) {
@@ -59,8 +59,12 @@ void SdlRenderer::Render(const DrawList& list) {
                          ToByte(clearColor.b), ToByte(clearColor.a));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderClear(renderer_);
-  lastBatches_ = 0;
+  Prepare(list);
+  Submit();
+}
 
+void SdlRenderer::Prepare(const DrawList& list) {
+  batches_.clear();
   const std::vector<DrawQuad>& quads = list.Quads();
   std::vector<uint32_t> order = list.Order();
   vertices_.resize(order.size() * 4);
@@ -74,31 +78,34 @@ void SdlRenderer::Render(const DrawList& list) {
     }
   }
 
-  SDL_Texture* runTexture = nullptr;
-  SDL_BlendMode runBlend = SDL_BLENDMODE_BLEND;
-  size_t runStart = 0;
+  // Quads of one sprite sheet mostly follow each other: look a texture up only when it changes.
+  TextureId lastId = 0;
+  const Texture* last = nullptr;
   for (size_t n = 0; n < order.size(); ++n) {
     const DrawQuad& q = quads[order[n]];
-    SDL_Texture* texture = nullptr;
     bool flash = q.material == Material::WhiteFlash;
-    if (q.texture != 0) {
-      auto it = textures_.find(q.texture);
-      if (it == textures_.end()) {
-        if (reportedMissing_.insert(q.texture).second)
+    if (q.texture != lastId) {
+      lastId = q.texture;
+      last = nullptr;
+      if (q.texture != 0) {
+        auto it = textures_.find(q.texture);
+        if (it != textures_.end()) {
+          last = &it->second;
+        } else if (reportedMissing_.insert(q.texture).second) {
           Log::Error("drawing with texture " + std::to_string(q.texture) +
                      ", which does not exist; filling its quads instead");
-      } else {
-        // The flash draws the silhouette; a texture without one keeps its own look, made white.
-        texture = flash && it->second.silhouette ? it->second.silhouette : it->second.texture;
+        }
       }
     }
+    // The flash draws the silhouette; a texture without one keeps its own look, made white.
+    SDL_Texture* texture = !last                       ? nullptr
+                           : flash && last->silhouette ? last->silhouette
+                                                       : last->texture;
     SDL_BlendMode blend = BlendOf(q.material);
-    if (n > 0 && (texture != runTexture || blend != runBlend)) {
-      Flush(runTexture, runBlend, runStart, n - runStart);
-      runStart = n;
-    }
-    runTexture = texture;
-    runBlend = blend;
+    if (batches_.empty() || batches_.back().texture != texture || batches_.back().blend != blend)
+      batches_.push_back({texture, blend, n, 0});
+    ++batches_.back().quads;
+
     SDL_Vertex* out = &vertices_[n * 4];
     for (int k = 0; k < 4; ++k) {
       const DrawVertex& v = q.v[k];
@@ -111,27 +118,27 @@ void SdlRenderer::Render(const DrawList& list) {
       }
     }
   }
-  if (!order.empty()) Flush(runTexture, runBlend, runStart, order.size() - runStart);
 }
 
-void SdlRenderer::Flush(SDL_Texture* texture, SDL_BlendMode blend, size_t firstQuad, size_t quads) {
-  if (quads == 0) return;
-  if (texture) {
-    auto it = blendOf_.find(texture);
-    if (it != blendOf_.end() && *it->second != blend) {
-      SDL_SetTextureBlendMode(texture, blend);
-      *it->second = blend;
+void SdlRenderer::Submit() {
+  for (const Batch& b : batches_) {
+    if (b.texture) {
+      auto it = blendOf_.find(b.texture);
+      if (it != blendOf_.end() && *it->second != b.blend) {
+        SDL_SetTextureBlendMode(b.texture, b.blend);
+        *it->second = b.blend;
+      }
+    } else {
+      SDL_SetRenderDrawBlendMode(renderer_, b.blend);
     }
-  } else {
-    SDL_SetRenderDrawBlendMode(renderer_, blend);
+    if (SDL_RenderGeometry(renderer_, b.texture, &vertices_[b.firstQuad * 4],
+                           static_cast<int>(b.quads * 4), indices_.data(),
+                           static_cast<int>(b.quads * 6)) != 0 &&
+        !reportedGeometryFault_) {
+      reportedGeometryFault_ = true;
+      Log::Error(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
+    }
   }
-  if (SDL_RenderGeometry(renderer_, texture, &vertices_[firstQuad * 4], static_cast<int>(quads * 4),
-                         indices_.data(), static_cast<int>(quads * 6)) != 0) {
-    static bool reported = false;
-    if (!reported) Log::Error(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
-    reported = true;
-  }
-  ++lastBatches_;
 }
 
 SDL_Texture* SdlRenderer::Upload(const Bitmap& pixels) {

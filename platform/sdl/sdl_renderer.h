@@ -31,15 +31,19 @@ class SdlRenderer : public EngineSystem, public TextureStore {
 
   // Draws this frame's list unless it is already drawn.
   void EnsureDrawn();
-  // Clears the target and draws `list` now.
+  // Clears the target and draws `list` now: Prepare, then Submit.
   void Render(const DrawList& list);
+  // Turns `list` into SDL vertices and runs of one texture and blend mode (no drawing).
+  void Prepare(const DrawList& list);
+  // Draws the prepared runs, one SDL_RenderGeometry each.
+  void Submit();
   // Runs just before the frame is shown (screen pictures of the shown frame).
   void SetBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
 
   Vec2 OutputSize() const;
   SDL_Renderer* Renderer() const { return renderer_; }
-  // Geometry calls of the last drawn frame.
-  int LastBatchCount() const { return lastBatches_; }
+  // Geometry calls of the last prepared frame.
+  int LastBatchCount() const { return static_cast<int>(batches_.size()); }
 
   TextureId CreateTexture(const Bitmap& pixels, bool silhouette) override;
   bool UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels) override;
@@ -52,7 +56,12 @@ class SdlRenderer : public EngineSystem, public TextureStore {
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_BlendMode silhouetteBlend = SDL_BLENDMODE_BLEND;
   };
-  void Flush(SDL_Texture* texture, SDL_BlendMode blend, size_t firstQuad, size_t quads);
+  struct Batch {
+    SDL_Texture* texture;
+    SDL_BlendMode blend;
+    size_t firstQuad;
+    size_t quads;
+  };
   SDL_Texture* Upload(const Bitmap& pixels);
 
   SDL_Renderer* renderer_;
@@ -63,7 +72,8 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   bool drawn_ = false;
-  int lastBatches_ = 0;
+  std::vector<Batch> batches_;
+  bool reportedGeometryFault_ = false;
   std::function<void()> beforePresent_;
   std::set<TextureId> reportedMissing_;
 };

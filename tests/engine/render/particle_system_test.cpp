@@ -1,4 +1,5 @@
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ class Particles : public ::testing::Test {
     p->playOnAwake = false;
     return p;
   }
+  SpriteCatalogue sprites;
   Engine engine;
 };
 
@@ -187,7 +189,7 @@ TEST_F(Particles, DrawsOneQuadPerParticleWithItsSizeAndMaterial) {
   streak.size = {2, 0.5f};
   streak.texture = 3;
   ParticleSystem* p = Make({0, 0});
-  p->sprite = engine.sprites.Add(streak);
+  p->sprite = sprites.Add(streak);
   p->sortingOrder = 4;
   p->startSpeed = {0, 0};
   p->startSize = {1, 1};

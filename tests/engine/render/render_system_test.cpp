@@ -1,4 +1,5 @@
 #include "engine/render/render_system.h"
+#include "engine/render/sprite_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,13 @@ class WorldDrawing : public ::testing::Test {
     unit.size = {1, 1};
     unit.texture = 7;
     unit.uv = {0.25f, 0.5f, 0.25f, 0.5f};
-    square = engine.sprites.Add(unit);
+    square = sprites.Add(unit);
     Sprite wide;
     wide.name = "wide";
     wide.size = {2, 1};
     wide.pivot = {0, 0.5f};  // hinged at its left edge
     wide.texture = 8;
-    hinged = engine.sprites.Add(wide);
+    hinged = sprites.Add(wide);
   }
 
   SpriteRenderer* Place(const Sprite* sprite, Vec2 at, int order = 0,
@@ -55,6 +56,7 @@ class WorldDrawing : public ::testing::Test {
     }
   }
 
+  SpriteCatalogue sprites;
   Engine engine;
   const Sprite* square = nullptr;
   const Sprite* hinged = nullptr;

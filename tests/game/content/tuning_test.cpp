@@ -12,7 +12,9 @@ json ValidTuning() {
     "levelLoader": {"transitionTime": 0.5},
     "playerController": {"invincibilityTransparency": 0.5},
     "playerShip": {"sprite": "ship_0", "startPosition": [-6, 1], "engineFlameSprite": "flame"},
-    "camera": {"orthographicSize": 5.4}
+    "camera": {"orthographicSize": 5.4},
+    "adMediationManager": {"isTesting": true, "adMinTimeDelay": 2},
+    "extraLifePopup": {"PopupTime": 4}
   })");
 }
 
@@ -43,13 +45,18 @@ TEST(Tuning, ReadsGivenValues) {
   EXPECT_FLOAT_EQ(t.playerController.invincibilityTransparency, 0.5f);
   EXPECT_EQ(t.playerShip.startPosition, Vec2(-6, 1));
   EXPECT_FLOAT_EQ(t.camera.orthographicSize, 5.4f);
+  EXPECT_TRUE(t.adMediationManager.isTesting);
+  EXPECT_FLOAT_EQ(t.adMediationManager.adMinTimeDelay, 2.0f);
+  EXPECT_FLOAT_EQ(t.extraLifePopup.PopupTime, 4.0f);
 }
 
 TEST(Tuning, SettingsWithACodeDefaultMayBeLeftOut) {
   json data = ValidTuning();
   data["levelLoader"].erase("transitionTime");
   data["playerController"].erase("invincibilityTransparency");
+  data["adMediationManager"].erase("isTesting");
   Tuning t = Load(data);
+  EXPECT_FALSE(t.adMediationManager.isTesting);
   EXPECT_FLOAT_EQ(t.levelLoader.transitionTime, 1.0f);
   EXPECT_FLOAT_EQ(t.playerController.invincibilityTransparency, 0.35f);
 }
@@ -73,6 +80,12 @@ TEST(Tuning, RefusesBadSettingsByName) {
       {"/camera/orthographicSize", 0,
        "data/tuning.json: /camera/orthographicSize: expected a number > 0, found 0"},
       {"/camera", nullptr, "data/tuning.json: /camera: missing, expected an object"},
+      {"/adMediationManager/adMinTimeDelay", nullptr,
+       "data/tuning.json: /adMediationManager/adMinTimeDelay: missing, expected a number >= 0"},
+      {"/adMediationManager/isTesting", 1,
+       "data/tuning.json: /adMediationManager/isTesting: expected true or false, found 1"},
+      {"/extraLifePopup/PopupTime", 0,
+       "data/tuning.json: /extraLifePopup/PopupTime: expected a number > 0, found 0"},
       {"/levelLoader/transitionTme", 1,
        "data/tuning.json: /levelLoader/transitionTme: unknown field, expected one of "
        "transitionTime"},

@@ -38,7 +38,7 @@ class Photographer : public Component {
 class HeadlessPresentation : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine.sprites.LoadFolder(TestDataPath("sprites"), SpriteSpace::World);
+    sprites.LoadFolder(TestDataPath("sprites"), SpriteSpace::World);
     engine.camera.orthographicSize = 2;
     PresentationOptions options;
     options.video.headless = true;
@@ -46,7 +46,7 @@ class HeadlessPresentation : public ::testing::Test {
     options.video.height = 128;
     options.atlas.worldScale = 0.32f;
     std::string error;
-    presentation = SdlPresentation::Install(engine, options, error);
+    presentation = SdlPresentation::Install(engine, sprites, options, error);
     ASSERT_TRUE(presentation) << error;
     presentation->Renderer().clearColor = {0.05f, 0.05f, 0.2f, 1};
   }
@@ -54,7 +54,7 @@ class HeadlessPresentation : public ::testing::Test {
   SpriteRenderer* Place(const char* sprite, Vec2 at, int order = 0) {
     GameObject* o = engine.scene().Create(sprite);
     o->transform.localPosition = at;
-    auto* r = o->AddComponent<SpriteRenderer>(engine.sprites.Find(sprite, "the picture test"));
+    auto* r = o->AddComponent<SpriteRenderer>(sprites.Find(sprite, "the picture test"));
     r->sortingOrder = order;
     return r;
   }
@@ -76,6 +76,7 @@ class HeadlessPresentation : public ::testing::Test {
     Place("no_such_sprite", {3, 1});  // the fallback picture
   }
 
+  SpriteCatalogue sprites;  // outlives the engine and the presentation
   Engine engine;
   std::unique_ptr<SdlPresentation> presentation;
 };
@@ -131,7 +132,7 @@ TEST_F(HeadlessPresentation, FollowsTheTargetAndShowsTheFinishedFrameToEndOfFram
   EXPECT_EQ(engine.camera.screenSize, (Vec2{256, 128}));
   EXPECT_EQ(ScreenCapture::Current(), &presentation->Capture());
   EXPECT_GE(presentation->Atlas().sprites, 4);
-  EXPECT_NE(engine.sprites.TryFind("block_red")->texture, 0u);
+  EXPECT_NE(sprites.TryFind("block_red")->texture, 0u);
 
   SpriteRenderer* block = Place("block_red", {0, 0});
   block->transform().localScale = {5, 5};  // 2 units = 64 px square at the centre
@@ -164,7 +165,7 @@ TEST_F(HeadlessPresentation, UninstallingLeavesTheEngineRunningHeadless) {
   Place("block_red", {0, 0});
   presentation.reset();
   EXPECT_EQ(ScreenCapture::Current(), nullptr);
-  EXPECT_EQ(engine.sprites.TryFind("block_red")->texture, 0u);
+  EXPECT_EQ(sprites.TryFind("block_red")->texture, 0u);
   FixedStepDriver driver(engine);
   driver.Run(3);  // no systems left that touch the gone renderer
 }

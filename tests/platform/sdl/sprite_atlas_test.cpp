@@ -102,3 +102,28 @@ TEST(SpriteAtlas, ArtThatCannotBeDrawnIsNamedAndShowsTheFallback) {
 
 }  // namespace
 }  // namespace sv
+
+namespace sv {
+namespace {
+
+TEST(SpriteAtlas, TheGamesArtDrawsWithoutFaults) {
+  testing::LogCapture log;
+  SpriteCatalogue catalogue;
+  catalogue.LoadArt(std::string(STARVANE_SOURCE_DIR) + "/assets");
+  RecordingStore store;
+  AtlasOptions small;  // every file parsed and drawn, at a quarter of the size to stay quick
+  small.worldScale = small.uiScale = 0.25f;
+  AtlasReport report = BuildSpriteAtlas(catalogue, store, small);
+  EXPECT_EQ(report.failed, 0);
+  for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
+  EXPECT_EQ(static_cast<size_t>(report.sprites), catalogue.Size());
+  for (Sprite* s : catalogue.All()) {
+    EXPECT_NE(s->texture, 0u) << s->name;
+    EXPECT_GT(s->uv.w, 0) << s->name;
+    EXPECT_LE(s->uv.x + s->uv.w, 1.0f) << s->name;
+    EXPECT_LE(s->uv.y + s->uv.h, 1.0f) << s->name;
+  }
+}
+
+}  // namespace
+}  // namespace sv

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace sv {
+
+// Whether `address` is an absolute http or https address with a host and without spaces or
+// control characters: the only kind of link the game ever opens.
+bool IsWebAddress(std::string_view address);
+
+// Opens a web address with the system (the browser, the store app).
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  // Returns whether the system was asked to open it; refused addresses are logged.
+  virtual bool OpenURL(const std::string& address) = 0;
+
+  // The opener of this device, installed by the program at start-up (not owned); nullptr where
+  // links cannot be opened.
+  static void SetPlatform(LinkOpener* platform);
+  static LinkOpener* Platform();
+};
+
+}  // namespace sv

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "game/content/content_dir.h"
+#include "game/content/json_reader.h"
+
+namespace sv {
+
+inline constexpr const char* kSettingsFile = "settings.json";
+
+// The rewarded-video network's app keys, one per platform: 48 lowercase hexadecimal digits.
+struct AdSettings {
+  std::string appKey_Android;
+  std::string appKey_iOS;
+};
+
+// Addresses the game opens or quotes: http or https only.
+struct LinkSettings {
+  std::string storePage;  // the game's store page, quoted in the share text
+};
+
+// data/settings.json: the identifiers and links of the game's outside services.
+struct AppSettings {
+  AdSettings ads;
+  LinkSettings links;
+};
+
+// Throws ContentError on the first missing or malformed setting.
+AppSettings LoadAppSettings(const JsonDocument& document);
+AppSettings LoadAppSettings(const ContentDir& dir);
+
+}  // namespace sv

@@ -1,0 +1,29 @@
+#include "platform/desktop/desktop_doors.h"
+
+#include "engine/services/link_opener.h"
+#include "engine/services/share_service.h"
+#include "platform/desktop/cache_folder.h"
+#include "platform/desktop/desktop_links.h"
+#include "platform/desktop/desktop_share.h"
+
+namespace sv {
+
+DesktopDoors::DesktopDoors(Engine& engine, Options options)
+    : video_(std::make_unique<DesktopRewardedVideo>(engine, options.videoTiming,
+                                                    std::move(options.clipView))),
+      share_(std::make_unique<DesktopShare>()),
+      links_(std::make_unique<DesktopLinks>(std::move(options.links))) {
+  RewardedVideo::SetPlatform(video_.get());
+  ShareService::SetPlatform(share_.get());
+  ShareService::SetTemporaryCachePath(DesktopCacheFolder());
+  LinkOpener::SetPlatform(links_.get());
+}
+
+DesktopDoors::~DesktopDoors() {
+  if (RewardedVideo::Platform() == video_.get()) RewardedVideo::SetPlatform(nullptr);
+  if (ShareService::Platform() == share_.get()) ShareService::SetPlatform(nullptr);
+  if (LinkOpener::Platform() == links_.get()) LinkOpener::SetPlatform(nullptr);
+  ShareService::SetTemporaryCachePath({});
+}
+
+}  // namespace sv

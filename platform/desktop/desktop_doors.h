@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/desktop_rewarded_video.h"
+
+namespace sv {
+
+class DesktopLinks;
+class DesktopShare;
+
+// The desktop's doors to phone services that the game reaches through engine interfaces:
+// rewarded videos, the share sheet with its cache folder, and links. Installs them while it
+// lives; create it after the engine and destroy it before.
+class DesktopDoors {
+ public:
+  struct Options {
+    std::vector<std::string> links;  // the addresses of the settings, the only ones opened
+    DesktopRewardedVideo::Timing videoTiming;
+    DesktopRewardedVideo::ClipView clipView;
+  };
+
+  DesktopDoors(Engine& engine, Options options);
+  ~DesktopDoors();
+  DesktopDoors(const DesktopDoors&) = delete;
+  DesktopDoors& operator=(const DesktopDoors&) = delete;
+
+  DesktopRewardedVideo& RewardedVideos() { return *video_; }
+  DesktopShare& Share() { return *share_; }
+
+ private:
+  std::unique_ptr<DesktopRewardedVideo> video_;
+  std::unique_ptr<DesktopShare> share_;
+  std::unique_ptr<DesktopLinks> links_;
+};
+
+}  // namespace sv
