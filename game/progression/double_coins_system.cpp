@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/progression/screen_switch.h"
 #include "game/run/profile_keys.h"
+#include "game/services/ad_mediation_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -24,10 +25,8 @@ void DoubleCoinsSystem::Show(bool _shopTutorialActive) {
   earntCoins = Prefs::GetInt(keys::kMoney, 0) - initialCoins;
   paid_ = false;
   closing_ = false;
-  // The rewarded-video door is not in this build yet: no video can be watched, so the offer
-  // is never made and the game-over screen follows directly.
-  bool canWatchAd = false;
-  if (canWatchAd && earntCoins >= kLeastCoinsOffered) {
+  AdMediationManager* ads = AdMediationManager::Instance();
+  if (ads && ads->CanWatchAd() && earntCoins >= kLeastCoinsOffered) {
     doubledCoinsLabel_ = "EXTRA " + std::to_string(earntCoins) + "<sprite=0>?";
     if (Text* label = doubledCoinsText.Get()) label->text = doubledCoinsLabel_;
     gameObject().SetActive(true);
@@ -36,7 +35,14 @@ void DoubleCoinsSystem::Show(bool _shopTutorialActive) {
   Close();
 }
 
-void DoubleCoinsSystem::Button_WatchAd() {}
+void DoubleCoinsSystem::Button_WatchAd() {
+  AdMediationManager* ads = AdMediationManager::Instance();
+  if (!ads) return;
+  Ref<DoubleCoinsSystem> self = this;
+  ads->ShowRewardBasedAd([self] {
+    if (DoubleCoinsSystem* s = self.Get()) s->OnAdWatched();
+  });
+}
 
 void DoubleCoinsSystem::OnAdWatched() {
   // One offer pays once, however many videos end while it is open.
