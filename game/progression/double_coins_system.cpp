@@ -13,22 +13,29 @@ namespace sv {
 namespace keys = profile_keys;
 
 void DoubleCoinsSystem::Start() {
-  gameObject().SetActive(false);
+  // The screen starts hidden, unless this first frame is the one the offer was made in.
+  if (!offered_) gameObject().SetActive(false);
 }
 
 void DoubleCoinsSystem::StartCoinTracking() {
   initialCoins = Prefs::GetInt(keys::kMoney, 0);
+  tracking_ = true;
+}
+
+int DoubleCoinsSystem::CoinsGainedThisRun() const {
+  return tracking_ ? Prefs::GetInt(keys::kMoney, 0) - initialCoins : 0;
 }
 
 void DoubleCoinsSystem::Show(bool _shopTutorialActive) {
   shopTutorialActive = _shopTutorialActive;
-  earntCoins = Prefs::GetInt(keys::kMoney, 0) - initialCoins;
+  earntCoins = Prefs::GetInt(keys::kMoney, 0) - initialCoins;  // counted even untracked
   paid_ = false;
   closing_ = false;
   AdMediationManager* ads = AdMediationManager::Instance();
   if (ads && ads->CanWatchAd() && earntCoins >= kLeastCoinsOffered) {
     doubledCoinsLabel_ = "EXTRA " + std::to_string(earntCoins) + "<sprite=0>?";
     if (Text* label = doubledCoinsText.Get()) label->text = doubledCoinsLabel_;
+    offered_ = true;
     gameObject().SetActive(true);
     return;
   }

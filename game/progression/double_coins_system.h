@@ -25,6 +25,8 @@ class DoubleCoinsSystem : public Component {
 
   // Remembers the coin balance at the start of the run.
   void StartCoinTracking();
+  // Coins gained since the run started; 0 before it starts.
+  int CoinsGainedThisRun() const;
   // Offers the coins gained since the run started, or goes straight to the game-over screen.
   void Show(bool _shopTutorialActive);
   void Button_WatchAd();
@@ -39,6 +41,8 @@ class DoubleCoinsSystem : public Component {
 
  private:
   bool shopTutorialActive = false;
+  bool tracking_ = false;
+  bool offered_ = false;
   bool paid_ = false;
   bool closing_ = false;
   std::string doubledCoinsLabel_;

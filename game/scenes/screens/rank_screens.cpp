@@ -190,6 +190,7 @@ RankingUpUI* BuildRankUpScreen(Scene& scene, const SpriteCatalogue& sprites) {
 
 void BuildOfferScreen(Scene& scene, const SpriteCatalogue& sprites, DoubleCoinsSystem* offer) {
   GameObject* object = &offer->gameObject();
+  object->SetActive(false);  // shown when the offer is made
   object->AddComponent<Screen>()->sortOrder = kOfferScreenOrder;
   Backdrop(scene, object);
   GameObject* panel = DialogPanel(scene, sprites, object, "Dialog", "DOUBLE YOUR COINS");
