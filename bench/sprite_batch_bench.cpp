@@ -22,6 +22,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_video.h"
@@ -181,7 +182,8 @@ void BM_BuildWorldList(benchmark::State& state) {
   s.name = "bench";
   s.size = {0.3f, 0.3f};
   s.texture = 1;
-  const sv::Sprite* sprite = engine.sprites.Add(s);
+  sv::SpriteCatalogue sprites;
+  const sv::Sprite* sprite = sprites.Add(s);
   sv::Random random(5);
   sv::Vec2 half = engine.camera.HalfExtents();
   for (int i = 0; i < kSprites; ++i) {

@@ -18,6 +18,7 @@
 #include "game/services/haptic_feedback.h"
 #include "platform/desktop/desktop_doors.h"
 #include "platform/desktop/desktop_vibrator.h"
+#include "platform/desktop/promo_clip.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/openal/audio_output.h"
@@ -82,6 +83,7 @@ int GameApp::Init() {
   engine_ = std::make_unique<Engine>(config);
   DesktopDoors::Options doorOptions;
   doorOptions.links = {content_->settings.links.storePage};
+  doorOptions.clipView = PromoClipView(*content_->sprites);
   doors_ = std::make_unique<DesktopDoors>(*engine_, std::move(doorOptions));
   audioPump_ = std::make_unique<AudioPump>();
   engine_->AddSystem(audioPump_.get());

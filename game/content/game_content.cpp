@@ -19,6 +19,7 @@ GameContent GameContent::Load(const ContentDir& dir, std::filesystem::path asset
   content.settings = LoadAppSettings(dir);
   content.weapons = LoadWeapons(dir);
   content.ranks = LoadRankTable(dir);
+  content.backdrop = LoadBackdropSettings(dir);
   if (assets.empty()) assets = AssetsBeside(dir);
   std::error_code ec;
   if (!std::filesystem::is_directory(assets / "sprites", ec))

@@ -5,6 +5,7 @@
 
 #include "engine/render/sprite_catalogue.h"
 #include "game/content/app_settings.h"
+#include "game/content/backdrop_settings.h"
 #include "game/content/content_dir.h"
 #include "game/content/rank_table_loader.h"
 #include "game/content/tuning.h"
@@ -20,6 +21,7 @@ struct GameContent {
   AppSettings settings;
   Weapons weapons;
   RankTable ranks;
+  BackdropSettings backdrop;
   // Every sprite by name: world art from assets/sprites, screen art from assets/ui.
   std::unique_ptr<SpriteCatalogue> sprites = std::make_unique<SpriteCatalogue>();
 

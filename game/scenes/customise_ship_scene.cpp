@@ -3,12 +3,14 @@
 #include "engine/core/scene.h"
 #include "game/content/game_content.h"
 #include "game/run/level_loader.h"
+#include "game/scenes/backdrop_builder.h"
 #include "game/scenes/persistent_services.h"
 
 namespace sv {
 
 void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   CreatePersistentServices(scene, content);
+  AddBackdrop(scene, content);
   GameObject* loaderObject = scene.Create("LevelLoader");
   loaderObject->AddComponent<LevelLoader>()->transitionTime =
       content.tuning.levelLoader.transitionTime;

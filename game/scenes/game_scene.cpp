@@ -12,6 +12,7 @@
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
+#include "game/scenes/backdrop_builder.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
 #include "game/scenes/screens/rank_screens.h"
@@ -27,6 +28,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
     engine.camera.orthographicSize = tuning.camera.orthographicSize;
 
   CreatePersistentServices(scene, content);
+  AddBackdrop(scene, content);
 
   GameObject* loaderObject = scene.Create("LevelLoader");
   auto* loader = loaderObject->AddComponent<LevelLoader>();

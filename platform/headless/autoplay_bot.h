@@ -21,6 +21,16 @@ class AutoplayBot {
   // Where the bot wants the ship's centre, given the run as it stands.
   static Vec2 ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec2 screenBounds);
 
+  // After a death: takes or declines the revive offer (by the seed and the run's number),
+  // watches a rewarded clip to its end, leaves the rank screens with Continue and declines the
+  // double-coins offer. Returns true while one of those screens (or the end of the run) is up,
+  // so the flying part stays idle.
+  bool PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t frame);
+  // Whether the bot takes the revive in the current run.
+  bool WantsRevive(uint64_t seed) const;
+  // Counts a finished run (the program retries; the next run may decide otherwise).
+  void NoteRunEnded() { ++runsEnded_; }
+
  private:
   void Press(Engine& engine, Vec2 shipWorld);
   // After a run: Continue through the rank screen and its presentations, and decline the
@@ -29,8 +39,10 @@ class AutoplayBot {
 
   bool holding_ = false;
   Ref<GameObject> ship_;
-  Vec2 pressWorld_;   // where the pointer went down
-  Vec2 shipAtPress_;  // where the ship was then
+  Vec2 pressWorld_;       // where the pointer went down
+  Vec2 shipAtPress_;      // where the ship was then
+  uint64_t nextTap_ = 0;  // the frame of the next tap on a screen after a death
+  uint64_t runsEnded_ = 0;
 };
 
 }  // namespace sv

@@ -9,7 +9,7 @@ namespace sv::templates {
 namespace {
 constexpr int kEngineFlameSortingOrder = 9;  // just under the ship
 
-// The flame flickers: it shrinks a little toward its engine point and back, over and over.
+// The flame flickers: it shrinks a little and grows back, over and over.
 AnimationClip Flicker() {
   AnimationClip clip("Flicker", 0.12f);
   clip.loop = true;
@@ -25,10 +25,7 @@ Template EngineFlame(const std::string& spriteName, const SpriteCatalogue& sprit
   const Sprite* sprite = sprites.Find(spriteName, "engine flame");
   return [sprite](GameObject& root) {
     root.name = "EngineFlame";
-    GameObject* flame = root.scene().Create("Flame", &root);
-    // The bright end of the flame sits on the engine point.
-    flame->transform.localPosition = {sprite ? -sprite->size.x * 0.5f : 0, 0};
-    flame->AddComponent<SpriteRenderer>(sprite)->sortingOrder = kEngineFlameSortingOrder;
+    root.AddComponent<SpriteRenderer>(sprite)->sortingOrder = kEngineFlameSortingOrder;
     auto* animator = root.AddComponent<Animator>();
     animator->AddClip(Flicker());
     animator->defaultClip = "Flicker";

@@ -6,19 +6,13 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "support/recording_audio.h"
 #include "support/signal_measure.h"
 
 namespace sv {
 namespace {
 
 const std::string kDataDir = std::string(STARVANE_SOURCE_DIR) + "/data";
-
-// Every effect the game plays by name, and the music.
-const std::set<std::string> kGameSounds = {
-    "UI_ButtonClick",    "Player_Shoot",  "Player_Death",       "Player_LevelUp",
-    "Enemy_Hit",         "Enemy_Death",   "Misc_CoinCollected", "Misc_ExpCollected",
-    "Powerup_Collected", "Powerup_Ended", "SquadShip_Death",    "Rank_ExpIncreasing",
-    "Rank_NewRank",      "Rank_Reward",   "UI_CoinsSpent",      "UI_GemsSpent"};
 
 TEST(SoundLibraryTest, GameDataHoldsEverySoundTheGamePlays) {
   SoundLibrary sounds;
@@ -29,7 +23,8 @@ TEST(SoundLibraryTest, GameDataHoldsEverySoundTheGamePlays) {
     // Only the rank bar's fill is stopped by the game, so only it may loop.
     EXPECT_EQ(s.loop, s.name == "Rank_ExpIncreasing") << s.name;
   }
-  EXPECT_EQ(names, kGameSounds);
+  const auto& played = test::GameSoundNames();
+  EXPECT_EQ(names, std::set<std::string>(played.begin(), played.end()));
   EXPECT_GT(sounds.sfxMasterVolume, 0.0f);
 
   MusicLibrary music;

@@ -6,59 +6,21 @@
 #include <numbers>
 
 #include "engine/audio/audio.h"
-#include "engine/audio/silent_audio_device.h"
 #include "engine/core/engine.h"
 #include "engine/store/prefs.h"
 #include "game/services/audio_content.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/openal/loopback_audio_device.h"
 #include "platform/sqlite/sqlite_profile_store.h"
+#include "support/recording_audio.h"
 #include "support/signal_measure.h"
 #include "tests/platform/sqlite/profile_test_support.h"
 
 namespace sv {
 namespace {
 
-// A channel that remembers what it was told; "playing" lasts until stopped.
-class RecordingChannel : public SilentAudioChannel {
- public:
-  struct OneShot {
-    std::string clip;
-    float volumeScale;
-    float pitch;
-  };
-
-  std::string ClipName() const { return clip_ ? clip_->name : ""; }
-  void Play() override {
-    SilentAudioChannel::Play();
-    ++plays;
-  }
-  void PlayOneShot(const ClipRef& clip, float volumeScale) override {
-    oneShots.push_back({clip->name, volumeScale, pitch_});
-  }
-  void Stop() override {
-    SilentAudioChannel::Stop();
-    ++stops;
-  }
-  bool IsPlaying() const override { return playing_; }
-  void SetVolume(float volume) override { volume_ = volume; }  // unclamped: shows any fault
-
-  int plays = 0;
-  int stops = 0;
-  std::vector<OneShot> oneShots;
-};
-
-class RecordingDevice : public AudioDevice {
- public:
-  std::unique_ptr<AudioChannel> CreateChannel() override {
-    auto channel = std::make_unique<RecordingChannel>();
-    channels.push_back(channel.get());
-    return channel;
-  }
-  void UploadClip(const ClipRef&) override {}
-  int SampleRate() const override { return 8000; }
-  std::vector<RecordingChannel*> channels;
-};
+using test::RecordingChannel;
+using test::RecordingDevice;
 
 ClipRef NamedClip(const std::string& name) {
   auto clip = std::make_shared<AudioClip>();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "engine/audio/sound_synth.h"
 #include "engine/audio/wav_file.h"
 #include "platform/openal/openal_audio_channel.h"
 #include "support/signal_measure.h"
@@ -138,6 +139,31 @@ TEST_F(LoopbackTest, RapidOneShotsReuseASmallPool) {
   EXPECT_EQ(al->OneShotsPlaying(), OpenALAudioChannel::kMaxOneShots);
   // The newest shot is among those sounding: the oldest gave way.
   EXPECT_GT(test::Rms(Listen(0.05)), 0.01);
+}
+
+TEST_F(LoopbackTest, LoopingSoundCarriesOnAcrossItsEndWithoutAClick) {
+  SoundDesign design;
+  design.name = "rising";
+  design.loop = true;
+  design.loopLength = 0.25f;
+  SynthVoice glide;
+  glide.frequency = 200.0f;
+  glide.shepardOctaves = 4;
+  design.layers = {glide};
+  auto clip = std::make_shared<AudioClip>(SoundSynth::Render(design, kRate));
+  auto channel = device->CreateChannel();
+  channel->SetClip(clip);
+  channel->SetLoop(true);
+  channel->Play();
+  Listen(0.1);
+  const std::vector<float> heard = Listen(0.6);  // crosses the loop's end twice
+  const size_t seam = clip->samples.size() - static_cast<size_t>(0.1 * kRate);
+  double atSeam = 0.0;
+  for (size_t i = seam - 2; i < seam + 2; ++i) {
+    atSeam = std::max(atSeam, std::abs(static_cast<double>(heard[i + 1]) - heard[i]));
+  }
+  EXPECT_GT(test::Rms(heard), 0.1);
+  EXPECT_LE(atSeam, test::LargestStep(std::span<const float>(heard).subspan(0, seam - 10)));
 }
 
 TEST_F(LoopbackTest, CaptureWritesWhatUpdateMixes) {

@@ -1,0 +1,147 @@
+#include "game/content/backdrop_settings.h"
+
+#include <cctype>
+
+namespace sv {
+
+namespace {
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A [min, max] pair with min <= max, both in `range`.
+Vec2 RequireRange(const JsonReader& object, std::string_view key, FloatRange range) {
+  JsonReader field = object.Field(key);
+  Vec2 v = field.AsVec2(range);
+  if (v.x > v.y) field.FailExpected("[min, max] with min <= max");
+  return v;
+}
+
+// Two fields `min` and `max` with min <= max, both in `range`.
+void RequireMinMax(const JsonReader& object, std::string_view minKey, std::string_view maxKey,
+                   FloatRange range, float& min, float& max) {
+  min = object.RequireFloat(minKey, range);
+  max = object.RequireFloat(maxKey, range);
+  if (min > max)
+    object.Field(maxKey).FailExpected("a number >= " + std::string(minKey) + " (" +
+                                      object.Field(minKey).FoundText() + ")");
+}
+
+std::vector<Color> ReadColors(const JsonReader& object, std::string_view key) {
+  std::vector<Color> colors;
+  for (const JsonReader& entry : object.RequireArray(key)) colors.push_back(ReadHexColor(entry));
+  return colors;
+}
+
+BackgroundSettings ReadBackground(const JsonReader& section) {
+  section.ExpectOnlyFields({"sprite", "sortingOrder", "scrollSpeed", "color"});
+  BackgroundSettings s;
+  s.sprite = section.RequireString("sprite");
+  s.sortingOrder = section.RequireInt("sortingOrder", IntRange::Any());
+  s.scrollSpeed = section.RequireFloat("scrollSpeed", FloatRange::Any());
+  s.color = ReadHexColor(section.Field("color"));
+  return s;
+}
+
+StarLayerSettings ReadStarLayer(const JsonReader& entry) {
+  entry.ExpectOnlyFields({"sprite", "count", "speed", "scale", "alpha", "twinkleDepth",
+                          "twinkleSpeed", "tints", "sortingOrder"});
+  StarLayerSettings s;
+  s.sprite = entry.RequireString("sprite");
+  s.count = entry.RequireInt("count", IntRange::Between(0, BackdropSettings::kMaxStars));
+  s.speed = entry.RequireFloat("speed", FloatRange::AtLeast(0));
+  s.scale = RequireRange(entry, "scale", FloatRange::Positive());
+  s.alpha = RequireRange(entry, "alpha", FloatRange::Between(0, 1));
+  s.twinkleDepth = entry.RequireFloat("twinkleDepth", FloatRange::Between(0, 1));
+  s.twinkleSpeed = RequireRange(entry, "twinkleSpeed", FloatRange::AtLeast(0));
+  s.tints = ReadColors(entry, "tints");
+  s.sortingOrder = entry.RequireInt("sortingOrder", IntRange::Any());
+  return s;
+}
+
+PlanetSpawnerSettings ReadPlanetSpawner(const JsonReader& entry) {
+  entry.ExpectOnlyFields({"name", "sprites", "sortingOrder", "minSpawnDelay", "maxSpawnDelay",
+                          "minPlanetSize", "maxPlanetSize", "minPlanetPosZ", "maxPlanetPosZ",
+                          "minPlanetSpeed", "maxPlanetSpeed", "minPlanetTransparency",
+                          "maxPlanetTransparency"});
+  PlanetSpawnerSettings s;
+  s.name = entry.RequireString("name");
+  for (const JsonReader& sprite : entry.RequireArray("sprites", 1))
+    s.sprites.push_back(sprite.AsString());
+  s.sortingOrder = entry.RequireInt("sortingOrder", IntRange::Any());
+  // Waits above zero: a zero wait would spawn one picture every frame.
+  RequireMinMax(entry, "minSpawnDelay", "maxSpawnDelay", FloatRange::Positive(), s.minSpawnDelay,
+                s.maxSpawnDelay);
+  RequireMinMax(entry, "minPlanetSize", "maxPlanetSize", FloatRange::Positive(), s.minPlanetSize,
+                s.maxPlanetSize);
+  RequireMinMax(entry, "minPlanetPosZ", "maxPlanetPosZ", FloatRange::AtLeast(0), s.minPlanetPosZ,
+                s.maxPlanetPosZ);
+  RequireMinMax(entry, "minPlanetSpeed", "maxPlanetSpeed", FloatRange::Positive(), s.minPlanetSpeed,
+                s.maxPlanetSpeed);
+  RequireMinMax(entry, "minPlanetTransparency", "maxPlanetTransparency", FloatRange::AtLeast(0),
+                s.minPlanetTransparency, s.maxPlanetTransparency);
+  return s;
+}
+
+OverlaySpawnerSettings ReadOverlaySpawner(const JsonReader& section) {
+  section.ExpectOnlyFields({"sprite", "sortingOrder", "speed", "colors", "minSpawnDelay",
+                            "maxSpawnDelay", "minSize", "maxSize", "minTransparency",
+                            "maxTransparency"});
+  OverlaySpawnerSettings s;
+  s.sprite = section.RequireString("sprite");
+  s.sortingOrder = section.RequireInt("sortingOrder", IntRange::Any());
+  s.speed = section.RequireFloat("speed", FloatRange::Positive());
+  s.colors = ReadColors(section, "colors");
+  RequireMinMax(section, "minSpawnDelay", "maxSpawnDelay", FloatRange::Positive(), s.minSpawnDelay,
+                s.maxSpawnDelay);
+  RequireMinMax(section, "minSize", "maxSize", FloatRange::Positive(), s.minSize, s.maxSize);
+  RequireMinMax(section, "minTransparency", "maxTransparency", FloatRange::Between(0, 1),
+                s.minTransparency, s.maxTransparency);
+  return s;
+}
+
+}  // namespace
+
+Color ReadHexColor(const JsonReader& value) {
+  static constexpr const char* kExpected = "a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+  std::string text = value.AsString();
+  if (text.size() != 7 && text.size() != 9) value.FailExpected(kExpected);
+  if (text[0] != '#') value.FailExpected(kExpected);
+  float channels[4] = {1, 1, 1, 1};
+  for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
+    int hi = HexDigit(text[i]), lo = HexDigit(text[i + 1]);
+    if (hi < 0 || lo < 0) value.FailExpected(kExpected);
+    channels[c] = static_cast<float>(hi * 16 + lo) / 255.0f;
+  }
+  return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+BackdropSettings LoadBackdropSettings(const JsonDocument& document) {
+  JsonReader root = document.Root();
+  root.ExpectOnlyFields({"background", "starLayers", "planetSpawners", "overlaySpawner"});
+  BackdropSettings settings;
+  settings.background = ReadBackground(root.RequireObject("background"));
+  JsonReader layers = root.Field("starLayers");
+  int stars = 0;
+  for (const JsonReader& entry : layers.AsArray()) {
+    settings.starLayers.push_back(ReadStarLayer(entry));
+    stars += settings.starLayers.back().count;
+  }
+  if (stars > BackdropSettings::kMaxStars)
+    layers.Fail("the layers hold " + std::to_string(stars) + " stars, expected at most " +
+                std::to_string(BackdropSettings::kMaxStars) + " in all");
+  for (const JsonReader& entry : root.RequireArray("planetSpawners"))
+    settings.planetSpawners.push_back(ReadPlanetSpawner(entry));
+  settings.overlaySpawner = ReadOverlaySpawner(root.RequireObject("overlaySpawner"));
+  return settings;
+}
+
+BackdropSettings LoadBackdropSettings(const ContentDir& dir) {
+  return LoadBackdropSettings(dir.Load(kBackdropFile));
+}
+
+}  // namespace sv

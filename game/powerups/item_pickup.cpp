@@ -1,0 +1,62 @@
+#include "game/powerups/item_pickup.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/run/tags.h"
+#include "game/services/audio_manager.h"
+
+namespace sv {
+
+void ItemPickup::Start() {
+  const Camera& camera = engine().camera;
+  screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
+  if (auto* renderer = gameObject().GetComponentInChildren<SpriteRenderer>(true)) {
+    Rect bounds = renderer->Bounds();
+    spriteSize = {bounds.w * 0.5f, bounds.h * 0.5f};
+  }
+}
+
+void ItemPickup::Update() {
+  CheckOutOfBounds();
+  UpdateMovement();
+  OnUpdate();
+}
+
+void ItemPickup::CheckOutOfBounds() {
+  // Only x is tested: the play area is centred on x = 0 and everything leaves to the left.
+  if (transform().Position().x < -screenBounds.x - spriteSize.x) scene().Destroy(&gameObject());
+}
+
+void ItemPickup::UpdateMovement() {
+  if (!canMove) return;
+  Transform& t = transform();
+  t.SetPosition(t.Position() - Rotate({maxSpeed * engine().time.deltaTime, 0}, t.Rotation()));
+}
+
+void ItemPickup::OnTriggerEnter(Collider& other) {
+  if (other.gameObject().CompareTag(tags::kPlayer)) UseItem(other.gameObject());
+}
+
+void ItemPickup::UseItem(GameObject&) {
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Powerup_Collected");
+  HidePowerup();
+  if (hasDuration) StartRoutine(DurationTimer());
+}
+
+void ItemPickup::HidePowerup() {
+  for (Collider* collider : gameObject().GetComponents<Collider>()) collider->SetEnabled(false);
+  if (auto* renderer = GetComponent<SpriteRenderer>()) renderer->SetEnabled(false);
+  canMove = false;
+}
+
+Routine ItemPickup::DurationTimer() {
+  OnDurationTimerBegin();
+  WaitSeconds wait{duration};
+  co_await wait;
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Powerup_Ended");
+  OnDurationTimerEnd();
+  scene().Destroy(&gameObject());
+}
+
+}  // namespace sv

@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/vec2.h"
+
+namespace sv {
+
+struct Sprite;
+class SpriteRenderer;
+
+// One depth of stars: all its stars share a picture and a speed; farther layers are slower,
+// smaller and dimmer. Each star twinkles gently at its own pace.
+struct StarLayer {
+  const Sprite* sprite = nullptr;
+  int count = 0;
+  float speed = 0;  // world units per second of game time, toward small x
+  float minScale = 1, maxScale = 1;
+  float minAlpha = 1, maxAlpha = 1;
+  float twinkleDepth = 0;                          // 0 steady .. 1 fades out fully at the dip
+  float minTwinkleSpeed = 0, maxTwinkleSpeed = 0;  // radians per second of real time
+  std::vector<Color> tints;                        // a star takes one at random; white if none
+  int sortingOrder = 0;
+};
+
+// Parallax layers of stars drifting toward small x over the whole visible area. The stars are
+// made once, spread over the view, and recycled: a star that leaves past the left edge comes
+// back just beyond the right edge with a new height and a new look, so the field keeps its
+// density and never spawns or destroys anything while it runs. Motion is on game time (it
+// stands still with the game), the twinkle on real time. Looks come from the cosmetic source.
+class Starfield : public Component {
+ public:
+  std::vector<StarLayer> layers;
+
+  void Start() override;
+  void Update() override;
+
+  size_t StarCount() const { return stars.size(); }
+
+ private:
+  struct Star {
+    Ref<SpriteRenderer> renderer;
+    size_t layer = 0;
+    float alpha = 1;  // before the twinkle
+    float twinklePhase = 0;
+    float twinkleSpeed = 0;
+  };
+  void Dress(Star& star);
+  float HalfWidthOf(const Star& star) const;
+
+  std::vector<Star> stars;
+};
+
+}  // namespace sv

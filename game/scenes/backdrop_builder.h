@@ -1,0 +1,12 @@
+#pragma once
+
+namespace sv {
+
+class Scene;
+struct GameContent;
+
+// The space backdrop behind everything, the same in both scenes: the sliding space picture,
+// the parallax starfield, far planets and nebulae drifting by, and tinted overlays.
+void AddBackdrop(Scene& scene, const GameContent& content);
+
+}  // namespace sv
