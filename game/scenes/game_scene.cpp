@@ -75,7 +75,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   exp->LevelText = levelText;
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
-  BuildRankScreens(scene, content, {gameOverCanvas, doubleCoins, tutorial});
+  BuildRankScreens(scene, *content.sprites, content.ranks, {gameOverCanvas, doubleCoins, tutorial});
 }
 
 }  // namespace sv
