@@ -72,7 +72,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   exp->InGameExpBar = expBar;
   exp->LevelText = levelText;
 
-  BuildRankScreens(scene, content, {gameOverCanvas, doubleCoins, tutorial});
+  BuildRankScreens(scene, *content.sprites, content.ranks, {gameOverCanvas, doubleCoins, tutorial});
 }
 
 }  // namespace sv
