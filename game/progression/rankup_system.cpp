@@ -196,7 +196,7 @@ void RankupSystem::SetBar(float value, float maxValue) {
   barValue_ = value;
   barMaxValue_ = maxValue;
   float fraction = maxValue > 0 ? std::clamp(value / maxValue, 0.0f, 1.0f) : 0.0f;
-  if (Image* fill = expBarFill.Get()) fill->SetFillAmount(fraction);
+  if (Image* fill = expBarFill.Get()) fill->fillAmount = fraction;
   // The sparkles sit on the fill front: horizontal anchors at the fraction, vertical kept.
   GameObject* effect = particleEffect_expBar.Get();
   if (auto* rect = effect ? effect->GetComponent<RectTransform>() : nullptr) {

@@ -106,7 +106,7 @@ void BuildRankProgress(Scene& scene, const SpriteCatalogue& sprites, GameObject*
   fill->type = Image::Type::Filled;
   fill->fillMethod = Image::FillMethod::Horizontal;
   fill->fillOrigin = Image::FillOrigin::Left;
-  fill->SetFillAmount(0);
+  fill->fillAmount = 0;
 
   rankup->canLevelUpGO = group;
   rankup->rankText = rank;

@@ -80,6 +80,34 @@ TEST_F(DrawFixture, ImageLandsInTargetPixelsAboveTheWorld) {
   EXPECT_EQ(q.v[0].color, (Color{1, 0, 0, 0.5f}));
 }
 
+TEST_F(DrawFixture, PreservedAspectFitsInsideTheRectangle) {
+  Image* img = world.MakeImage("Icon", &screen->gameObject(), {0, 0}, {100, 100});
+  img->sprite = &sprite;  // 5:1
+  img->preserveAspect = true;
+  auto quads = Draw();
+  ASSERT_EQ(quads.size(), 1u);
+  ExpectRect(Bounds(quads[0]), {1920 - 100, 1080 - 20, 200, 40});
+}
+
+TEST_F(DrawFixture, ScreenInsideAScreenDrawsOnceWithItsOwnOrder) {
+  world.MakeImage("Back", &screen->gameObject(), {0, 0}, {300, 300})->color = {1, 0, 0, 1};
+  GameObject* popupObject =
+      world.engine.scene().Create("PowerupSelectCanvas", &screen->gameObject());
+  auto* rt = popupObject->AddComponent<RectTransform>();
+  rt->Stretch();
+  Screen* popup = popupObject->AddComponent<Screen>();
+  popup->sortOrder = 3;
+  Image* front = world.MakeImage("Front", popupObject, {0, 0}, {100, 100});
+  front->color = {0, 1, 0, 1};
+  world.MakeImage("Later", &screen->gameObject(), {0, 0}, {50, 50})->color = {0, 0, 1, 1};
+  auto quads = Draw();
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_EQ(quads[2].v[0].color, (Color{0, 1, 0, 1}));  // above its parent screen's elements
+  EXPECT_EQ(UiEventSystem::Raycast(world.engine, {1920, 1080}), &front->gameObject());
+  popup->SetEnabled(false);
+  EXPECT_EQ(Draw().size(), 2u);
+}
+
 TEST_F(DrawFixture, FillsCutThePicture) {
   Image* img = world.MakeImage("Bar", &screen->gameObject(), {0, 0}, {200, 40});
   img->sprite = &sprite;
