@@ -7,11 +7,15 @@
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/rank_list.h"
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/screen_switch.h"
 #include "game/run/profile_keys.h"
+#include "game/services/audio_manager.h"
 #include "game/services/haptic_feedback.h"
 #include "game/shop/buy_indicator_icon.h"
 #include "game/tutorials/tutorial_game.h"
@@ -23,6 +27,12 @@ namespace keys = profile_keys;
 namespace {
 constexpr float kFastFill = 5;
 constexpr long long kFillVibrationMs = 10;
+constexpr const char* kFillSound = "Rank_ExpIncreasing";
+
+void Write(std::string& shown, const Ref<Text>& label, std::string text) {
+  shown = std::move(text);
+  if (Text* t = label.Get()) t->text = shown;
+}
 }  // namespace
 
 std::string RankupSystem::RankLabelText(int rank) {
@@ -72,8 +82,8 @@ void RankupSystem::UpdateRankSystem(int _expAmount) {
   Prefs::SetInt(keys::kCurrentEXP, stored_.exp);
 
   if (initialRank < maxRank) {
-    expAmountLabel_ = "+" + std::to_string(_expAmount) + "XP";
-    rankLabel_ = RankLabelText(initialRank);
+    Write(expAmountLabel_, expAmountText, "+" + std::to_string(_expAmount) + "XP");
+    SetRankLabel(initialRank);
     SetBar(static_cast<float>(initialEXP), static_cast<float>(ExpToNextRank(initialRank)));
     SetShown(canLevelUpGO, true);
     ShowMaxLevel(false);
@@ -99,6 +109,7 @@ void RankupSystem::UpdateRankSystem(int _expAmount) {
 
 void RankupSystem::StartProgressBar() {
   isUpdatingProgressBar = true;
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX(kFillSound);
 }
 
 bool RankupSystem::PresentationShown() const {
@@ -133,6 +144,7 @@ void RankupSystem::EndFill() {
     SetShown(canLevelUpGO, false);
     Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + totalCoinsEarnt);
   }
+  if (AudioManager* audio = AudioManager::instance()) audio->StopSFX(kFillSound);
   isUpdatingProgressBar = false;
   canContinue = true;
   fillEnded_ = true;
@@ -164,7 +176,7 @@ void RankupSystem::StepFill() {
     canContinue = false;  // the fast fill ends with every new rank
     ++currentRank;
     currentEXP = 0;
-    rankLabel_ = RankLabelText(currentRank);
+    SetRankLabel(currentRank);
     SetShown(rankupCanvas, true);
     if (RankingUpUI* presentation = Presentation()) presentation->RankUP(currentRank);
   } else {
@@ -176,14 +188,30 @@ void RankupSystem::StepFill() {
   SetBar(currentEXP, static_cast<float>(ExpToNextRank(currentRank)));
 }
 
+void RankupSystem::SetRankLabel(int rank) {
+  Write(rankLabel_, rankText, RankLabelText(rank));
+}
+
 void RankupSystem::SetBar(float value, float maxValue) {
   barValue_ = value;
   barMaxValue_ = maxValue;
+  float fraction = maxValue > 0 ? std::clamp(value / maxValue, 0.0f, 1.0f) : 0.0f;
+  if (Image* fill = expBarFill.Get()) fill->fillAmount = fraction;
+  // The sparkles sit on the fill front: horizontal anchors at the fraction, vertical kept.
+  GameObject* effect = particleEffect_expBar.Get();
+  if (auto* rect = effect ? effect->GetComponent<RectTransform>() : nullptr) {
+    rect->anchorMin.x = fraction;
+    rect->anchorMax.x = fraction;
+    rect->SetAnchoredPosition({0, 0});
+  }
 }
 
 void RankupSystem::ShowMaxLevel(bool shown) {
   SetShown(maxLevelReachedGO, shown);
-  if (shown) maxLevelCoinLabel_ = "+" + std::to_string(totalCoinsEarnt) + "<sprite=0>";
+  if (shown) {
+    Write(maxLevelCoinLabel_, maxLevel_coinAmountText,
+          "+" + std::to_string(totalCoinsEarnt) + "<sprite=0>");
+  }
 }
 
 void RankupSystem::Button_Continue() {

@@ -33,6 +33,9 @@ class AutoplayBot {
 
  private:
   void Press(Engine& engine, Vec2 shipWorld);
+  // After a run: Continue through the rank screen and its presentations, and decline the
+  // double-coins offer, a tap every half second. True while one of those screens is up.
+  bool LeavePostRunScreens(Engine& engine, uint64_t frame);
 
   bool holding_ = false;
   Ref<GameObject> ship_;
