@@ -3,10 +3,13 @@
 
 namespace sv {
 
+class Image;
+
 // A fill bar: shows value / maxValue as the fill fraction of its image. The in-run EXP bar,
 // the revive timer and the rank bar use it.
 class ProgressBarUI : public Component {
  public:
+  Ref<Image> fill;     // the picture whose fill fraction shows the bar
   float maxValue = 1;  // must not be 0
   float value = 0;
 
