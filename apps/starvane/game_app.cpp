@@ -18,6 +18,7 @@
 #include "game/services/haptic_feedback.h"
 #include "platform/desktop/desktop_doors.h"
 #include "platform/desktop/desktop_vibrator.h"
+#include "platform/desktop/local_game_services.h"
 #include "platform/desktop/promo_clip.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
@@ -38,6 +39,7 @@ GameApp::~GameApp() {
   // The audio manager's channels go before the device, and the scenes' services let go of
   // the doors as the engine goes down.
   engine_.reset();
+  GameServices::SetPlatform(nullptr);
   doors_.reset();
   Audio::Install(nullptr);
   audio_.reset();
@@ -75,6 +77,12 @@ int GameApp::Init() {
   Prefs::Install(store_.get());
   vibrator_ = std::make_unique<DesktopVibrator>();
   HapticFeedback::SetVibrator(vibrator_.get());
+  // The leaderboard and achievements are kept beside the profile; the sign-in object of the
+  // first scene initialises them.
+  gameServices_ = std::make_unique<LocalGameServices>(LocalGameServices::PathBesideProfile(profile),
+                                                      content_->gameServices.leaderboards,
+                                                      content_->gameServices.achievements);
+  GameServices::SetPlatform(gameServices_.get());
 
   EngineConfig config;
   config.seed = options_.seed;

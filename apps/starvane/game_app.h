@@ -11,6 +11,7 @@ class AudioDevice;
 class AudioPump;
 class DesktopVibrator;
 class Engine;
+class LocalGameServices;
 class SdlPresentation;
 class SqliteProfileStore;
 struct GameContent;
@@ -40,6 +41,7 @@ class GameApp {
   ProgramOptions options_;
   std::unique_ptr<SqliteProfileStore> store_;
   std::unique_ptr<DesktopVibrator> vibrator_;
+  std::unique_ptr<LocalGameServices> gameServices_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<AudioPump> audioPump_;
   std::unique_ptr<GameContent> content_;

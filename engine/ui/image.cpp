@@ -15,6 +15,10 @@ const Rect kFullUv{0, 0, 1, 1};
 
 }  // namespace
 
+float Image::FillAmount() const {
+  return std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
+}
+
 Vec2 Image::NativeSize() const {
   return sprite ? sprite->pixelSize : Vec2{};
 }
@@ -91,7 +95,7 @@ void Image::PopulateSliced(UiMesh& mesh, const Rect& rect) {
 
 void Image::PopulateFilled(UiMesh& mesh, const Rect& full) {
   const Rect rect = FittedRect(full);
-  const float amount = std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
+  const float amount = FillAmount();
   if (amount <= 0) return;
   TextureId texture = sprite ? sprite->texture : 0;
   const Rect& uv = sprite ? sprite->uv : kFullUv;

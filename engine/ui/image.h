@@ -36,6 +36,9 @@ class Image : public Graphic {
   // The shown fraction of a Filled image; drawn as if within [0, 1] (a fraction past the
   // ends fills all or nothing).
   float fillAmount = 1;
+  void SetFillAmount(float amount) { fillAmount = amount; }
+  // The fraction as drawn: within [0, 1], 0 for a fraction that is not a number.
+  float FillAmount() const;
 
   // The sprite's own size in reference pixels (0 without a sprite).
   Vec2 NativeSize() const;

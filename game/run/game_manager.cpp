@@ -10,6 +10,7 @@
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/profile_keys.h"
+#include "game/run/progress_bar_ui.h"
 #include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 #include "game/tutorials/tutorial_game.h"
@@ -24,7 +25,7 @@ void GameManager::Start() {
   playerController = GetComponent<PlayerController>();
 
   if (auto* exp = GetComponent<ExpLogic>()) {
-    expBar = exp->InGameExpBar;
+    if (ProgressBarUI* bar = exp->InGameExpBar.Get()) expBar = &bar->gameObject();
     expLevel = exp->LevelText;
   }
   if (GameObject* bar = expBar.Get()) bar->SetActive(false);

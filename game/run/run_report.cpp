@@ -12,6 +12,7 @@
 #include "game/run/menu_logic.h"
 #include "game/run/profile_keys.h"
 #include "game/run/run_stats.h"
+#include "game/run/score_system.h"
 #include "game/run/tags.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -54,7 +55,13 @@ RunReport RunReport::Collect(Engine& engine, uint64_t frames, uint64_t seed) {
   if (DoubleCoinsSystem* offer = PostRunScreens::Find(engine).offer)
     r.runCoins = offer->CoinsGainedThisRun();
   if (GameObject* scripts = Scripts(engine)) {
-    if (auto* exp = scripts->GetComponent<ExpLogic>()) r.level = exp->Level;
+    if (auto* exp = scripts->GetComponent<ExpLogic>()) {
+      r.level = exp->Level;
+      r.exp = exp->TotalEXPEarnt;
+      // The level never falls within a run, so the level now is the highest reached.
+      r.highestLevel = exp->Level;
+    }
+    if (auto* score = scripts->GetComponent<ScoreSystem>()) r.distance = score->Score;
     if (auto* stats = scripts->GetComponent<RunStats>()) {
       r.kills = stats->kills;
       r.deaths = stats->deaths;
@@ -78,6 +85,8 @@ std::string RunReport::ToJson() const {
   j["rank"] = rank;
   j["rank_exp"] = rankExp;
   j["run_coins"] = runCoins;
+  j["exp"] = exp;
+  j["highest_level"] = highestLevel;
   return j.dump();
 }
 

@@ -10,9 +10,11 @@
 #include "game/run/level_loader.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
+#include "game/run/progress_bar_ui.h"
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/scenes/backdrop_builder.h"
+#include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
 #include "game/scenes/screens/rank_screens.h"
@@ -69,9 +71,10 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   gameManager->doubleCoinSystem = doubleCoins;
   menu->MenuCanvas = menuCanvas;
   menu->SettingsCanvas = settingsCanvas;
-  exp->InGameExpBar = expBar;
+  exp->InGameExpBar = expBar->AddComponent<ProgressBarUI>();
   exp->LevelText = levelText;
 
+  AddEnemiesDropsAndRecords(scene, content, *scripts);
   BuildRankScreens(scene, *content.sprites, content.ranks, {gameOverCanvas, doubleCoins, tutorial});
 }
 
