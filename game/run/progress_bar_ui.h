@@ -9,7 +9,7 @@ class Image;
 // the revive timer and the rank bar use it.
 class ProgressBarUI : public Component {
  public:
-  Ref<Image> fill;     // the picture whose fill fraction shows the bar
+  Ref<Image> fill;
   float maxValue = 1;  // must not be 0
   float value = 0;
 
@@ -17,6 +17,7 @@ class ProgressBarUI : public Component {
   // Sets the fill fraction from value and maxValue.
   void UpdateValue();
 
+  // The fraction last given to the image.
   float FillAmount() const { return fillAmount; }
 
  private:

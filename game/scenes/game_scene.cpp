@@ -11,7 +11,6 @@
 #include "game/run/level_loader.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/progress_bar_ui.h"
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/scenes/backdrop_builder.h"
@@ -43,8 +42,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   GameObject* settingsCanvas = scene.Create("SettingsCanvas");
   GameObject* gameOverCanvas = scene.Create("GameOverCanvas");
   gameOverCanvas->SetActive(false);
-  GameObject* expBar = scene.Create("InGameExpBar");
-  GameObject* levelText = scene.Create("LevelText");
 
   // Spawners and the double-coins offer.
   GameObject* enemySpawnerObject = scene.Create("EnemySpawner");
@@ -60,7 +57,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   auto* gameManager = scripts->AddComponent<GameManager>();
   auto* menu = scripts->AddComponent<MenuLogic>();
   scripts->AddComponent<PlayerController>();
-  auto* exp = scripts->AddComponent<ExpLogic>();
+  scripts->AddComponent<ExpLogic>();
   auto* tutorial = scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
 
@@ -73,8 +70,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   gameManager->doubleCoinSystem = doubleCoins;
   menu->MenuCanvas = menuCanvas;
   menu->SettingsCanvas = settingsCanvas;
-  exp->InGameExpBar = expBar->AddComponent<ProgressBarUI>();
-  exp->LevelText = levelText;
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
   RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,

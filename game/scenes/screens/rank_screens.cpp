@@ -14,6 +14,7 @@
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/rankup_system.h"
 #include "game/progression/unlock_card_ui.h"
+#include "game/scenes/screens/appear_on_show.h"
 #include "game/scenes/screens/rank_bar_sparkles.h"
 #include "game/scenes/screens/screen_kit.h"
 #include "game/shop/buy_indicator_icon.h"
@@ -73,6 +74,7 @@ GameObject* DialogPanel(Scene& scene, const SpriteCatalogue& sprites, GameObject
   Text* heading =
       kit::Label(kit::Element(scene, "Title", panel, {0, kTitleY}, {900, 100}), title, 56);
   heading->color = kTitleColor;
+  AppearOnShow::AddTo(*panel);
   return panel;
 }
 
