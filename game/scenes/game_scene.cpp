@@ -10,7 +10,6 @@
 #include "game/run/level_loader.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/progress_bar_ui.h"
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/scenes/backdrop_builder.h"
@@ -41,8 +40,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   GameObject* settingsCanvas = scene.Create("SettingsCanvas");
   GameObject* gameOverCanvas = scene.Create("GameOverCanvas");
   gameOverCanvas->SetActive(false);
-  GameObject* expBar = scene.Create("InGameExpBar");
-  GameObject* levelText = scene.Create("LevelText");
 
   // Spawners and the double-coins offer.
   GameObject* enemySpawnerObject = scene.Create("EnemySpawner");
@@ -58,7 +55,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   auto* gameManager = scripts->AddComponent<GameManager>();
   auto* menu = scripts->AddComponent<MenuLogic>();
   scripts->AddComponent<PlayerController>();
-  auto* exp = scripts->AddComponent<ExpLogic>();
+  scripts->AddComponent<ExpLogic>();
   auto* tutorial = scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
 
@@ -71,8 +68,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   gameManager->doubleCoinSystem = doubleCoins;
   menu->MenuCanvas = menuCanvas;
   menu->SettingsCanvas = settingsCanvas;
-  exp->InGameExpBar = expBar->AddComponent<ProgressBarUI>();
-  exp->LevelText = levelText;
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
   BuildRankScreens(scene, *content.sprites, content.ranks, {gameOverCanvas, doubleCoins, tutorial});
