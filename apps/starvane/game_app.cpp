@@ -9,6 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/content/content_error.h"
 #include "game/content/game_content.h"
 #include "game/run/run_report.h"
@@ -23,6 +24,7 @@
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/openal/audio_output.h"
+#include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_presentation.h"
 #include "platform/sqlite/profile_path.h"
 #include "platform/sqlite/sqlite_profile_store.h"
@@ -36,6 +38,11 @@ constexpr uint64_t kDefaultHeadlessFrames = 3600;
 GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  // Glyph pages and sprite textures go with the renderer, which leaves the engine's systems
+  // before the engine goes.
+  if (fonts_) fonts_->SetTextureStore(nullptr);
+  presentation_.reset();
+  if (engine_ && uiEvents_) engine_->RemoveSystem(uiEvents_.get());
   // The audio manager's channels go before the device, and the scenes' services let go of
   // the doors as the engine goes down.
   engine_.reset();
@@ -89,6 +96,12 @@ int GameApp::Init() {
   config.screenSize = {static_cast<float>(options_.windowWidth),
                        static_cast<float>(options_.windowHeight)};
   engine_ = std::make_unique<Engine>(config);
+  // Text lays out with the real font metrics headless too, so runs match the window's.
+  std::string fontError;
+  fonts_ = SdlFontSet::Install(fontError);
+  if (!fonts_) Log::Error("fonts: " + fontError + "; labels will not be drawn");
+  uiEvents_ = std::make_unique<UiEventSystem>();
+  engine_->AddSystem(uiEvents_.get());
   DesktopDoors::Options doorOptions;
   doorOptions.links = {content_->settings.links.storePage};
   doorOptions.clipView = PromoClipView(*content_->sprites);
@@ -115,6 +128,8 @@ bool GameApp::InstallPresentation(bool headless) {
                ": " + error);
     return false;
   }
+  uiEvents_->SetDrawList(&presentation_->List());
+  if (fonts_) fonts_->SetTextureStore(&presentation_->Textures());
   return true;
 }
 

@@ -12,7 +12,9 @@ class AudioPump;
 class DesktopVibrator;
 class Engine;
 class LocalGameServices;
+class SdlFontSet;
 class SdlPresentation;
+class UiEventSystem;
 class SqliteProfileStore;
 struct GameContent;
 
@@ -46,6 +48,8 @@ class GameApp {
   std::unique_ptr<AudioPump> audioPump_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SdlFontSet> fonts_;
+  std::unique_ptr<UiEventSystem> uiEvents_;
   std::unique_ptr<SdlPresentation> presentation_;
   std::unique_ptr<DesktopDoors> doors_;  // let go of by the scenes as the engine goes down
 };
