@@ -18,6 +18,7 @@
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
 #include "game/scenes/screens/death_screens.h"
+#include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -76,6 +77,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
                                         {gameOverCanvas, doubleCoins, tutorial});
   BuildDeathScreens(scene, content,
                     {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("ScoreHud")});
+  BuildMenuScreen(scene, content, menuCanvas, menu);
+  BuildFadeScreen(scene, loader);
 }
 
 }  // namespace sv

@@ -55,10 +55,11 @@ void FillSpriteSheets(const SpriteCatalogue& sprites, const RankTable& ranks) {
   for (size_t k = 0; k < ranks.ranks.size(); ++k) {
     badges.Set(static_cast<int>(k) + 1, sprites.Find(ranks.ranks[k].icon, "rank label"));
   }
-  // Wallet texts show the coin for <sprite=0> and the gem for <sprite=1>.
+  // Wallet texts show the coin for <sprite=0> and the gem for <sprite=1>. Set at every build:
+  // the sheet outlives the catalogue it points into.
   InlineSpriteSheet& wallet = InlineSpriteSheet::Default();
-  if (!wallet.Find(0)) wallet.Set(0, sprites.Find("coin_icon", "wallet label"));
-  if (!wallet.Find(1)) wallet.Set(1, sprites.Find("gem_icon", "wallet label"));
+  wallet.Set(0, sprites.Find("coin_icon", "wallet label"));
+  wallet.Set(1, sprites.Find("gem_icon", "wallet label"));
 }
 
 // Dims the run behind a screen and takes every touch that misses its dialog.
@@ -161,8 +162,8 @@ RankingUpUI* BuildRankUpScreen(Scene& scene, const SpriteCatalogue& sprites) {
   Backdrop(scene, canvas);
 
   GameObject* badge = PresentationScreen(scene, sprites, canvas, "NewRank", "NEW RANK!", rankingUp);
-  kit::Picture(kit::Element(scene, "RankIcon", badge, {0, 50}, {260, 260}), nullptr);
-  PanelLabel(scene, badge, "RankText", {0, -130}, {800, 90}, 72, kGold);
+  kit::Picture(kit::Element(scene, "RankIcon", badge, {0, 62}, {240, 240}), nullptr);
+  PanelLabel(scene, badge, "RankText", {0, -112}, {800, 90}, 72, kGold);
   badge->AddComponent<NewRankUI>()->sprites = &sprites;
 
   GameObject* card =
@@ -201,11 +202,11 @@ void BuildOfferScreen(Scene& scene, const SpriteCatalogue& sprites, DoubleCoinsS
   PanelLabel(scene, panel, "Hint", {0, -60}, {900, 60}, 36, kBody, FontFace::Regular)->text =
       "Watch a short video to collect this run's coins once more";
   Ref<DoubleCoinsSystem> ref = offer;
-  kit::MakeButton(scene, "WatchButton", panel, {-200, -262}, {360, 120},
+  kit::MakeButton(scene, "WatchButton", panel, {-215, -262}, {390, 120},
                   sprites.Find("button_gold", "double coins"), "WATCH", [ref] {
                     if (DoubleCoinsSystem* o = ref.Get()) o->Button_WatchAd();
                   });
-  kit::MakeButton(scene, "NoButton", panel, {200, -262}, {360, 120},
+  kit::MakeButton(scene, "NoButton", panel, {215, -262}, {390, 120},
                   sprites.Find("button_secondary", "double coins"), "NO THANKS", [ref] {
                     if (DoubleCoinsSystem* o = ref.Get()) o->Button_No();
                   });
