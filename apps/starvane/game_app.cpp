@@ -38,6 +38,11 @@ constexpr uint64_t kDefaultHeadlessFrames = 3600;
 GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  // Glyph pages and sprite textures go with the renderer, which leaves the engine's systems
+  // before the engine goes.
+  if (fonts_) fonts_->SetTextureStore(nullptr);
+  presentation_.reset();
+  if (engine_ && uiEvents_) engine_->RemoveSystem(uiEvents_.get());
   // The audio manager's channels go before the device, and the scenes' services let go of
   // the doors as the engine goes down.
   engine_.reset();

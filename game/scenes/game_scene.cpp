@@ -16,6 +16,7 @@
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
+#include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -71,6 +72,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
   BuildRankScreens(scene, *content.sprites, content.ranks, {gameOverCanvas, doubleCoins, tutorial});
+  BuildMenuScreen(scene, content, menuCanvas, menu);
+  BuildFadeScreen(scene, loader);
 }
 
 }  // namespace sv
