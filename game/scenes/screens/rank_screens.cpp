@@ -14,6 +14,7 @@
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/rankup_system.h"
 #include "game/progression/unlock_card_ui.h"
+#include "game/run/progress_bar_ui.h"
 #include "game/scenes/screens/appear_on_show.h"
 #include "game/scenes/screens/rank_bar_sparkles.h"
 #include "game/scenes/screens/screen_kit.h"
@@ -114,7 +115,9 @@ void BuildRankProgress(Scene& scene, const SpriteCatalogue& sprites, GameObject*
   rankup->canLevelUpGO = group;
   rankup->rankText = rank;
   rankup->expAmountText = exp;
-  rankup->expBarFill = fill;
+  auto* slider = bar->AddComponent<ProgressBarUI>();
+  slider->fill = fill;
+  rankup->expBarSlider = slider;
   rankup->particleEffect_expBar = AddRankBarSparkles(scene, bar, sprites);
 }
 
