@@ -76,7 +76,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
                                         {gameOverCanvas, doubleCoins, tutorial});
   BuildDeathScreens(scene, content,
-                    {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("ScoreHud")});
+                    {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud")});
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildFadeScreen(scene, loader);
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/screens/death_screens.h"
 
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -14,6 +15,7 @@
 #include "game/run/progress_bar_ui.h"
 #include "game/run/resume_countdown.h"
 #include "game/scenes/screens/screen_kit.h"
+#include "game/scenes/templates/explosion.h"
 
 namespace sv {
 
@@ -25,6 +27,9 @@ namespace {
 constexpr int kGameOverOrder = 20;
 constexpr int kCountdownOrder = 45;
 constexpr int kReviveOrder = 50;
+
+// The burst the player ship goes up in, one of the explosion effects of the enemy data.
+constexpr const char* kPlayerExplosion = "ShipBurst";
 
 constexpr Color kDim{0.02f, 0.03f, 0.09f, 0.62f};
 constexpr Color kSubtitle{0.72f, 0.82f, 1.0f, 1};
@@ -61,6 +66,18 @@ void ShiftCaption(Button* button, float dx) {
   }
 }
 
+// Moves a label built elsewhere onto `parent` at the screen's layout.
+void PlaceLabel(GameObject* label, GameObject* parent, Vec2 position, Vec2 size, float fontSize) {
+  if (!label) return;
+  label->transform.SetParent(parent, false);
+  if (auto* rt = label->GetComponent<RectTransform>()) {
+    rt->SetAnchor({0.5f, 0.5f});
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+  }
+  if (auto* text = label->GetComponent<Text>()) text->fontSize = fontSize;
+}
+
 template <class T>
 std::function<void()> Call(T* target, void (T::*method)()) {
   Ref<T> ref(target);
@@ -79,7 +96,7 @@ ExtraLifePopup* BuildRevivePopup(Scene& scene, const GameContent& content) {
 
   GameObject* panel = kit::Element(scene, "Panel", root, {0, 20}, {1000, 640});
   kit::Picture(panel, Art(content, "panel_dialog", who));
-  Title(scene, panel, "CONTINUE?", {0, 250}, 76);
+  Title(scene, panel, "CONTINUE?", {0, 246}, 72);
   GameObject* heart = kit::Element(scene, "Heart", panel, {0, 120}, {120, 120});
   kit::Picture(heart, Art(content, "icon_heart", who));
   GameObject* subtitle = kit::Element(scene, "Subtitle", panel, {0, 28}, {860, 50});
@@ -153,10 +170,9 @@ void BuildGameOverScreen(Scene& scene, const GameContent& content, GameObject* r
   GameObject* panel = kit::Element(scene, "ScorePanel", root, {0, 90}, {900, 380});
   Image* panelImage = kit::Picture(panel, Art(content, "panel_dialog", who));
   panelImage->preserveAspect = false;
-  GameObject* scoreObject = kit::Element(scene, "GameOverScoreText", panel, {0, 50}, {820, 120});
-  kit::Label(scoreObject, "Score: 0km", 88);
-  GameObject* highObject = kit::Element(scene, "GameOverHighScoreText", panel, {0, -80}, {820, 70});
-  kit::Label(highObject, "Highscore: 0km", 48, FontFace::Regular)->color = kSubtitle;
+  // The run's distance and best distance, written by the records, go on the panel.
+  PlaceLabel(root->FindChild("GameOverScoreText"), panel, {0, 40}, {820, 120}, 88);
+  PlaceLabel(root->FindChild("GameOverHighScoreText"), panel, {0, -85}, {820, 70}, 50);
 
   Button* retry = kit::MakeButton(scene, "RetryButton", root, {0, -215}, {460, 130},
                                   Art(content, "button_primary", who), "RETRY",
@@ -208,6 +224,12 @@ void BuildDeathScreens(Scene& scene, const GameContent& content, const DeathScre
   popup->resumeCountdown = BuildResumeCountdown(scene);
   if (links.gameOverCanvas) BuildGameOverScreen(scene, content, links.gameOverCanvas, gameOver);
 
+  if (const ExplosionKind* burst = content.enemies.FindExplosion(kPlayerExplosion)) {
+    death->PlayerExplosionPrefab = templates::Explosion(*burst, *content.sprites);
+  } else {
+    Log::Warning(std::string("the player ship's explosion \"") + kPlayerExplosion +
+                 "\" is not in the enemy data; the ship will vanish without one");
+  }
   death->Player = links.player;
   death->ExtraLifePopupRef = popup;
   death->GameOverCanvas = links.gameOverCanvas;
