@@ -1,5 +1,6 @@
 #include "game/run/exp_logic.h"
 
+#include "engine/ui/text.h"
 #include "game/run/progress_bar_ui.h"
 #include "game/services/audio_manager.h"
 
@@ -36,7 +37,7 @@ void ExpLogic::AddEXP() {
 }
 
 void ExpLogic::ShowLevel() {
-  levelLabel = "lvl " + std::to_string(Level);
+  if (Text* label = LevelText.Get()) label->text = "lvl " + std::to_string(Level);
 }
 
 void ExpLogic::SetBarValue(float value) {

@@ -1,19 +1,17 @@
 #pragma once
-#include <string>
-
 #include "engine/core/component.h"
 
 namespace sv {
 
 class ProgressBarUI;
+class Text;
 
 // The run's experience: EXP orbs fill the level bar, and each full bar raises the in-run level
 // that picks the gun's fire pattern. Lives on the scripts object.
 class ExpLogic : public Component {
  public:
   Ref<ProgressBarUI> InGameExpBar;  // the in-run EXP bar
-  Ref<GameObject> LevelText;        // the level label's object
-  std::string levelLabel;           // what the level label shows: "lvl 1", "lvl 2", ...
+  Ref<Text> LevelText;              // shows "lvl 1", "lvl 2", ...
   int Level = 1;
   int levelUpRate = 5;  // EXP per level step: level n needs n x levelUpRate
   int currEXP = 0;      // EXP inside the current level

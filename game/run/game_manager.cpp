@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/text.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
 #include "game/run/collision_logic.h"
@@ -26,7 +27,7 @@ void GameManager::Start() {
 
   if (auto* exp = GetComponent<ExpLogic>()) {
     if (ProgressBarUI* bar = exp->InGameExpBar.Get()) expBar = &bar->gameObject();
-    expLevel = exp->LevelText;
+    if (Text* label = exp->LevelText.Get()) expLevel = &label->gameObject();
   }
   if (GameObject* bar = expBar.Get()) bar->SetActive(false);
   if (GameObject* level = expLevel.Get()) level->SetActive(false);

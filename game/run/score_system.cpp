@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <type_traits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/game_services.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/text.h"
 #include "game/run/distance_format.h"
 #include "game/run/game_manager.h"
 #include "game/run/menu_logic.h"
@@ -17,8 +20,24 @@
 namespace sv {
 namespace {
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
+template <class T>
+void SetShown(const Ref<T>& ref, bool shown) {
+  if (T* t = ref.Get()) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+      t->SetActive(shown);
+    } else {
+      t->gameObject().SetActive(shown);
+    }
+  }
+}
+
+void SetText(const Ref<Text>& label, std::string text) {
+  if (Text* t = label.Get()) t->text = std::move(text);
+}
+
+std::string TextOf(const Ref<Text>& label) {
+  Text* t = label.Get();
+  return t ? t->text : std::string();
 }
 
 bool Shown(const Ref<GameObject>& object) {
@@ -37,11 +56,11 @@ void ScoreSystem::Start() {
   menuLogic = GetComponent<MenuLogic>();
   Highscore = Prefs::GetFloat(profile_keys::kHighscore, 0.0f);
   SetShown(GameOverCanvas, false);
-  gameOverHighScoreColor = Color::White();
+  if (Text* best = GameOverHighScoreText.Get()) best->color = Color::White();
   SetShown(HighScoreText, true);
   SetShown(ScoreText, true);
-  highScoreLabel = "Highscore: " + FormatF0(Highscore) + "km";
-  scoreLabel = "Score: 0km";
+  SetText(HighScoreText, "Highscore: " + FormatF0(Highscore) + "km");
+  SetText(ScoreText, "Score: 0km");
   canRecordScore = true;
 }
 
@@ -55,12 +74,12 @@ bool ScoreSystem::DistanceAccrues() const {
 }
 
 void ScoreSystem::Update() {
-  moneyLabel = std::to_string(Prefs::GetInt(profile_keys::kMoney, 0)) + " <sprite=0>";
-  cashLabel = std::to_string(Prefs::GetInt(profile_keys::kGems, 0)) + " <sprite=1>";
+  SetText(MoneyText, std::to_string(Prefs::GetInt(profile_keys::kMoney, 0)) + " <sprite=0>");
+  SetText(CashText, std::to_string(Prefs::GetInt(profile_keys::kGems, 0)) + " <sprite=1>");
 
   if (DistanceAccrues()) {
     Score += engine().time.deltaTime;
-    scoreLabel = "Score: " + FormatF0(Score) + "km";
+    SetText(ScoreText, "Score: " + FormatF0(Score) + "km");
   }
 
   if (Shown(GameOverCanvas)) ShowGameOver();
@@ -71,13 +90,14 @@ void ScoreSystem::Update() {
 void ScoreSystem::ShowGameOver() {
   SetShown(HighScoreText, false);
   SetShown(ScoreText, false);
-  gameOverHighScoreLabel = highScoreLabel;
-  gameOverScoreLabel = scoreLabel;
+  SetText(GameOverHighScoreText, TextOf(HighScoreText));
+  SetText(GameOverScoreText, TextOf(ScoreText));
   if (Score > Highscore) {
     Prefs::SetFloat(profile_keys::kHighscore, Score);
-    gameOverHighScoreColor = kNewHighscoreColor;
-    highScoreLabel = FormatF0(Score);
-    gameOverHighScoreLabel = "NEW Highscore: " + highScoreLabel + "km!";
+    if (Text* best = GameOverHighScoreText.Get()) best->color = kNewHighscoreColor;
+    std::string best = FormatF0(Score);
+    SetText(HighScoreText, best);
+    SetText(GameOverHighScoreText, "NEW Highscore: " + best + "km!");
   }
 }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "engine/core/component.h"
 #include "engine/core/vec2.h"
 
@@ -8,6 +6,7 @@ namespace sv {
 
 class GameManager;
 class MenuLogic;
+class Text;
 
 // The run's score, the distance flown at one km per second of play, and the best distance
 // ever flown; the wallet balances during the run; the distance records on the game-services
@@ -16,21 +15,13 @@ class ScoreSystem : public Component {
  public:
   static constexpr Color kNewHighscoreColor{1, 0.92f, 0.016f, 1};  // yellow
 
-  // The labels' objects (shown and hidden) and the texts they show.
-  Ref<GameObject> HighScoreText;
-  Ref<GameObject> ScoreText;
-  Ref<GameObject> MoneyText;
-  Ref<GameObject> CashText;
+  Ref<Text> HighScoreText;  // in-run best distance
+  Ref<Text> ScoreText;      // in-run distance
+  Ref<Text> MoneyText;      // in-run coin balance
+  Ref<Text> CashText;       // in-run gem balance
   Ref<GameObject> GameOverCanvas;
-  Ref<GameObject> GameOverHighScoreText;
-  Ref<GameObject> GameOverScoreText;
-  std::string highScoreLabel;
-  std::string scoreLabel;
-  std::string moneyLabel;
-  std::string cashLabel;
-  std::string gameOverHighScoreLabel;
-  std::string gameOverScoreLabel;
-  Color gameOverHighScoreColor = Color::White();
+  Ref<Text> GameOverHighScoreText;
+  Ref<Text> GameOverScoreText;
 
   float Score = 0;  // km flown in this run
   bool canRecordScore = false;

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/ui/text.h"
 #include "game/content/game_content.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
+#include "game/run/progress_bar_ui.h"
 #include "game/run/score_system.h"
+#include "game/scenes/run_hud.h"
 #include "game/scenes/templates/drop_orb.h"
 #include "game/scenes/templates/enemy.h"
 #include "game/scenes/templates/enemy_bullet.h"
@@ -66,22 +69,24 @@ void AddEnemiesDropsAndRecords(Scene& scene, const GameContent& content, GameObj
     spawner->Spawner = spawnArea;
   }
 
+  RunHud hud = BuildRunHud(scene, *content.sprites);
   if (auto* exp = scripts.GetComponent<ExpLogic>()) {
     exp->Level = content.drops.experience.Level;
     exp->levelUpRate = content.drops.experience.levelUpRate;
+    exp->InGameExpBar = hud.expBar;
+    exp->LevelText = hud.levelText;
   }
 
   auto* score = scripts.AddComponent<ScoreSystem>();
-  GameObject* hud = scene.Create("ScoreHud");
-  score->HighScoreText = scene.Create("HighScoreText", hud);
-  score->ScoreText = scene.Create("ScoreText", hud);
-  score->MoneyText = scene.Create("MoneyText", hud);
-  score->CashText = scene.Create("CashText", hud);
+  score->HighScoreText = hud.highScoreText;
+  score->ScoreText = hud.scoreText;
+  score->MoneyText = hud.moneyText;
+  score->CashText = hud.cashText;
   if (gameManager) {
     score->GameOverCanvas = gameManager->gameoverCanvas;
-    GameObject* canvas = gameManager->gameoverCanvas.Get();
-    score->GameOverHighScoreText = scene.Create("GameOverHighScoreText", canvas);
-    score->GameOverScoreText = scene.Create("GameOverScoreText", canvas);
+    GameOverRecords records = BuildGameOverRecords(scene, gameManager->gameoverCanvas.Get());
+    score->GameOverHighScoreText = records.highScoreText;
+    score->GameOverScoreText = records.scoreText;
   }
 }
 

@@ -4,19 +4,21 @@
 #include "game/content/game_content.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
+#include "game/progression/rankup_system.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
 #include "game/run/level_loader.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/progress_bar_ui.h"
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/scenes/backdrop_builder.h"
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
+#include "game/scenes/screens/death_screens.h"
+#include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -41,8 +43,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   GameObject* settingsCanvas = scene.Create("SettingsCanvas");
   GameObject* gameOverCanvas = scene.Create("GameOverCanvas");
   gameOverCanvas->SetActive(false);
-  GameObject* expBar = scene.Create("InGameExpBar");
-  GameObject* levelText = scene.Create("LevelText");
 
   // Spawners and the double-coins offer.
   GameObject* enemySpawnerObject = scene.Create("EnemySpawner");
@@ -58,12 +58,12 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   auto* gameManager = scripts->AddComponent<GameManager>();
   auto* menu = scripts->AddComponent<MenuLogic>();
   scripts->AddComponent<PlayerController>();
-  auto* exp = scripts->AddComponent<ExpLogic>();
+  scripts->AddComponent<ExpLogic>();
   auto* tutorial = scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
 
   // The player ship object, wired to the controller and the menu.
-  AddPlayerShip(scene, content, *scripts);
+  GameObject* player = AddPlayerShip(scene, content, *scripts);
 
   gameManager->enemySpawner = enemySpawner;
   gameManager->itemSpawner = itemSpawner;
@@ -71,11 +71,14 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   gameManager->doubleCoinSystem = doubleCoins;
   menu->MenuCanvas = menuCanvas;
   menu->SettingsCanvas = settingsCanvas;
-  exp->InGameExpBar = expBar->AddComponent<ProgressBarUI>();
-  exp->LevelText = levelText;
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
-  BuildRankScreens(scene, *content.sprites, content.ranks, {gameOverCanvas, doubleCoins, tutorial});
+  RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
+                                        {gameOverCanvas, doubleCoins, tutorial});
+  BuildDeathScreens(scene, content,
+                    {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("ScoreHud")});
+  BuildMenuScreen(scene, content, menuCanvas, menu);
+  BuildFadeScreen(scene, loader);
 }
 
 }  // namespace sv

@@ -259,6 +259,7 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
     return;
   }
   double clamped = std::min(percent, 100.0);
+  const AchievementState before = *state;
   // Progress never goes back.
   state->percent = std::max(state->percent, clamped);
   if (info->totalSteps > 0) {
@@ -268,7 +269,10 @@ void LocalGameServices::ReportProgress(const std::string& achievementId, double 
   } else {
     state->unlocked = state->unlocked || clamped >= 100.0;
   }
-  bool ok = StoreState(*state);
+  // The game repeats a report every frame while it holds: only a change is written.
+  bool changed = state->percent != before.percent || state->steps != before.steps ||
+                 state->unlocked != before.unlocked;
+  bool ok = !changed || StoreState(*state);
   Debug("progress " + std::to_string(percent) + "% of \"" + achievementId + "\"");
   Answer(done, ok);
 }

@@ -14,6 +14,8 @@
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/rankup_system.h"
 #include "game/progression/unlock_card_ui.h"
+#include "game/run/progress_bar_ui.h"
+#include "game/scenes/screens/appear_on_show.h"
 #include "game/scenes/screens/rank_bar_sparkles.h"
 #include "game/scenes/screens/screen_kit.h"
 #include "game/shop/buy_indicator_icon.h"
@@ -54,10 +56,11 @@ void FillSpriteSheets(const SpriteCatalogue& sprites, const RankTable& ranks) {
   for (size_t k = 0; k < ranks.ranks.size(); ++k) {
     badges.Set(static_cast<int>(k) + 1, sprites.Find(ranks.ranks[k].icon, "rank label"));
   }
-  // Wallet texts show the coin for <sprite=0> and the gem for <sprite=1>.
+  // Wallet texts show the coin for <sprite=0> and the gem for <sprite=1>. Set at every build:
+  // the sheet outlives the catalogue it points into.
   InlineSpriteSheet& wallet = InlineSpriteSheet::Default();
-  if (!wallet.Find(0)) wallet.Set(0, sprites.Find("coin_icon", "wallet label"));
-  if (!wallet.Find(1)) wallet.Set(1, sprites.Find("gem_icon", "wallet label"));
+  wallet.Set(0, sprites.Find("coin_icon", "wallet label"));
+  wallet.Set(1, sprites.Find("gem_icon", "wallet label"));
 }
 
 // Dims the run behind a screen and takes every touch that misses its dialog.
@@ -73,6 +76,7 @@ GameObject* DialogPanel(Scene& scene, const SpriteCatalogue& sprites, GameObject
   Text* heading =
       kit::Label(kit::Element(scene, "Title", panel, {0, kTitleY}, {900, 100}), title, 56);
   heading->color = kTitleColor;
+  AppearOnShow::AddTo(*panel);
   return panel;
 }
 
@@ -111,7 +115,9 @@ void BuildRankProgress(Scene& scene, const SpriteCatalogue& sprites, GameObject*
   rankup->canLevelUpGO = group;
   rankup->rankText = rank;
   rankup->expAmountText = exp;
-  rankup->expBarFill = fill;
+  auto* slider = bar->AddComponent<ProgressBarUI>();
+  slider->fill = fill;
+  rankup->expBarSlider = slider;
   rankup->particleEffect_expBar = AddRankBarSparkles(scene, bar, sprites);
 }
 
@@ -159,8 +165,8 @@ RankingUpUI* BuildRankUpScreen(Scene& scene, const SpriteCatalogue& sprites) {
   Backdrop(scene, canvas);
 
   GameObject* badge = PresentationScreen(scene, sprites, canvas, "NewRank", "NEW RANK!", rankingUp);
-  kit::Picture(kit::Element(scene, "RankIcon", badge, {0, 50}, {260, 260}), nullptr);
-  PanelLabel(scene, badge, "RankText", {0, -130}, {800, 90}, 72, kGold);
+  kit::Picture(kit::Element(scene, "RankIcon", badge, {0, 62}, {240, 240}), nullptr);
+  PanelLabel(scene, badge, "RankText", {0, -112}, {800, 90}, 72, kGold);
   badge->AddComponent<NewRankUI>()->sprites = &sprites;
 
   GameObject* card =
@@ -199,11 +205,11 @@ void BuildOfferScreen(Scene& scene, const SpriteCatalogue& sprites, DoubleCoinsS
   PanelLabel(scene, panel, "Hint", {0, -60}, {900, 60}, 36, kBody, FontFace::Regular)->text =
       "Watch a short video to collect this run's coins once more";
   Ref<DoubleCoinsSystem> ref = offer;
-  kit::MakeButton(scene, "WatchButton", panel, {-200, -262}, {360, 120},
+  kit::MakeButton(scene, "WatchButton", panel, {-215, -262}, {390, 120},
                   sprites.Find("button_gold", "double coins"), "WATCH", [ref] {
                     if (DoubleCoinsSystem* o = ref.Get()) o->Button_WatchAd();
                   });
-  kit::MakeButton(scene, "NoButton", panel, {200, -262}, {360, 120},
+  kit::MakeButton(scene, "NoButton", panel, {215, -262}, {390, 120},
                   sprites.Find("button_secondary", "double coins"), "NO THANKS", [ref] {
                     if (DoubleCoinsSystem* o = ref.Get()) o->Button_No();
                   });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "flight_fixture.h"
 #include "game/run/progress_bar_ui.h"
 
@@ -21,12 +23,13 @@ class Experience {
   // At the start of `level`: its label, an empty bar and the EXP it needs.
   void ExpectFreshLevel(int level, int maxEXP) const {
     EXPECT_EQ(exp->Level, level);
-    EXPECT_EQ(exp->levelLabel, "lvl " + std::to_string(level));
+    EXPECT_EQ(exp->LevelText->text, "lvl " + std::to_string(level));
     EXPECT_EQ(exp->currEXP, 0);
     EXPECT_EQ(exp->LevelMaxEXP, maxEXP);
     EXPECT_FLOAT_EQ(bar->value, 0);
     EXPECT_FLOAT_EQ(bar->maxValue, static_cast<float>(maxEXP));
     EXPECT_FLOAT_EQ(bar->FillAmount(), 0);
+    EXPECT_FLOAT_EQ(bar->fill->fillAmount, 0);
   }
   FlightFixture f;
   ExpLogic* exp;
@@ -43,7 +46,7 @@ TEST(ExpLogic, TheFifthOrbLevelsUpOnTheNextFrameWithAnEmptyBarOfTen) {
   Experience e;
   e.Add(4);
   e.f.driver.Step();
-  EXPECT_FLOAT_EQ(e.bar->FillAmount(), 0.8f);
+  EXPECT_FLOAT_EQ(e.bar->fill->fillAmount, 0.8f) << "the bar's image shows it";
   e.Add(1);
   EXPECT_EQ(e.exp->Level, 1) << "the level-up waits for the frame";
   e.f.driver.Step();
@@ -80,13 +83,15 @@ TEST(ExpLogic, OneLevelUpPerFrameAndNoEXPCarriedOver) {
 
 TEST(ProgressBarUI, ShowsValueOverMaximumAndEmptyWithoutAMaximum) {
   FlightFixture f;
-  ProgressBarUI* bar = f.engine.scene().Create("Bar")->AddComponent<ProgressBarUI>();
+  GameObject* object = f.engine.scene().Create("Bar");
+  ProgressBarUI* bar = object->AddComponent<ProgressBarUI>();
+  bar->fill = object->AddComponent<Image>();
   f.driver.Step();
   for (auto [value, max, fill] : {std::tuple{0.f, 1.f, 0.f}, {3.f, 4.f, 0.75f}, {5.f, 0.f, 0.f}}) {
     bar->value = value;
     bar->maxValue = max;
     f.driver.Step();
-    EXPECT_FLOAT_EQ(bar->FillAmount(), fill) << value << " of " << max;
+    EXPECT_FLOAT_EQ(bar->fill->fillAmount, fill) << value << " of " << max;
   }
 }
 

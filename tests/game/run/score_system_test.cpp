@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/ui/text.h"
 #include "flight_fixture.h"
 #include "game/run/distance_format.h"
 #include "game/services/gp_resources.h"
@@ -64,14 +65,15 @@ TEST(ScoreSystem, DistanceGrowsOneKmPerSecondOfPlayOnly) {
   Records r;
   r.f->driver.Run(60);
   EXPECT_FLOAT_EQ(r.score->Score, 0) << "nothing accrues on the main menu";
-  EXPECT_EQ(r.score->scoreLabel, "Score: 0km");
+  EXPECT_EQ(r.score->ScoreText->text, "Score: 0km");
   r.f->StartRun();
+  r.f->Controller().SetInvincible(true);  // a hit would end the run and freeze the clock
   float start = r.score->Score;
   r.f->driver.Run(630);
   EXPECT_NEAR(r.score->Score - start, 10.5f, 1e-3);
   r.score->Score = 10.5f;
   r.f->driver.Step();
-  EXPECT_EQ(r.score->scoreLabel, "Score: 11km");
+  EXPECT_EQ(r.score->ScoreText->text, "Score: 11km");
 
   // Paused: the frame time follows the time scale.
   r.f->engine.time.timeScale = 0;
@@ -91,24 +93,24 @@ TEST(ScoreSystem, ShowsTheWalletWithItsIcons) {
   Prefs::SetInt(profile_keys::kMoney, 1234);
   Prefs::SetInt(profile_keys::kGems, 7);
   r.f->driver.Step();
-  EXPECT_EQ(r.score->moneyLabel, "1234 <sprite=0>");
-  EXPECT_EQ(r.score->cashLabel, "7 <sprite=1>");
+  EXPECT_EQ(r.score->MoneyText->text, "1234 <sprite=0>");
+  EXPECT_EQ(r.score->CashText->text, "7 <sprite=1>");
 }
 
 TEST(ScoreSystem, ANewBestIsStoredAndShownInYellowAtGameOver) {
   Records r(120);
   r.f->driver.Step();
-  EXPECT_EQ(r.score->highScoreLabel, "Highscore: 120km");
+  EXPECT_EQ(r.score->HighScoreText->text, "Highscore: 120km");
   r.f->StartRun();
   r.score->Score = 123.4f;
   r.ShowGameOver();
   r.f->driver.Run(3);
-  EXPECT_EQ(r.score->gameOverHighScoreLabel, "NEW Highscore: 123km!");
-  EXPECT_EQ(r.score->gameOverHighScoreColor, ScoreSystem::kNewHighscoreColor);
+  EXPECT_EQ(r.score->GameOverHighScoreText->text, "NEW Highscore: 123km!");
+  EXPECT_EQ(r.score->GameOverHighScoreText->color, ScoreSystem::kNewHighscoreColor);
   EXPECT_FLOAT_EQ(Prefs::GetFloat(profile_keys::kHighscore, 0), 123.4f);
-  EXPECT_FALSE(r.score->HighScoreText->ActiveSelf());
-  EXPECT_FALSE(r.score->ScoreText->ActiveSelf());
-  EXPECT_EQ(r.score->gameOverScoreLabel, "Score: 0km") << "the in-run text as it stood";
+  EXPECT_FALSE(r.score->HighScoreText->gameObject().ActiveSelf());
+  EXPECT_FALSE(r.score->ScoreText->gameObject().ActiveSelf());
+  EXPECT_EQ(r.score->GameOverScoreText->text, "Score: 0km") << "the in-run text as it stood";
 }
 
 TEST(ScoreSystem, ARunBelowTheBestLeavesItWhite) {
@@ -117,8 +119,8 @@ TEST(ScoreSystem, ARunBelowTheBestLeavesItWhite) {
   r.score->Score = 100;
   r.ShowGameOver();
   r.f->driver.Run(2);
-  EXPECT_EQ(r.score->gameOverHighScoreLabel, "Highscore: 120km");
-  EXPECT_EQ(r.score->gameOverHighScoreColor, Color::White());
+  EXPECT_EQ(r.score->GameOverHighScoreText->text, "Highscore: 120km");
+  EXPECT_EQ(r.score->GameOverHighScoreText->color, Color::White());
   EXPECT_FLOAT_EQ(Prefs::GetFloat(profile_keys::kHighscore, 0), 120);
 }
 
