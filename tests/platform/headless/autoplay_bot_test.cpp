@@ -6,6 +6,7 @@
 
 #include "game/run/collision_logic.h"
 #include "game/run/flight_fixture.h"
+#include "game/run/player_death.h"
 #include "game/run/run_report.h"
 #include "game/run/tags.h"
 
@@ -65,11 +66,13 @@ TEST(AutoplayBot, DodgesABulletAimedAtTheShip) {
   EXPECT_GT(std::fabs(chosen.y - ship.y), run.f.Controller().SpriteSize().y + 0.2f);
 }
 
-// Hits taken over `frames` of a seeded run, the death flag cleared after each so the run goes
-// on; with `bot` false the ship sits still with the finger down.
+// Hits taken over `frames` of a seeded run, with the death handling switched off and the hit
+// flag cleared after each, so the run goes on; with `bot` false the ship sits still with the
+// finger down.
 int HitsInARun(uint64_t seed, uint64_t frames, bool bot) {
   BotRun run;
   run.f.engine.random.Seed(seed);
+  run.f.Scripts().GetComponent<PlayerDeath>()->SetEnabled(false);
   if (!bot) {
     run.f.driver.SetBeforeFrame({});
     run.f.StartRun();
