@@ -9,18 +9,24 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/content/content_error.h"
 #include "game/content/game_content.h"
+#include "game/run/game_over_logic.h"
 #include "game/run/run_report.h"
+#include "game/run/tags.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/audio_content.h"
 #include "game/services/haptic_feedback.h"
 #include "platform/desktop/desktop_doors.h"
 #include "platform/desktop/desktop_vibrator.h"
+#include "platform/desktop/local_game_services.h"
+#include "platform/desktop/promo_clip.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/openal/audio_output.h"
+#include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_presentation.h"
 #include "platform/sqlite/profile_path.h"
 #include "platform/sqlite/sqlite_profile_store.h"
@@ -29,14 +35,24 @@ namespace sv {
 namespace {
 // Headless runs without --frames stop after one minute of play.
 constexpr uint64_t kDefaultHeadlessFrames = 3600;
+// With --runs, a run that has not ended after ten minutes is reported as it stands.
+constexpr uint64_t kDefaultFramesPerRun = 36000;
+// Frames a retry may take to fade out and load the scene again.
+constexpr uint64_t kLoadWaitFrames = 600;
 }  // namespace
 
 GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() {
+  // Glyph pages and sprite textures go with the renderer, which leaves the engine's systems
+  // before the engine goes.
+  if (fonts_) fonts_->SetTextureStore(nullptr);
+  presentation_.reset();
+  if (engine_ && uiEvents_) engine_->RemoveSystem(uiEvents_.get());
   // The audio manager's channels go before the device, and the scenes' services let go of
   // the doors as the engine goes down.
   engine_.reset();
+  GameServices::SetPlatform(nullptr);
   doors_.reset();
   Audio::Install(nullptr);
   audio_.reset();
@@ -74,14 +90,28 @@ int GameApp::Init() {
   Prefs::Install(store_.get());
   vibrator_ = std::make_unique<DesktopVibrator>();
   HapticFeedback::SetVibrator(vibrator_.get());
+  // The leaderboard and achievements are kept beside the profile; the sign-in object of the
+  // first scene initialises them.
+  gameServices_ = std::make_unique<LocalGameServices>(LocalGameServices::PathBesideProfile(profile),
+                                                      content_->gameServices.leaderboards,
+                                                      content_->gameServices.achievements);
+  GameServices::SetPlatform(gameServices_.get());
 
   EngineConfig config;
   config.seed = options_.seed;
   config.screenSize = {static_cast<float>(options_.windowWidth),
                        static_cast<float>(options_.windowHeight)};
   engine_ = std::make_unique<Engine>(config);
+  // Text lays out with the real font metrics headless too, so runs match the window's.
+  std::string fontError;
+  fonts_ = SdlFontSet::Install(fontError);
+  if (!fonts_) Log::Error("fonts: " + fontError + "; labels will not be drawn");
+  uiEvents_ = std::make_unique<UiEventSystem>();
+  engine_->AddSystem(uiEvents_.get());
   DesktopDoors::Options doorOptions;
   doorOptions.links = {content_->settings.links.storePage};
+  doorOptions.clipView = PromoClipView(*content_->sprites);
+  doorOptions.sprites = content_->sprites.get();
   doors_ = std::make_unique<DesktopDoors>(*engine_, std::move(doorOptions));
   audioPump_ = std::make_unique<AudioPump>();
   engine_->AddSystem(audioPump_.get());
@@ -105,6 +135,8 @@ bool GameApp::InstallPresentation(bool headless) {
                ": " + error);
     return false;
   }
+  uiEvents_->SetDrawList(&presentation_->List());
+  if (fonts_) fonts_->SetTextureStore(&presentation_->Textures());
   return true;
 }
 
@@ -128,14 +160,46 @@ int GameApp::RunHeadless() {
     driver.SetBeforeFrame(
         [&bot](Engine& engine, uint64_t frame) { bot.BeforeFrame(engine, frame); });
   }
+  if (options_.autoplay && options_.runs > 1) return PlayRuns(driver, bot);
   uint64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
   for (uint64_t i = 0; i < frames; ++i) {
     if (presentation_ && i + 1 == frames) RequestScreenshot();
     driver.Step();
   }
+  PrintReport(driver);
+  return 0;
+}
+
+void GameApp::PrintReport(FixedStepDriver& driver) {
   RunReport report = RunReport::Collect(*engine_, driver.Frame(), options_.seed);
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
+}
+
+int GameApp::PlayRuns(FixedStepDriver& driver, AutoplayBot& bot) {
+  uint64_t framesPerRun = options_.frames.value_or(kDefaultFramesPerRun);
+  for (int run = 1; run <= options_.runs; ++run) {
+    // A run ends on its game-over screen, or when its frames are spent.
+    for (uint64_t i = 0; i < framesPerRun && RunStateName(*engine_) != "gameover"; ++i)
+      driver.Step();
+    if (run == options_.runs && presentation_) {
+      RequestScreenshot();
+      driver.Step();
+    }
+    PrintReport(driver);
+    if (run == options_.runs) break;
+    bot.NoteRunEnded();
+    // Retry from the game-over screen, or start afresh from a run that did not end.
+    GameObject* scripts = engine_->scene().FindWithTag(tags::kScripts);
+    auto* gameOver = scripts ? scripts->GetComponent<GameOverLogic>() : nullptr;
+    if (gameOver && RunStateName(*engine_) == "gameover") {
+      gameOver->Button_Retry();
+    } else {
+      engine_->scenes().LoadScene(scenes::kGame);
+    }
+    int loads = engine_->scenes().LoadCount();
+    driver.RunUntil([&] { return engine_->scenes().LoadCount() > loads; }, kLoadWaitFrames);
+  }
   return 0;
 }
 

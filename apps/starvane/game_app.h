@@ -6,12 +6,17 @@
 
 namespace sv {
 
+class AutoplayBot;
 class DesktopDoors;
+class FixedStepDriver;
 class AudioDevice;
 class AudioPump;
 class DesktopVibrator;
 class Engine;
+class LocalGameServices;
+class SdlFontSet;
 class SdlPresentation;
+class UiEventSystem;
 class SqliteProfileStore;
 struct GameContent;
 
@@ -36,14 +41,21 @@ class GameApp {
   bool InstallPresentation(bool headless);
   // Asks for a PNG of the frame about to be drawn.
   void RequestScreenshot();
+  // The run's JSON line on stdout.
+  void PrintReport(FixedStepDriver& driver);
+  // --autoplay --runs K: plays K runs, retrying from each game-over screen, one line per run.
+  int PlayRuns(FixedStepDriver& driver, AutoplayBot& bot);
 
   ProgramOptions options_;
   std::unique_ptr<SqliteProfileStore> store_;
   std::unique_ptr<DesktopVibrator> vibrator_;
+  std::unique_ptr<LocalGameServices> gameServices_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<AudioPump> audioPump_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<SdlFontSet> fonts_;
+  std::unique_ptr<UiEventSystem> uiEvents_;
   std::unique_ptr<SdlPresentation> presentation_;
   std::unique_ptr<DesktopDoors> doors_;  // let go of by the scenes as the engine goes down
 };

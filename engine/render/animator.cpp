@@ -18,9 +18,11 @@ void Animator::AddClip(AnimationClip clip) {
   bool replacingCurrent = current_ && current_->name == name;
   clips_[name] = std::move(clip);
   if (replacingCurrent) {
+    // The clip that was playing is gone: stop, as if stopped by hand.
     current_ = nullptr;
     playing_ = false;
     bindings_.clear();
+    ++playCount_;
   }
 }
 

@@ -15,9 +15,8 @@ const Rect kFullUv{0, 0, 1, 1};
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) {
-  if (!std::isfinite(amount)) amount = 0;
-  fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+float Image::FillAmount() const {
+  return std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
 }
 
 Vec2 Image::NativeSize() const {
@@ -96,7 +95,7 @@ void Image::PopulateSliced(UiMesh& mesh, const Rect& rect) {
 
 void Image::PopulateFilled(UiMesh& mesh, const Rect& full) {
   const Rect rect = FittedRect(full);
-  const float amount = fillAmount_;
+  const float amount = FillAmount();
   if (amount <= 0) return;
   TextureId texture = sprite ? sprite->texture : 0;
   const Rect& uv = sprite ? sprite->uv : kFullUv;

@@ -33,9 +33,12 @@ class Image : public Graphic {
   bool fillClockwise = true;  // Radial360
   Material material = Material::Default;
 
-  // The shown fraction for Filled images, kept within [0, 1].
-  float FillAmount() const { return fillAmount_; }
-  void SetFillAmount(float amount);
+  // The shown fraction of a Filled image; drawn as if within [0, 1] (a fraction past the
+  // ends fills all or nothing).
+  float fillAmount = 1;
+  void SetFillAmount(float amount) { fillAmount = amount; }
+  // The fraction as drawn: within [0, 1], 0 for a fraction that is not a number.
+  float FillAmount() const;
 
   // The sprite's own size in reference pixels (0 without a sprite).
   Vec2 NativeSize() const;
@@ -49,8 +52,6 @@ class Image : public Graphic {
   void PopulateSliced(UiMesh& mesh, const Rect& rect);
   void PopulateFilled(UiMesh& mesh, const Rect& rect);
   Rect FittedRect(const Rect& rect) const;
-
-  float fillAmount_ = 1;
 };
 
 }  // namespace sv

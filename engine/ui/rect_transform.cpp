@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/ui_parts.h"
 
 namespace sv {
 namespace {
@@ -14,7 +15,7 @@ Vec2 Mul(Vec2 a, Vec2 b) {
 }
 
 const Screen* RootScreenOf(const GameObject& object) {
-  const Screen* screen = object.GetComponent<Screen>();
+  const Screen* screen = UiParts::Of(object).screen;
   return screen && screen->IsRoot() ? screen : nullptr;
 }
 
@@ -122,7 +123,7 @@ void RectTransform::Sync() {
       parent = UiLayout::ScreenNode(*screen);
       continue;
     }
-    if (auto* rt = o->GetComponent<RectTransform>()) UiLayout::SyncOne(*rt, parent.rect);
+    if (RectTransform* rt = UiParts::Of(*o).rect) UiLayout::SyncOne(*rt, parent.rect);
     parent = UiLayout::ChildNode(parent, *o);
   }
 }
@@ -152,7 +153,7 @@ void UiLayout::WriteScreenTransform(GameObject& object, const Screen& screen) {
 }
 
 Vec2 UiLayout::LocalPivot(const Rect& parentRect, const GameObject& object) {
-  const RectTransform* rt = object.GetComponent<RectTransform>();
+  const RectTransform* rt = UiParts::Of(object).rect;
   if (!rt) return object.transform.localPosition;
   Vec2 parentMin{parentRect.x, parentRect.y};
   Vec2 parentSize = ParentSize(parentRect);
@@ -163,7 +164,7 @@ Vec2 UiLayout::LocalPivot(const Rect& parentRect, const GameObject& object) {
 UiNode UiLayout::ChildNode(const UiNode& parent, const GameObject& object, float extraScale) {
   UiNode node;
   Vec2 local = LocalPivot(parent.rect, object);
-  if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
+  if (const RectTransform* rt = UiParts::Of(object).rect) {
     Vec2 size = Mul(rt->anchorMax - rt->anchorMin, ParentSize(parent.rect)) + rt->sizeDelta;
     node.rect = {-rt->pivot.x * size.x, -rt->pivot.y * size.y, size.x, size.y};
   } else {
@@ -199,7 +200,7 @@ void SyncChildren(GameObject& object, const Rect& rect) {
       UiLayout::SyncTree(*child);
       continue;
     }
-    if (auto* rt = child->GetComponent<RectTransform>()) UiLayout::SyncOne(*rt, rect);
+    if (RectTransform* rt = UiParts::Of(*child).rect) UiLayout::SyncOne(*rt, rect);
     SyncChildren(*child, UiLayout::ChildNode(UiNode{rect, {}}, *child).rect);
   }
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_parts.h"
 
 namespace sv {
 namespace {
@@ -60,7 +61,7 @@ Vec2 Screen::CanvasSize() const {
 
 bool Screen::IsRoot() const {
   for (GameObject* o = transform().Parent(); o; o = o->transform.Parent()) {
-    if (o->GetComponent<Screen>()) return false;
+    if (UiParts::Of(*o).screen) return false;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/ui_parts.h"
 #include "engine/ui/ui_renderer.h"
 
 namespace sv {
@@ -18,7 +19,7 @@ UiEventSystem* gCurrent = nullptr;
 bool GroupsBlock(const GameObject& object, bool inherited) {
   bool blocks = inherited;
   bool own = true, ignore = false, any = false;
-  for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+  for (CanvasGroup* g : UiParts::Of(object).groups) {
     if (!g->Enabled()) continue;
     any = true;
     own = own && g->blocksRaycasts;
@@ -31,34 +32,39 @@ bool GroupsBlock(const GameObject& object, bool inherited) {
 // Whether every touch filter at and above `object` (up to its screen) accepts the point.
 bool FiltersAccept(const GameObject& object, Vec2 p) {
   for (const GameObject* o = &object; o; o = o->transform.Parent()) {
+    if (!UiParts::Of(*o).hasFilter) {
+      if (UiParts::Of(*o).screen) break;
+      continue;
+    }
     for (auto& c : o->Components()) {
       if (!c->Enabled()) continue;
       if (auto* f = dynamic_cast<const UiRaycastFilter*>(c.get())) {
         if (!f->IsRaycastLocationValid(p, nullptr)) return false;
       }
     }
-    if (o->GetComponent<Screen>()) break;
+    if (UiParts::Of(*o).screen) break;
   }
   return true;
 }
 
 GameObject* HitNode(const GameObject& object, const UiNode& node, bool blocks, Vec2 p) {
+  const UiParts& parts = UiParts::Of(object);
   blocks = GroupsBlock(object, blocks);
   std::optional<Vec2> local;
   if (node.toScreen.Invertible()) local = node.toScreen.Inverse().Apply(p);
-  const RectMask* mask = object.GetComponent<RectMask>();
-  bool childrenReachable = !(mask && mask->Enabled()) || (local && node.rect.Contains(*local));
+  bool childrenReachable =
+      !(parts.mask && parts.mask->Enabled()) || (local && node.rect.Contains(*local));
   if (childrenReachable) {
     const auto& children = object.transform.Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
       const GameObject* child = *it;
-      if (!child->ActiveSelf() || child->GetComponent<Screen>()) continue;
+      if (!child->ActiveSelf() || UiParts::Of(*child).screen) continue;
       if (GameObject* hit = HitNode(*child, UiLayout::ChildNode(node, *child), blocks, p))
         return hit;
     }
   }
   if (!blocks || !local) return nullptr;
-  for (Graphic* g : object.GetComponents<Graphic>()) {
+  for (Graphic* g : parts.graphics) {
     if (!g->Enabled() || !g->raycastTarget || !g->HitLocal(*local, node.rect)) continue;
     if (!FiltersAccept(object, p)) return nullptr;
     return const_cast<GameObject*>(&object);
@@ -73,7 +79,7 @@ Component* FindHandler(GameObject* object) {
     for (auto& c : o->Components()) {
       if (c->Enabled() && dynamic_cast<T*>(c.get())) return c.get();
     }
-    if (o->GetComponent<Screen>() && o->GetComponent<Screen>()->IsRoot()) break;
+    if (Screen* s = UiParts::Of(*o).screen; s && s->IsRoot()) break;
   }
   return nullptr;
 }
@@ -105,7 +111,7 @@ GameObject* UiEventSystem::Raycast(const Engine& engine, Vec2 p) {
     } else {
       node = UiLayout::NodeOf(object);
       for (GameObject* o = object.transform.Parent(); o; o = o->transform.Parent()) {
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
+        for (CanvasGroup* g : UiParts::Of(*o).groups) {
           if (g->Enabled() && !g->blocksRaycasts) blocks = false;
         }
       }

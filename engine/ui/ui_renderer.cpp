@@ -13,6 +13,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_mesh.h"
+#include "engine/ui/ui_parts.h"
 
 namespace sv {
 namespace {
@@ -42,14 +43,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 
 float ExtraScale(const GameObject& object) {
-  const Selectable* s = object.GetComponent<Selectable>();
-  return s ? s->VisualScale() : 1;
+  const auto& selectables = UiParts::Of(object).selectables;
+  return selectables.empty() ? 1 : selectables.front()->VisualScale();
 }
 
 void DrawNode(const GameObject& object, const UiNode& node, DrawState state, UiMesh& mesh) {
+  const UiParts& parts = UiParts::Of(object);
   float own = 1;
   bool ignoreParents = false;
-  for (CanvasGroup* g : object.GetComponents<CanvasGroup>()) {
+  for (CanvasGroup* g : parts.groups) {
     if (!g->Enabled()) continue;
     own *= g->alpha;
     ignoreParents = ignoreParents || g->ignoreParentGroups;
@@ -57,7 +59,9 @@ void DrawNode(const GameObject& object, const UiNode& node, DrawState state, UiM
   state.alpha = ignoreParents ? own : state.alpha * own;
   if (state.alpha <= 0) return;
 
-  for (Graphic* g : object.GetComponents<Graphic>()) {
+  // Controls put on their look as they are drawn, so a change made this frame shows at once.
+  for (Selectable* s : parts.selectables) s->ApplyLook();
+  for (Graphic* g : parts.graphics) {
     if (!g->Enabled()) continue;
     mesh.toScreen = node.toScreen;
     mesh.alpha = state.alpha;
@@ -65,12 +69,12 @@ void DrawNode(const GameObject& object, const UiNode& node, DrawState state, UiM
     mesh.clip = state.clip;
     g->Populate(mesh, node.rect);
   }
-  if (const RectMask* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
+  if (parts.mask && parts.mask->Enabled()) {
     Rect bounds = ScreenBounds(node);
     state.clip = state.clip ? Intersect(*state.clip, bounds) : bounds;
   }
   for (const GameObject* child : object.transform.Children()) {
-    if (!child->ActiveSelf() || child->GetComponent<Screen>()) continue;
+    if (!child->ActiveSelf() || UiParts::Of(*child).screen) continue;
     DrawNode(*child, UiLayout::ChildNode(node, *child, ExtraScale(*child)), state, mesh);
   }
 }

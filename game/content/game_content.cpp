@@ -1,6 +1,7 @@
 #include "game/content/game_content.h"
 
 #include "game/content/content_error.h"
+#include "game/content/enemy_catalogue_loader.h"
 #include "game/content/rank_table_loader.h"
 #include "game/content/ship_catalogue_loader.h"
 
@@ -26,6 +27,9 @@ GameContent GameContent::Load(const ContentDir& dir, std::filesystem::path asset
     throw ContentError(assets.string(), "", "the art folder (with sprites/ and ui/) is missing");
   content.sprites->LoadFolder(assets / "sprites", SpriteSpace::World);
   content.sprites->LoadFolder(assets / "ui", SpriteSpace::Ui);
+  content.enemies = LoadEnemyCatalogue(dir, content.sprites.get());
+  content.drops = LoadDropsSettings(dir, content.sprites.get());
+  content.gameServices = LoadGameServicesSettings(dir);
   return content;
 }
 

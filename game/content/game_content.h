@@ -7,6 +7,8 @@
 #include "game/content/app_settings.h"
 #include "game/content/backdrop_settings.h"
 #include "game/content/content_dir.h"
+#include "game/content/enemy_catalogue.h"
+#include "game/content/game_services_settings.h"
 #include "game/content/rank_table_loader.h"
 #include "game/content/tuning.h"
 #include "game/content/weapons.h"
@@ -21,6 +23,9 @@ struct GameContent {
   AppSettings settings;
   Weapons weapons;
   RankTable ranks;
+  EnemyCatalogue enemies;
+  DropsSettings drops;
+  GameServicesSettings gameServices;
   BackdropSettings backdrop;
   // Every sprite by name: world art from assets/sprites, screen art from assets/ui.
   std::unique_ptr<SpriteCatalogue> sprites = std::make_unique<SpriteCatalogue>();

@@ -1,8 +1,11 @@
 #include "game/progression/double_coins_system.h"
 
 #include "engine/store/prefs.h"
+#include "engine/ui/text.h"
 #include "game/progression/screen_switch.h"
 #include "game/run/profile_keys.h"
+#include "game/services/ad_mediation_manager.h"
+#include "game/services/audio_manager.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -10,36 +13,50 @@ namespace sv {
 namespace keys = profile_keys;
 
 void DoubleCoinsSystem::Start() {
-  gameObject().SetActive(false);
+  // The screen starts hidden, unless this first frame is the one the offer was made in.
+  if (!offered_) gameObject().SetActive(false);
 }
 
 void DoubleCoinsSystem::StartCoinTracking() {
   initialCoins = Prefs::GetInt(keys::kMoney, 0);
+  tracking_ = true;
+}
+
+int DoubleCoinsSystem::CoinsGainedThisRun() const {
+  return tracking_ ? Prefs::GetInt(keys::kMoney, 0) - initialCoins : 0;
 }
 
 void DoubleCoinsSystem::Show(bool _shopTutorialActive) {
   shopTutorialActive = _shopTutorialActive;
-  earntCoins = Prefs::GetInt(keys::kMoney, 0) - initialCoins;
+  earntCoins = Prefs::GetInt(keys::kMoney, 0) - initialCoins;  // counted even untracked
   paid_ = false;
   closing_ = false;
-  // The rewarded-video door is not in this build yet: no video can be watched, so the offer
-  // is never made and the game-over screen follows directly.
-  bool canWatchAd = false;
-  if (canWatchAd && earntCoins >= kLeastCoinsOffered) {
+  AdMediationManager* ads = AdMediationManager::Instance();
+  if (ads && ads->CanWatchAd() && earntCoins >= kLeastCoinsOffered) {
     doubledCoinsLabel_ = "EXTRA " + std::to_string(earntCoins) + "<sprite=0>?";
+    if (Text* label = doubledCoinsText.Get()) label->text = doubledCoinsLabel_;
+    offered_ = true;
     gameObject().SetActive(true);
     return;
   }
   Close();
 }
 
-void DoubleCoinsSystem::Button_WatchAd() {}
+void DoubleCoinsSystem::Button_WatchAd() {
+  AdMediationManager* ads = AdMediationManager::Instance();
+  if (!ads) return;
+  Ref<DoubleCoinsSystem> self = this;
+  ads->ShowRewardBasedAd([self] {
+    if (DoubleCoinsSystem* s = self.Get()) s->OnAdWatched();
+  });
+}
 
 void DoubleCoinsSystem::OnAdWatched() {
   // One offer pays once, however many videos end while it is open.
   if (paid_) return;
   paid_ = true;
   Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + earntCoins);
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("UI_CoinsSpent");
   Button_No();
 }
 

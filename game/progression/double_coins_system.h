@@ -5,6 +5,7 @@
 
 namespace sv {
 
+class Text;
 class Tutorial_Game;
 
 // The offer to pay the run's coins once more for a rewarded video, made after the rank screen
@@ -14,6 +15,7 @@ class DoubleCoinsSystem : public Component {
  public:
   static constexpr int kLeastCoinsOffered = 25;
 
+  Ref<Text> doubledCoinsText;  // the offer's question
   Ref<GameObject> gameoverCanvas;
   Ref<Tutorial_Game> tutorialManager;
   int initialCoins = 0;  // coin balance when the run started
@@ -23,6 +25,8 @@ class DoubleCoinsSystem : public Component {
 
   // Remembers the coin balance at the start of the run.
   void StartCoinTracking();
+  // Coins gained since the run started; 0 before it starts.
+  int CoinsGainedThisRun() const;
   // Offers the coins gained since the run started, or goes straight to the game-over screen.
   void Show(bool _shopTutorialActive);
   void Button_WatchAd();
@@ -37,6 +41,8 @@ class DoubleCoinsSystem : public Component {
 
  private:
   bool shopTutorialActive = false;
+  bool tracking_ = false;
+  bool offered_ = false;
   bool paid_ = false;
   bool closing_ = false;
   std::string doubledCoinsLabel_;

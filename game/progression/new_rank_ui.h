@@ -5,9 +5,19 @@
 
 namespace sv {
 
-// The badge screen of the rank-up presentation: "RANK n" and the rank's badge.
+class Image;
+class SpriteCatalogue;
+class Text;
+
+// The badge screen of the rank-up presentation: "RANK n" and the rank's badge, on the children
+// "RankText" and "RankIcon".
 class NewRankUI : public Component {
  public:
+  const SpriteCatalogue* sprites = nullptr;  // where the badges are found by name
+  Ref<Text> rankText;
+  Ref<Image> rankIcon;
+
+  void Awake() override;
   void Play(int _newRank);
   // Hides this screen.
   void Button_Continue() { gameObject().SetActive(false); }

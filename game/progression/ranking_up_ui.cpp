@@ -10,6 +10,7 @@
 #include "game/progression/screen_switch.h"
 #include "game/progression/unlock_card_ui.h"
 #include "game/run/profile_keys.h"
+#include "game/services/audio_manager.h"
 
 namespace sv {
 
@@ -18,6 +19,9 @@ template <class T>
 T* On(const Ref<GameObject>& object) {
   GameObject* o = object.Get();
   return o ? o->GetComponent<T>() : nullptr;
+}
+void Play(const char* sound) {
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX(sound);
 }
 void Add(std::string_view key, int amount) {
   Prefs::SetInt(key, Prefs::GetInt(key, 0) + amount);
@@ -56,8 +60,10 @@ void RankingUpUI::Credit(const RewardItem& reward) {
 Routine RankingUpUI::RankUp(int rank) {
   WaitUntil continued{[this] { return bCanContinue; }};
 
+  if (AudioManager* audio = AudioManager::instance()) audio->StopSFX("Rank_ExpIncreasing");
   SetShown(newRankUIRef, true);
   if (NewRankUI* badge = On<NewRankUI>(newRankUIRef)) badge->Play(rank);
+  Play("Rank_NewRank");
   co_await continued;
   bCanContinue = false;
   SetShown(newRankUIRef, false);
@@ -65,6 +71,7 @@ Routine RankingUpUI::RankUp(int rank) {
   std::vector<CardUnlock> cards;
   if (cardsUnlockedAt) cards = cardsUnlockedAt(rank);
   for (const CardUnlock& card : cards) {
+    Play("Rank_Reward");
     SetShown(unlockCardUIRef, true);
     if (UnlockCardUI* screen = On<UnlockCardUI>(unlockCardUIRef)) screen->Initialize(card);
     co_await continued;
@@ -80,6 +87,7 @@ Routine RankingUpUI::RankUp(int rank) {
     Log::Error("RankingUpUI: the rank table has no entry for rank " + std::to_string(rank));
   }
   for (const RewardItem& reward : rewards) {
+    Play("Rank_Reward");
     SetShown(rankRewardsUIRef, true);
     if (RankRewardsUI* screen = On<RankRewardsUI>(rankRewardsUIRef)) screen->Initialise(reward);
     Credit(reward);
@@ -95,6 +103,7 @@ void RankingUpUI::FinishRankUp() {
   gameObject().SetActive(false);
   SetShown(rankingCanvas, true);
   SetShown(canLevelUpGO, true);
+  Play("Rank_ExpIncreasing");
 }
 
 }  // namespace sv

@@ -6,12 +6,18 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
+#include "engine/services/game_services.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/rank_list.h"
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/screen_switch.h"
 #include "game/run/profile_keys.h"
+#include "game/run/progress_bar_ui.h"
+#include "game/services/audio_manager.h"
+#include "game/services/gp_resources.h"
 #include "game/services/haptic_feedback.h"
 #include "game/shop/buy_indicator_icon.h"
 #include "game/tutorials/tutorial_game.h"
@@ -23,6 +29,14 @@ namespace keys = profile_keys;
 namespace {
 constexpr float kFastFill = 5;
 constexpr long long kFillVibrationMs = 10;
+constexpr const char* kFillSound = "Rank_ExpIncreasing";
+constexpr int kExperienceCollectorExp = 1000;  // a run above this much EXP
+constexpr int kHalfwayRank = 16;
+
+void Write(std::string& shown, const Ref<Text>& label, std::string text) {
+  shown = std::move(text);
+  if (Text* t = label.Get()) t->text = shown;
+}
 }  // namespace
 
 std::string RankupSystem::RankLabelText(int rank) {
@@ -72,8 +86,8 @@ void RankupSystem::UpdateRankSystem(int _expAmount) {
   Prefs::SetInt(keys::kCurrentEXP, stored_.exp);
 
   if (initialRank < maxRank) {
-    expAmountLabel_ = "+" + std::to_string(_expAmount) + "XP";
-    rankLabel_ = RankLabelText(initialRank);
+    Write(expAmountLabel_, expAmountText, "+" + std::to_string(_expAmount) + "XP");
+    SetRankLabel(initialRank);
     SetBar(static_cast<float>(initialEXP), static_cast<float>(ExpToNextRank(initialRank)));
     SetShown(canLevelUpGO, true);
     ShowMaxLevel(false);
@@ -91,6 +105,10 @@ void RankupSystem::UpdateRankSystem(int _expAmount) {
   fillEnded_ = false;
   leaving_ = false;
 
+  if (Social::IsSignedIn() && _expAmount > kExperienceCollectorExp) {
+    Social::ReportProgress(GPResources::Values().achievement_experience_collector, 100.0);
+  }
+
   Ref<RankupSystem> self = this;
   Invoke("StartProgressBar", startDelay, [self] {
     if (RankupSystem* s = self.Get()) s->StartProgressBar();
@@ -99,6 +117,7 @@ void RankupSystem::UpdateRankSystem(int _expAmount) {
 
 void RankupSystem::StartProgressBar() {
   isUpdatingProgressBar = true;
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX(kFillSound);
 }
 
 bool RankupSystem::PresentationShown() const {
@@ -133,6 +152,7 @@ void RankupSystem::EndFill() {
     SetShown(canLevelUpGO, false);
     Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + totalCoinsEarnt);
   }
+  if (AudioManager* audio = AudioManager::instance()) audio->StopSFX(kFillSound);
   isUpdatingProgressBar = false;
   canContinue = true;
   fillEnded_ = true;
@@ -164,7 +184,7 @@ void RankupSystem::StepFill() {
     canContinue = false;  // the fast fill ends with every new rank
     ++currentRank;
     currentEXP = 0;
-    rankLabel_ = RankLabelText(currentRank);
+    SetRankLabel(currentRank);
     SetShown(rankupCanvas, true);
     if (RankingUpUI* presentation = Presentation()) presentation->RankUP(currentRank);
   } else {
@@ -176,14 +196,34 @@ void RankupSystem::StepFill() {
   SetBar(currentEXP, static_cast<float>(ExpToNextRank(currentRank)));
 }
 
+void RankupSystem::SetRankLabel(int rank) {
+  Write(rankLabel_, rankText, RankLabelText(rank));
+}
+
 void RankupSystem::SetBar(float value, float maxValue) {
   barValue_ = value;
   barMaxValue_ = maxValue;
+  float fraction = maxValue > 0 ? std::clamp(value / maxValue, 0.0f, 1.0f) : 0.0f;
+  if (ProgressBarUI* bar = expBarSlider.Get()) {
+    bar->maxValue = maxValue;
+    bar->value = value;
+    bar->UpdateValue();
+  }
+  // The sparkles sit on the fill front: horizontal anchors at the fraction, vertical kept.
+  GameObject* effect = particleEffect_expBar.Get();
+  if (auto* rect = effect ? effect->GetComponent<RectTransform>() : nullptr) {
+    rect->anchorMin.x = fraction;
+    rect->anchorMax.x = fraction;
+    rect->SetAnchoredPosition({0, 0});
+  }
 }
 
 void RankupSystem::ShowMaxLevel(bool shown) {
   SetShown(maxLevelReachedGO, shown);
-  if (shown) maxLevelCoinLabel_ = "+" + std::to_string(totalCoinsEarnt) + "<sprite=0>";
+  if (shown) {
+    Write(maxLevelCoinLabel_, maxLevel_coinAmountText,
+          "+" + std::to_string(totalCoinsEarnt) + "<sprite=0>");
+  }
 }
 
 void RankupSystem::Button_Continue() {
@@ -206,6 +246,14 @@ void RankupSystem::DisableRankUI() {
   if (BuyIndicatorIcon* marker = shopBuyIndicatorIcon.Get()) marker->UpdateShopButtonState();
 
   int rank = Prefs::GetInt(keys::kRank, 0);
+  if (Social::IsSignedIn()) {
+    const GPResources& ids = GPResources::Values();
+    if (rank == maxRank) {
+      Social::ReportProgress(ids.achievement_maxed_out, 100.0);
+    } else if (rank >= kHalfwayRank) {
+      Social::ReportProgress(ids.achievement_halfway_there, 100.0);
+    }
+  }
   bool shopTutorialDue = rank > 0 && Prefs::GetInt(keys::kTutorialPassedShop, 0) == 0;
   if (engine().random.Range(0, 3) != 0) {
     SetShown(GameOverCanvas, false);

@@ -9,8 +9,10 @@ namespace sv {
 
 class BuyIndicatorIcon;
 class DoubleCoinsSystem;
+class ProgressBarUI;
 class ParticleSystem;
 class RankingUpUI;
+class Text;
 class Tutorial_Game;
 
 // The rank progress screen after a run: adds the run's EXP to the stored rank at once, then
@@ -19,8 +21,12 @@ class Tutorial_Game;
 class RankupSystem : public Component {
  public:
   // Scene wiring.
-  Ref<GameObject> canLevelUpGO;           // rank label, EXP label and bar
-  Ref<GameObject> maxLevelReachedGO;      // shown at the highest rank
+  Ref<GameObject> canLevelUpGO;  // rank label, EXP label and bar
+  Ref<Text> rankText;
+  Ref<ProgressBarUI> expBarSlider;  // the rank bar
+  Ref<Text> expAmountText;
+  Ref<GameObject> maxLevelReachedGO;  // shown at the highest rank
+  Ref<Text> maxLevel_coinAmountText;
   Ref<GameObject> particleEffect_expBar;  // sparkles riding the bar's fill front
   Ref<GameObject> rankupCanvas;           // the rank-up presentation, with RankingUpUI
   Ref<DoubleCoinsSystem> doubleCoinSystem;
@@ -71,6 +77,7 @@ class RankupSystem : public Component {
   void EndFill();
   void StepFill();
   void SetBar(float value, float maxValue);
+  void SetRankLabel(int rank);
   void ShowMaxLevel(bool shown);
   RankingUpUI* Presentation() const;
   ParticleSystem* Sparkles() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/text.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
 #include "game/run/collision_logic.h"
@@ -10,6 +11,7 @@
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/profile_keys.h"
+#include "game/run/progress_bar_ui.h"
 #include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 #include "game/tutorials/tutorial_game.h"
@@ -24,8 +26,8 @@ void GameManager::Start() {
   playerController = GetComponent<PlayerController>();
 
   if (auto* exp = GetComponent<ExpLogic>()) {
-    expBar = exp->InGameExpBar;
-    expLevel = exp->LevelText;
+    if (ProgressBarUI* bar = exp->InGameExpBar.Get()) expBar = &bar->gameObject();
+    if (Text* label = exp->LevelText.Get()) expLevel = &label->gameObject();
   }
   if (GameObject* bar = expBar.Get()) bar->SetActive(false);
   if (GameObject* level = expLevel.Get()) level->SetActive(false);

@@ -5,11 +5,15 @@
 
 #include "engine/core/engine.h"
 #include "engine/store/prefs.h"
+#include "game/progression/double_coins_system.h"
+#include "game/progression/post_run_screens.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
 #include "game/run/menu_logic.h"
+#include "game/run/player_death.h"
 #include "game/run/profile_keys.h"
 #include "game/run/run_stats.h"
+#include "game/run/score_system.h"
 #include "game/run/tags.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -32,6 +36,9 @@ std::string RunStateName(Engine& engine) {
   auto* menu = scripts->GetComponent<MenuLogic>();
   auto* tutorial = scripts->GetComponent<Tutorial_Game>();
   if (gm && gm->GameOverShown()) return "gameover";
+  if (PostRunScreens::Find(engine).AnyShown()) return "rank";
+  if (auto* death = scripts->GetComponent<PlayerDeath>(); death && death->ReviveShown())
+    return "revive";
   if (gm && gm->bIsPlaying) return "playing";
   if (tutorial && tutorial->isTutorialActive) return "tutorial";
   if (menu && menu->bInMenu) return "menu";
@@ -46,8 +53,18 @@ RunReport RunReport::Collect(Engine& engine, uint64_t frames, uint64_t seed) {
   r.coins = Prefs::GetInt(profile_keys::kMoney, 0);
   r.gems = Prefs::GetInt(profile_keys::kGems, 0);
   r.seed = seed;
+  r.rank = Prefs::GetInt(profile_keys::kRank, 0);
+  r.rankExp = Prefs::GetInt(profile_keys::kCurrentEXP, 0);
+  if (DoubleCoinsSystem* offer = PostRunScreens::Find(engine).offer)
+    r.runCoins = offer->CoinsGainedThisRun();
   if (GameObject* scripts = Scripts(engine)) {
-    if (auto* exp = scripts->GetComponent<ExpLogic>()) r.level = exp->Level;
+    if (auto* exp = scripts->GetComponent<ExpLogic>()) {
+      r.level = exp->Level;
+      r.exp = exp->TotalEXPEarnt;
+      // The level never falls within a run, so the level now is the highest reached.
+      r.highestLevel = exp->Level;
+    }
+    if (auto* score = scripts->GetComponent<ScoreSystem>()) r.distance = score->Score;
     if (auto* stats = scripts->GetComponent<RunStats>()) {
       r.kills = stats->kills;
       r.deaths = stats->deaths;
@@ -68,6 +85,11 @@ std::string RunReport::ToJson() const {
   j["kills"] = kills;
   j["deaths"] = deaths;
   j["seed"] = seed;
+  j["rank"] = rank;
+  j["rank_exp"] = rankExp;
+  j["run_coins"] = runCoins;
+  j["exp"] = exp;
+  j["highest_level"] = highestLevel;
   return j.dump();
 }
 

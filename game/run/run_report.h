@@ -19,6 +19,11 @@ struct RunReport {
   int kills = 0;
   int deaths = 0;
   uint64_t seed = 0;
+  int rank = 0;          // the stored rank
+  int rankExp = 0;       // the stored EXP inside it
+  int runCoins = 0;      // coins gained since the run started
+  int exp = 0;           // EXP collected in the run
+  int highestLevel = 1;  // the highest in-run level reached
 
   static RunReport Collect(Engine& engine, uint64_t frames, uint64_t seed);
   std::string ToJson() const;

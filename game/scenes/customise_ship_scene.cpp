@@ -5,6 +5,7 @@
 #include "game/run/level_loader.h"
 #include "game/scenes/backdrop_builder.h"
 #include "game/scenes/persistent_services.h"
+#include "game/scenes/screens/menu_screen.h"
 
 namespace sv {
 
@@ -12,8 +13,9 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   CreatePersistentServices(scene, content);
   AddBackdrop(scene, content);
   GameObject* loaderObject = scene.Create("LevelLoader");
-  loaderObject->AddComponent<LevelLoader>()->transitionTime =
-      content.tuning.levelLoader.transitionTime;
+  auto* loader = loaderObject->AddComponent<LevelLoader>();
+  loader->transitionTime = content.tuning.levelLoader.transitionTime;
+  BuildFadeScreen(scene, loader);
 }
 
 }  // namespace sv

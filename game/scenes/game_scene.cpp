@@ -4,6 +4,7 @@
 #include "game/content/game_content.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
+#include "game/progression/rankup_system.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
@@ -13,8 +14,11 @@
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/scenes/backdrop_builder.h"
+#include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
+#include "game/scenes/screens/death_screens.h"
+#include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -39,8 +43,6 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   GameObject* settingsCanvas = scene.Create("SettingsCanvas");
   GameObject* gameOverCanvas = scene.Create("GameOverCanvas");
   gameOverCanvas->SetActive(false);
-  GameObject* expBar = scene.Create("InGameExpBar");
-  GameObject* levelText = scene.Create("LevelText");
 
   // Spawners and the double-coins offer.
   GameObject* enemySpawnerObject = scene.Create("EnemySpawner");
@@ -56,12 +58,12 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   auto* gameManager = scripts->AddComponent<GameManager>();
   auto* menu = scripts->AddComponent<MenuLogic>();
   scripts->AddComponent<PlayerController>();
-  auto* exp = scripts->AddComponent<ExpLogic>();
+  scripts->AddComponent<ExpLogic>();
   auto* tutorial = scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
 
   // The player ship object, wired to the controller and the menu.
-  AddPlayerShip(scene, content, *scripts);
+  GameObject* player = AddPlayerShip(scene, content, *scripts);
 
   gameManager->enemySpawner = enemySpawner;
   gameManager->itemSpawner = itemSpawner;
@@ -69,10 +71,14 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   gameManager->doubleCoinSystem = doubleCoins;
   menu->MenuCanvas = menuCanvas;
   menu->SettingsCanvas = settingsCanvas;
-  exp->InGameExpBar = expBar;
-  exp->LevelText = levelText;
 
-  BuildRankScreens(scene, content, {gameOverCanvas, doubleCoins, tutorial});
+  AddEnemiesDropsAndRecords(scene, content, *scripts);
+  RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
+                                        {gameOverCanvas, doubleCoins, tutorial});
+  BuildDeathScreens(scene, content,
+                    {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("ScoreHud")});
+  BuildMenuScreen(scene, content, menuCanvas, menu);
+  BuildFadeScreen(scene, loader);
 }
 
 }  // namespace sv

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "game/content/game_content.h"
 #include "game/progression/rank_list.h"
+#include "game/scenes/game_services_object.h"
 #include "game/services/ad_mediation_manager.h"
 #include "game/shop/ship_list.h"
 
@@ -21,6 +22,7 @@ void CreatePersistentServices(Scene& scene, const GameContent& content) {
   auto* rankList = ranks->AddComponent<RankList>();
   rankList->Ranks = content.ranks.ranks;
   rankList->startingBadge = content.ranks.startingBadge;
+  CreateGameServicesStartup(scene, content);
 }
 
 }  // namespace sv

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "game/progression/double_coins_system.h"
+#include "game/progression/post_run_screens.h"
+#include "game/progression/ranking_up_ui.h"
+#include "game/progression/rankup_system.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/tags.h"
@@ -19,9 +23,10 @@ constexpr float kLookBehind = 1.0f;  // threats just past the ship's centre stil
 constexpr float kMargin = 0.45f;     // spare room kept between the ship and a threat
 constexpr float kEnemyHalfHeight = 0.6f;
 constexpr float kBulletHalfHeight = 0.2f;
-constexpr float kStayWeight = 0.03f;  // a lane change must be worth it
-constexpr float kAimWeight = 0.01f;   // with nothing close, line up with the nearest enemy
-constexpr float kHomeX = -0.6f;       // fraction of the half-width left of centre
+constexpr float kStayWeight = 0.03f;        // a lane change must be worth it
+constexpr float kAimWeight = 0.01f;         // with nothing close, line up with the nearest enemy
+constexpr float kHomeX = -0.6f;             // fraction of the half-width left of centre
+constexpr uint64_t kPostRunTapFrames = 30;  // frames between taps on the screens after a run
 
 struct Threat {
   float yAtShip;  // its height when it reaches the ship's x
@@ -93,9 +98,28 @@ void AutoplayBot::Press(Engine& engine, Vec2 shipWorld) {
   holding_ = true;
 }
 
-void AutoplayBot::BeforeFrame(Engine& engine, uint64_t) {
+bool AutoplayBot::LeavePostRunScreens(Engine& engine, uint64_t frame) {
+  PostRunScreens screens = PostRunScreens::Find(engine);
+  if (!screens.AnyShown()) return false;
+  if (frame % kPostRunTapFrames != 0) return true;
+  if (screens.RankUpShown()) {
+    screens.rankUp->Button_Continue();
+  } else if (screens.RankShown()) {
+    screens.rank->Button_Continue();
+  } else if (screens.OfferShown()) {
+    screens.offer->Button_No();
+  }
+  return true;
+}
+
+void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
   GameObject* scripts = engine.scene().FindWithTag(tags::kScripts);
   if (!scripts) return;
+  if (LeavePostRunScreens(engine, frame) || PlayThroughDeath(engine, *scripts, frame)) {
+    if (holding_) engine.input.ReleasePointer(engine.input.PointerPosition());
+    holding_ = false;
+    return;
+  }
   if (auto* menu = scripts->GetComponent<MenuLogic>(); menu && menu->bInMenu) {
     menu->Button_Menu_TapToStart();
     return;

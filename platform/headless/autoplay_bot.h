@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/handle.h"
 #include "engine/core/vec2.h"
@@ -21,13 +22,27 @@ class AutoplayBot {
   // Where the bot wants the ship's centre, given the run as it stands.
   static Vec2 ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec2 screenBounds);
 
+  // After a death: takes or declines the revive offer (by the seed and the run's number; a
+  // revive the wallet cannot pay for is declined) and watches a rewarded clip to its end. True
+  // while the offer, the clip or the countdown after a revive is up, so the flying part waits.
+  bool PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t frame);
+  // Whether the bot takes the revive in the current run.
+  bool WantsRevive(uint64_t seed) const;
+  // Counts a finished run (the program retries; the next run may decide otherwise).
+  void NoteRunEnded() { ++runsEnded_; }
+
  private:
   void Press(Engine& engine, Vec2 shipWorld);
+  // After a run: Continue through the rank screen and its presentations, and decline the
+  // double-coins offer, a tap every half second. True while one of those screens is up.
+  bool LeavePostRunScreens(Engine& engine, uint64_t frame);
 
   bool holding_ = false;
   Ref<GameObject> ship_;
-  Vec2 pressWorld_;   // where the pointer went down
-  Vec2 shipAtPress_;  // where the ship was then
+  Vec2 pressWorld_;                      // where the pointer went down
+  Vec2 shipAtPress_;                     // where the ship was then
+  std::optional<uint64_t> offerSeenAt_;  // the frame the revive offer came up
+  uint64_t runsEnded_ = 0;
 };
 
 }  // namespace sv

@@ -113,6 +113,23 @@ TEST_F(Animating, ReTriggeringRestartsAndAnEventMaySwitchClips) {
   EXPECT_FLOAT_EQ(root->transform.localRotation, 90);
 }
 
+TEST_F(Animating, AnEventThatReplacesThePlayingClipStopsIt) {
+  AnimationClip first("Appear", 1.0f);
+  first.Event(0.2f, "Swap").Event(0.4f, "Late");
+  animator->AddClip(first);
+  int late = 0;
+  animator->RegisterEvent("Swap", [&] { animator->AddClip(AnimationClip("Appear", 2.0f)); });
+  animator->RegisterEvent("Late", [&] { ++late; });
+  animator->SetTrigger("Appear");
+  animator->Advance(1.5f);
+  EXPECT_FALSE(animator->IsPlaying());
+  EXPECT_EQ(late, 0);
+  animator->Advance(0.5f);  // nothing left to play
+  animator->SetTrigger("Appear");
+  EXPECT_TRUE(animator->IsPlaying());
+  EXPECT_FLOAT_EQ(animator->FindClip("Appear")->Length(), 2.0f);
+}
+
 TEST_F(Animating, LoopsWrapAndFireTheirEventsEveryRound) {
   AnimationClip pulse("Pulse", 1.0f);
   pulse.loop = true;

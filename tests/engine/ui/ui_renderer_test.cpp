@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -79,11 +80,39 @@ TEST_F(DrawFixture, ImageLandsInTargetPixelsAboveTheWorld) {
   EXPECT_EQ(q.v[0].color, (Color{1, 0, 0, 0.5f}));
 }
 
+TEST_F(DrawFixture, PreservedAspectFitsInsideTheRectangle) {
+  Image* img = world.MakeImage("Icon", &screen->gameObject(), {0, 0}, {100, 100});
+  img->sprite = &sprite;  // 5:1
+  img->preserveAspect = true;
+  auto quads = Draw();
+  ASSERT_EQ(quads.size(), 1u);
+  ExpectRect(Bounds(quads[0]), {1920 - 100, 1080 - 20, 200, 40});
+}
+
+TEST_F(DrawFixture, ScreenInsideAScreenDrawsOnceWithItsOwnOrder) {
+  world.MakeImage("Back", &screen->gameObject(), {0, 0}, {300, 300})->color = {1, 0, 0, 1};
+  GameObject* popupObject =
+      world.engine.scene().Create("PowerupSelectCanvas", &screen->gameObject());
+  auto* rt = popupObject->AddComponent<RectTransform>();
+  rt->Stretch();
+  Screen* popup = popupObject->AddComponent<Screen>();
+  popup->sortOrder = 3;
+  Image* front = world.MakeImage("Front", popupObject, {0, 0}, {100, 100});
+  front->color = {0, 1, 0, 1};
+  world.MakeImage("Later", &screen->gameObject(), {0, 0}, {50, 50})->color = {0, 0, 1, 1};
+  auto quads = Draw();
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_EQ(quads[2].v[0].color, (Color{0, 1, 0, 1}));  // above its parent screen's elements
+  EXPECT_EQ(UiEventSystem::Raycast(world.engine, {1920, 1080}), &front->gameObject());
+  popup->SetEnabled(false);
+  EXPECT_EQ(Draw().size(), 2u);
+}
+
 TEST_F(DrawFixture, FillsCutThePicture) {
   Image* img = world.MakeImage("Bar", &screen->gameObject(), {0, 0}, {200, 40});
   img->sprite = &sprite;
   img->type = Image::Type::Filled;
-  img->SetFillAmount(0.25f);
+  img->fillAmount = 0.25f;
   auto quads = Draw();
   ASSERT_EQ(quads.size(), 1u);
   ExpectRect(Bounds(quads[0]), {1920 - 200, 1080 - 40, 100, 80});
@@ -91,19 +120,23 @@ TEST_F(DrawFixture, FillsCutThePicture) {
   img->fillOrigin = Image::FillOrigin::Right;
   quads = Draw();
   ExpectRect(Bounds(quads[0]), {1920 + 100, 1080 - 40, 100, 80});
-  // Fill fractions stay within [0, 1]; nothing is drawn at 0.
-  img->SetFillAmount(3);
-  EXPECT_FLOAT_EQ(img->FillAmount(), 1);
-  img->SetFillAmount(-1);
+  // Fractions past the ends fill all or nothing.
+  img->fillAmount = 3;
+  quads = Draw();
+  ASSERT_EQ(quads.size(), 1u);
+  ExpectRect(Bounds(quads[0]), {1920 - 200, 1080 - 40, 400, 80});
+  img->fillAmount = -1;
+  EXPECT_TRUE(Draw().empty());
+  img->fillAmount = std::numeric_limits<float>::quiet_NaN();
   EXPECT_TRUE(Draw().empty());
   // Radial: half a turn from the top, clockwise, covers the right half in two quarters.
   img->fillMethod = Image::FillMethod::Radial360;
   img->fillOrigin = Image::FillOrigin::Top;
-  img->SetFillAmount(0.5f);
+  img->fillAmount = 0.5f;
   quads = Draw();
   ASSERT_EQ(quads.size(), 2u);
   for (const DrawQuad& q : quads) EXPECT_GE(Bounds(q).x, 1920 - 1e-2f);
-  img->SetFillAmount(0.1f);  // a sliver: one triangle
+  img->fillAmount = 0.1f;  // a sliver: one triangle
   quads = Draw();
   ASSERT_EQ(quads.size(), 1u);
   EXPECT_EQ(quads[0].v[2].position, quads[0].v[3].position);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/sprite.h"
 #include "game/progression/unlock_card_ui.h"
 #include "tests/game/progression/rank_screen_fixture.h"
 
@@ -52,7 +53,8 @@ class RankUpPresentation : public RankScreenFixture {
       } else {
         now.screen = "reward";
         now.text = RewardScreen()->AmountLabel();
-        now.picture = RewardScreen()->Icon();
+        const Sprite* icon = RewardScreen()->Icon();
+        now.picture = icon ? icon->name : "";
       }
       seen.push_back(now);
       rankingUp->Button_Continue();

@@ -5,8 +5,11 @@
 #include <numeric>
 
 #include "engine/core/log.h"
+#include "engine/services/game_services.h"
+#include "game/services/gp_resources.h"
 #include "game/services/haptic_feedback.h"
 #include "tests/game/progression/rank_screen_fixture.h"
+#include "tests/game/run/game_services_fixture.h"
 
 namespace sv::testing {
 namespace {
@@ -263,6 +266,50 @@ TEST_F(RankScreen, NoRankReachedMeansNoShopGateWhicheverWayTheDrawGoes) {
   Log::SetSink(previous);
   EXPECT_EQ(shopGates, 0);
 }
+
+}  // namespace
+}  // namespace sv::testing
+
+namespace sv::testing {
+namespace {
+
+class RankAchievements : public RankScreenFixture {
+ protected:
+  InstalledGameServices services;  // built before the scene, which signs in to it
+  bool Unlocked(const std::string& id) const { return services.State(id).unlocked; }
+};
+
+TEST_F(RankAchievements, ExperienceCollectorNeedsARunAboveOneThousand) {
+  const GPResources& ids = GPResources::Values();
+  Open();
+  ASSERT_TRUE(Social::IsSignedIn());
+  EndRun(1000);
+  EXPECT_FALSE(Unlocked(ids.achievement_experience_collector));
+  EndRun(1001);
+  EXPECT_TRUE(Unlocked(ids.achievement_experience_collector));
+}
+
+struct LeaveCase {
+  int rank;
+  bool halfway, maxed;
+};
+
+class RankAchievementsOnLeaving : public RankAchievements,
+                                  public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(RankAchievementsOnLeaving, FollowTheStoredRank) {
+  const GPResources& ids = GPResources::Values();
+  Prefs::SetInt("Rank", GetParam().rank);
+  Open();
+  ASSERT_TRUE(Social::IsSignedIn());
+  rank->DisableRankUI();
+  EXPECT_EQ(Unlocked(ids.achievement_halfway_there), GetParam().halfway);
+  EXPECT_EQ(Unlocked(ids.achievement_maxed_out), GetParam().maxed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, RankAchievementsOnLeaving,
+                         ::testing::Values(LeaveCase{15, false, false}, LeaveCase{16, true, false},
+                                           LeaveCase{29, true, false}, LeaveCase{30, false, true}));
 
 }  // namespace
 }  // namespace sv::testing

@@ -1,0 +1,204 @@
+#include "game/run/enemy_control.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/run/bullet_move.h"
+#include "game/run/player_controller.h"
+#include "game/run/run_stats.h"
+#include "game/run/score_system.h"
+#include "game/run/tags.h"
+#include "game/services/audio_manager.h"
+#include "game/services/haptic_feedback.h"
+
+namespace sv {
+namespace {
+// The fan of an enemy ship, in spawn order: 180 +- 30 and 180 +- 15 degrees, toward -x.
+constexpr float kFanAngles[] = {210, 195, 150, 165};
+}  // namespace
+
+float EnemyControl::ScaledHealth(float baseHealth, float km) {
+  float health = baseHealth;
+  if (km > 400) health += 1.2f * km;
+  if (km > 150) {
+    health += 0.75f * km;
+  } else if (km > 25) {
+    health += 0.25f * km;
+  }
+  return health;
+}
+
+void EnemyControl::Start() {
+  Player = scene().FindWithTag(tags::kPlayer);
+  GameObject* scripts = scene().FindWithTag(tags::kScripts);
+  if (scripts) playerController = scripts->GetComponent<PlayerController>();
+
+  const Camera& camera = engine().camera;
+  screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
+  if (SpriteRenderer* s = sprite.Get()) {
+    Vec2 scale = s->transform().LossyScale();
+    Vec2 size = s->Size();
+    spriteSize = {std::abs(size.x * scale.x) / 2, std::abs(size.y * scale.y) / 2};
+  }
+
+  Random& random = engine().random;
+  speed = random.Range(minSpeed, maxSpeed);
+  rotSpeed = random.Range(minRotSpeed, maxRotSpeed);
+  body = GetComponent<Rigidbody>();
+
+  float km = 0;
+  if (scripts) {
+    if (auto* score = scripts->GetComponent<ScoreSystem>()) km = score->Score;
+  }
+  maxHealth = ScaledHealth(maxHealth, km);
+  currHealth = maxHealth;
+
+  StartRoutine(FireRoutine());
+
+  std::optional<Material> white = LoadMaterial("WhiteFlash");
+  hasWhite = white.has_value();
+  if (white) matWhite = *white;
+  if (SpriteRenderer* s = sprite.Get()) matDefault = s->material;
+}
+
+void EnemyControl::Update() {
+  if (Spinable) {
+    // A turn per frame that does not follow the frame time.
+    float angle = transform().Rotation() + rotSpeed * engine().time.fixedDeltaTime;
+    if (Rigidbody* b = body.Get()) {
+      b->SetRotation(angle);
+    } else {
+      transform().SetRotation(angle);
+    }
+  }
+  Vec2 p = transform().Position();
+  p.x -= speed * engine().time.deltaTime;
+  transform().SetPosition(p);
+  // One full sprite width beyond the left edge: gone, without drops.
+  if (p.x < -2 * spriteSize.x - screenBounds.x) scene().Destroy(&gameObject());
+}
+
+Routine EnemyControl::FireRoutine() {
+  WaitSeconds first{startFireDelay};
+  co_await first;
+  while (true) {
+    Fire();
+    WaitSeconds next{fireDelay};
+    co_await next;
+  }
+}
+
+void EnemyControl::Fire() {
+  offset = Rotate(BulletOffset, transform().Rotation());
+  GameObject* player = Player.Get();
+  if (!player || player->IsDestroyed()) return;
+  if (!BulletPrefab) return;
+  std::erase_if(firedBullets, [](const Ref<GameObject>& b) { return !b.Alive(); });
+  Vec2 here = transform().Position();
+  switch (EnemyType) {
+    case enEnemyType::Ship: {
+      Vec2 muzzle = here + Vec2{offset.y, offset.x};
+      for (float angle : kFanAngles)
+        firedBullets.push_back(scene().Spawn(BulletPrefab, muzzle, angle));
+      break;
+    }
+    case enEnemyType::Orb: {
+      Vec2 target = player->transform.Position();
+      if (target.x < here.x) {
+        Vec2 d = target - here;
+        float angle = std::atan2(d.y, d.x) * kRadToDeg;
+        firedBullets.push_back(scene().Spawn(BulletPrefab, here + offset, angle));
+      }
+      break;
+    }
+    case enEnemyType::Astroid:
+      break;
+  }
+}
+
+bool EnemyControl::FiredBy(const GameObject& bullet) const {
+  return std::any_of(firedBullets.begin(), firedBullets.end(),
+                     [&](const Ref<GameObject>& b) { return b.Get() == &bullet; });
+}
+
+void EnemyControl::OnTriggerEnter(Collider& other) {
+  GameObject& hit = other.gameObject();
+  if (!hit.CompareTag(tags::kPlayerBullets)) return;
+  float damage = 0;
+  if (auto* bullet = hit.GetComponent<BulletMove>()) damage = bullet->Damage;
+  TakeDamage(damage);
+  scene().Destroy(&hit);
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Enemy_Hit");
+}
+
+void EnemyControl::OnCollisionEnter(Collider& other) {
+  GameObject& hit = other.gameObject();
+  if (hit.CompareTag(tags::kEnemyBullets)) {
+    if (FiredBy(hit)) return;
+  } else if (!hit.CompareTag(tags::kEnemy)) {
+    return;
+  }
+  scene().Destroy(&hit);
+  Die();
+}
+
+void EnemyControl::TakeDamage(float _damage) {
+  currHealth -= _damage;
+  if (currHealth > 0) {
+    StartRoutine(HitFlash());
+    return;
+  }
+  if (!isDead) {
+    if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {
+      if (auto* stats = scripts->GetComponent<RunStats>()) ++stats->kills;
+    }
+  }
+  Die();
+}
+
+Routine EnemyControl::HitFlash() {
+  if (SpriteRenderer* s = sprite.Get()) s->material = hasWhite ? matWhite : Material::Default;
+  WaitSeconds flash{kFlashSeconds};
+  co_await flash;
+  if (SpriteRenderer* s = sprite.Get()) s->material = matDefault;
+}
+
+void EnemyControl::SpawnCopies(const Template& prefab, float count, Vec2 at, float rotation) {
+  if (!prefab) return;
+  // Rounded up: 7.5 coins drop 8.
+  for (int i = 0; i < count; ++i) scene().Spawn(prefab, at, rotation);
+}
+
+void EnemyControl::Die() {
+  if (isDead) return;
+  isDead = true;
+  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Enemy_Death");
+  scene().Destroy(&gameObject());
+
+  Vec2 at = transform().Position();
+  float rotation = transform().Rotation();
+  for (const Template& item : itemDrops) scene().Spawn(item, at, rotation);
+
+  float coins = static_cast<float>(coinsNum);
+  float exp = static_cast<float>(expNum);
+  if (PlayerController* pc = playerController.Get()) {
+    coins = pc->coinMultiplier * coinsNum * pc->bonusMultiplier_coin;
+    exp = pc->expMultiplier * expNum * pc->bonusMultiplier_exp;
+  }
+  SpawnCopies(coinsPrefab, coins, at, rotation);
+  SpawnCopies(expPrefab, exp, at, rotation);
+
+  Vec2 blast = at;
+  if (EnemyType == enEnemyType::Orb && !transform().Children().empty())
+    blast = transform().Children().front()->transform.Position();
+  if (ExplosionPrefab) scene().Spawn(ExplosionPrefab, blast, rotation);
+
+  HapticFeedback::Vibrate(kDeathVibrationMs);
+}
+
+}  // namespace sv
