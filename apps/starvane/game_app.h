@@ -6,7 +6,9 @@
 
 namespace sv {
 
+class AutoplayBot;
 class DesktopDoors;
+class FixedStepDriver;
 class AudioDevice;
 class AudioPump;
 class DesktopVibrator;
@@ -39,6 +41,10 @@ class GameApp {
   bool InstallPresentation(bool headless);
   // Asks for a PNG of the frame about to be drawn.
   void RequestScreenshot();
+  // The run's JSON line on stdout.
+  void PrintReport(FixedStepDriver& driver);
+  // --autoplay --runs K: plays K runs, retrying from each game-over screen, one line per run.
+  int PlayRuns(FixedStepDriver& driver, AutoplayBot& bot);
 
   ProgramOptions options_;
   std::unique_ptr<SqliteProfileStore> store_;

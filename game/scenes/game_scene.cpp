@@ -4,6 +4,7 @@
 #include "game/content/game_content.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
+#include "game/progression/rankup_system.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
@@ -16,6 +17,7 @@
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
+#include "game/scenes/screens/death_screens.h"
 #include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/tutorials/tutorial_game.h"
@@ -61,7 +63,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   scripts->AddComponent<RunStats>();
 
   // The player ship object, wired to the controller and the menu.
-  AddPlayerShip(scene, content, *scripts);
+  GameObject* player = AddPlayerShip(scene, content, *scripts);
 
   gameManager->enemySpawner = enemySpawner;
   gameManager->itemSpawner = itemSpawner;
@@ -71,7 +73,10 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   menu->SettingsCanvas = settingsCanvas;
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
-  BuildRankScreens(scene, *content.sprites, content.ranks, {gameOverCanvas, doubleCoins, tutorial});
+  RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
+                                        {gameOverCanvas, doubleCoins, tutorial});
+  BuildDeathScreens(scene, content,
+                    {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("ScoreHud")});
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildFadeScreen(scene, loader);
 }

@@ -115,7 +115,7 @@ bool AutoplayBot::LeavePostRunScreens(Engine& engine, uint64_t frame) {
 void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
   GameObject* scripts = engine.scene().FindWithTag(tags::kScripts);
   if (!scripts) return;
-  if (LeavePostRunScreens(engine, frame)) {
+  if (LeavePostRunScreens(engine, frame) || PlayThroughDeath(engine, *scripts, frame)) {
     if (holding_) engine.input.ReleasePointer(engine.input.PointerPosition());
     holding_ = false;
     return;

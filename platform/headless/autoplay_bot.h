@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/handle.h"
 #include "engine/core/vec2.h"
@@ -21,10 +22,9 @@ class AutoplayBot {
   // Where the bot wants the ship's centre, given the run as it stands.
   static Vec2 ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec2 screenBounds);
 
-  // After a death: takes or declines the revive offer (by the seed and the run's number),
-  // watches a rewarded clip to its end, leaves the rank screens with Continue and declines the
-  // double-coins offer. Returns true while one of those screens (or the end of the run) is up,
-  // so the flying part stays idle.
+  // After a death: takes or declines the revive offer (by the seed and the run's number; a
+  // revive the wallet cannot pay for is declined) and watches a rewarded clip to its end. True
+  // while the offer, the clip or the countdown after a revive is up, so the flying part waits.
   bool PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t frame);
   // Whether the bot takes the revive in the current run.
   bool WantsRevive(uint64_t seed) const;
@@ -39,9 +39,9 @@ class AutoplayBot {
 
   bool holding_ = false;
   Ref<GameObject> ship_;
-  Vec2 pressWorld_;       // where the pointer went down
-  Vec2 shipAtPress_;      // where the ship was then
-  uint64_t nextTap_ = 0;  // the frame of the next tap on a screen after a death
+  Vec2 pressWorld_;                      // where the pointer went down
+  Vec2 shipAtPress_;                     // where the ship was then
+  std::optional<uint64_t> offerSeenAt_;  // the frame the revive offer came up
   uint64_t runsEnded_ = 0;
 };
 
