@@ -120,8 +120,16 @@ void AutoplayBot::Press(Engine& engine, Vec2 shipWorld) {
   holding_ = true;
 }
 
-bool AutoplayBot::LeavePostRunScreens(Engine& engine, uint64_t frame) {
-  PostRunScreens screens = PostRunScreens::Find(engine);
+bool AutoplayBot::LeavePostRunScreens(Engine& engine, GameObject& scripts, uint64_t frame) {
+  // The screens are built with the scene: look them up once per scene, not every frame.
+  if (screensOf_.Get() != &scripts) {
+    PostRunScreens found = PostRunScreens::Find(engine);
+    rank_ = found.rank;
+    rankUp_ = found.rankUp;
+    offer_ = found.offer;
+    screensOf_ = &scripts;
+  }
+  PostRunScreens screens{rank_.Get(), rankUp_.Get(), offer_.Get()};
   if (!screens.AnyShown()) return false;
   if (frame % kPostRunTapFrames != 0) return true;
   if (screens.RankUpShown()) {
@@ -137,7 +145,7 @@ bool AutoplayBot::LeavePostRunScreens(Engine& engine, uint64_t frame) {
 void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
   GameObject* scripts = engine.scene().FindWithTag(tags::kScripts);
   if (!scripts) return;
-  if (LeavePostRunScreens(engine, frame) || PlayThroughDeath(engine, *scripts, frame)) {
+  if (LeavePostRunScreens(engine, *scripts, frame) || PlayThroughDeath(engine, *scripts, frame)) {
     if (holding_) engine.input.ReleasePointer(engine.input.PointerPosition());
     holding_ = false;
     return;
