@@ -19,8 +19,10 @@ class AutoplayBot {
   // Hand this to FixedStepDriver::SetBeforeFrame.
   void BeforeFrame(Engine& engine, uint64_t frame);
 
-  // Where the bot wants the ship's centre, given the run as it stands.
-  static Vec2 ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec2 screenBounds);
+  // Where the bot wants the ship's centre, given the run as it stands: the ship flies within
+  // screenBounds - shipHalfSize and can be hit within shipHitHalfSize of its centre.
+  static Vec2 ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec2 screenBounds,
+                           Vec2 shipHitHalfSize);
 
   // After a death: takes or declines the revive offer (by the seed and the run's number; a
   // revive the wallet cannot pay for is declined) and watches a rewarded clip to its end. True
