@@ -1,6 +1,9 @@
 #include "game/scenes/screens/rank_screens.h"
 
+#include <cmath>
 #include "engine/core/scene.h"
+
+#include "engine/render/animator.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -85,6 +88,37 @@ Text* PanelLabel(Scene& scene, GameObject* parent, const std::string& name, Vec2
   Text* label = kit::Label(kit::Element(scene, name, parent, at, size), "", fontSize, face);
   label->color = color;
   return label;
+}
+
+// The reward picture with a ring of small copies that pop out around it and fade as the
+// reward arrives.
+void AddRewardBurst(Scene& scene, GameObject* icon) {
+  constexpr int kPieces = 8;
+  constexpr float kSeconds = 0.7f;
+  constexpr Vec2 kReach{165, 92};  // an oval that keeps clear of the title and amount
+  kit::Picture(icon, nullptr);
+  auto* animator = icon->AddComponent<Animator>();
+  AnimationClip clip("Appear", kSeconds);
+  clip.Track("", AnimProperty::Scale)
+      .Key(0, {0.5f, 0.5f})
+      .Key(0.25f, {1.12f, 1.12f}, Ease::OutQuad)
+      .Key(0.4f, {1, 1}, Ease::InOutQuad);
+  for (int i = 0; i < kPieces; ++i) {
+    std::string name = "Burst" + std::to_string(i);
+    float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / kPieces;
+    Vec2 at{kReach.x * std::cos(angle), kReach.y * std::sin(angle)};
+    kit::Picture(kit::Element(scene, name, icon, at, {44, 44}), nullptr, {1, 1, 1, 0});
+    float start = 0.04f * static_cast<float>(i % 3);
+    clip.Track(name, AnimProperty::Scale)
+        .Key(start, {0.2f, 0.2f})
+        .Key(start + 0.3f, {1, 1}, Ease::OutBack)
+        .Key(kSeconds, {0.6f, 0.6f}, Ease::InQuad);
+    clip.Track(name, AnimProperty::Alpha)
+        .Key(start, {1})
+        .Key(start + 0.35f, {1})
+        .Key(kSeconds, {0}, Ease::InQuad);
+  }
+  animator->AddClip(std::move(clip));
 }
 
 Button* ContinueButton(Scene& scene, const SpriteCatalogue& sprites, GameObject* panel,
@@ -182,7 +216,7 @@ RankingUpUI* BuildRankUpScreen(Scene& scene, const SpriteCatalogue& sprites) {
   GameObject* reward =
       PresentationScreen(scene, sprites, canvas, "RankRewards", "RANK REWARD", rankingUp);
   GameObject* rewardText = kit::Element(scene, "Description", reward, {0, 20}, {800, 320});
-  kit::Picture(kit::Element(scene, "RewardIcon", rewardText, {0, 60}, {170, 170}), nullptr);
+  AddRewardBurst(scene, kit::Element(scene, "RewardIcon", rewardText, {0, 60}, {170, 170}));
   PanelLabel(scene, rewardText, "AmountText", {0, -95}, {800, 100}, 84, kGold);
   auto* rewards = reward->AddComponent<RankRewardsUI>();
   rewards->coinIcon = sprites.Find("coin_icon", "rank reward");

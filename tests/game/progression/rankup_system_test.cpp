@@ -10,6 +10,7 @@
 #include "game/services/haptic_feedback.h"
 #include "tests/game/progression/rank_screen_fixture.h"
 #include "tests/game/run/game_services_fixture.h"
+#include "tests/support/fake_rewarded_video.h"
 
 namespace sv::testing {
 namespace {
@@ -231,24 +232,41 @@ TEST_F(RankScreen, ContinueLeavesOnlyAfterTheFillEndedAndOnlyOnce) {
   Log::SetSink(previous);
 }
 
-TEST_F(RankScreen, LeavingDrawsTheOfferTwoTimesInThree) {
-  Prefs::SetInt("Money", 500);
-  Open();
-  int offered = 0;
-  constexpr int kSeeds = 900;
-  for (int seed = 1; seed <= kSeeds; ++seed) {
-    engine->random.Seed(static_cast<uint64_t>(seed));
-    offer->initialCoins = 0;
-    offer->earntCoins = -1;
-    rankCanvas->SetActive(true);
-    rank->DisableRankUI();
-    ASSERT_FALSE(rankCanvas->ActiveSelf());
-    ASSERT_TRUE(gameOver->ActiveSelf());
-    if (offer->earntCoins == 500) ++offered;  // the offer measured the run's coins
+// Leaving the rank screen draws from the game's seeded source: two times in three the offer is
+// asked (and shows when a video is ready), otherwise the game-over screen follows directly.
+class RankScreenWithVideos : public RankScreen {
+ protected:
+  ScopedFakeRewardedVideo network;  // outlives the scene's ad manager
+};
+
+TEST_F(RankScreenWithVideos, LeavingDrawsTheOfferTwoTimesInThree) {
+  for (bool videoReady : {false, true}) {
+    SCOPED_TRACE(videoReady ? "a video is ready" : "no video");
+    network.fake.loaded = videoReady;
+    Prefs::SetInt("Money", 500);
+    Open();
+    Step();
+    int asked = 0, shown = 0;
+    constexpr int kSeeds = 900;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+      engine->random.Seed(static_cast<uint64_t>(seed));
+      offer->initialCoins = 0;
+      offer->earntCoins = -1;
+      offer->gameObject().SetActive(false);
+      gameOver->SetActive(false);
+      rankCanvas->SetActive(true);
+      rank->DisableRankUI();
+      ASSERT_FALSE(rankCanvas->ActiveSelf());
+      if (offer->earntCoins == 500) ++asked;  // the offer measured the run's coins
+      bool offered = offer->gameObject().ActiveSelf();
+      shown += offered;
+      ASSERT_NE(offered, gameOver->ActiveSelf()) << "the offer or the game-over screen";
+    }
+    double share = static_cast<double>(asked) / kSeeds;
+    EXPECT_GT(share, 0.60);
+    EXPECT_LT(share, 0.73);
+    EXPECT_EQ(shown, videoReady ? asked : 0);
   }
-  double share = static_cast<double>(offered) / kSeeds;
-  EXPECT_GT(share, 0.60);
-  EXPECT_LT(share, 0.73);
 }
 
 TEST_F(RankScreen, NoRankReachedMeansNoShopGateWhicheverWayTheDrawGoes) {
