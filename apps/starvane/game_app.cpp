@@ -151,9 +151,16 @@ void GameApp::RequestScreenshot() {
   });
 }
 
+bool GameApp::PrepareHeadlessPicture() {
+  if (options_.screenshotPath.empty()) return true;
+  // Only the pictured frame is drawn: the software renderer on an offscreen surface is set up
+  // just before it, so long headless runs cost no drawing.
+  if (!presentation_ && !InstallPresentation(true)) return false;
+  RequestScreenshot();
+  return true;
+}
+
 int GameApp::RunHeadless() {
-  // Pictures need the software renderer on an offscreen surface; plain runs draw nothing.
-  if (!options_.screenshotPath.empty() && !InstallPresentation(true)) return 1;
   FixedStepDriver driver(*engine_);
   AutoplayBot bot;
   if (options_.autoplay) {
@@ -163,7 +170,7 @@ int GameApp::RunHeadless() {
   if (options_.autoplay && options_.runs > 1) return PlayRuns(driver, bot);
   uint64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
   for (uint64_t i = 0; i < frames; ++i) {
-    if (presentation_ && i + 1 == frames) RequestScreenshot();
+    if (i + 1 == frames && !PrepareHeadlessPicture()) return 1;
     driver.Step();
   }
   PrintReport(driver);
@@ -182,8 +189,8 @@ int GameApp::PlayRuns(FixedStepDriver& driver, AutoplayBot& bot) {
     // A run ends on its game-over screen, or when its frames are spent.
     for (uint64_t i = 0; i < framesPerRun && RunStateName(*engine_) != "gameover"; ++i)
       driver.Step();
-    if (run == options_.runs && presentation_) {
-      RequestScreenshot();
+    if (run == options_.runs && !options_.screenshotPath.empty()) {
+      if (!PrepareHeadlessPicture()) return 1;
       driver.Step();
     }
     PrintReport(driver);

@@ -41,6 +41,8 @@ class GameApp {
   bool InstallPresentation(bool headless);
   // Asks for a PNG of the frame about to be drawn.
   void RequestScreenshot();
+  // Headless with --screenshot: sets up drawing for the next frame and asks for its picture.
+  bool PrepareHeadlessPicture();
   // The run's JSON line on stdout.
   void PrintReport(FixedStepDriver& driver);
   // --autoplay --runs K: plays K runs, retrying from each game-over screen, one line per run.

@@ -14,6 +14,7 @@
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/scenes/backdrop_builder.h"
+#include "game/scenes/click_sounds.h"
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
@@ -79,6 +80,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
                     {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud")});
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildFadeScreen(scene, loader);
+  AddClickSounds(scene);  // last: every button built above clicks
 }
 
 }  // namespace sv
