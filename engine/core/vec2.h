@@ -48,6 +48,7 @@ inline constexpr float kRadToDeg = 180.0f / kPi;
 
 // Rotates `v` by `degrees` counter-clockwise.
 inline Vec2 Rotate(Vec2 v, float degrees) {
+  if (degrees == 0) return v;  // most objects never turn: no trigonometry for them
   float r = degrees * kDegToRad;
   float c = std::cos(r), s = std::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};

@@ -37,7 +37,7 @@ Collider::Pose Collider::WorldPose() const {
     scale = t.LossyScale();
   }
   float r = degrees * kDegToRad;
-  Vec2 axis{std::cos(r), std::sin(r)};
+  Vec2 axis = degrees == 0 ? Vec2{1, 0} : Vec2{std::cos(r), std::sin(r)};
   if (!t.Parent()) {
     Vec2 o{offset.x * scale.x, offset.y * scale.y};
     center = t.localPosition + Vec2{o.x * axis.x - o.y * axis.y, o.x * axis.y + o.y * axis.x};

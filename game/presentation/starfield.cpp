@@ -21,12 +21,13 @@ void Starfield::Start() {
       star.renderer = renderer;
       star.layer = l;
       Dress(star);
-      float margin = HalfWidthOf(star);
+      float margin = star.halfWidth;
       object->transform.SetPosition({centre.x + random.Range(-half.x - margin, half.x + margin),
                                      centre.y + random.Range(-half.y, half.y)});
       stars.push_back(star);
     }
   }
+  twinkleTime = engine().time.unscaledTime;
 }
 
 void Starfield::Dress(Star& star) {
@@ -43,6 +44,33 @@ void Starfield::Dress(Star& star) {
   star.twinkleSpeed = random.Range(layer.minTwinkleSpeed, layer.maxTwinkleSpeed);
   tint.a = star.alpha;
   renderer->color = tint;
+  star.halfWidth = HalfWidthOf(star);
+  SetTwinkle(star, engine().time.unscaledTime);
+}
+
+void Starfield::SetTwinkle(Star& star, double now) const {
+  double angle = star.twinklePhase + now * star.twinkleSpeed;
+  star.sine = std::sin(angle);
+  star.cosine = std::cos(angle);
+}
+
+void Starfield::TurnTwinkle(Star& star, double angle) {
+  double s, c;
+  if (std::fabs(angle) < 0.5) {
+    // A frame's turn is small: a few terms of the series are exact to double precision.
+    double a2 = angle * angle;
+    s = angle * (1 - a2 / 6 * (1 - a2 / 20 * (1 - a2 / 42 * (1 - a2 / 72))));
+    c = 1 - a2 / 2 * (1 - a2 / 12 * (1 - a2 / 30 * (1 - a2 / 56 * (1 - a2 / 90))));
+  } else {
+    s = std::sin(angle);
+    c = std::cos(angle);
+  }
+  double sine = star.sine * c + star.cosine * s;
+  double cosine = star.cosine * c - star.sine * s;
+  // Keep the pair on the unit circle, so rounding cannot make the twinkle grow or fade.
+  double norm = 1.5 - 0.5 * (sine * sine + cosine * cosine);
+  star.sine = sine * norm;
+  star.cosine = cosine * norm;
 }
 
 float Starfield::HalfWidthOf(const Star& star) const {
@@ -57,6 +85,8 @@ void Starfield::Update() {
   Vec2 centre = e.camera.position;
   float dt = e.time.deltaTime;
   double now = e.time.unscaledTime;
+  double elapsed = now - twinkleTime;
+  twinkleTime = now;
   Random& random = engine().cosmetic;
   for (Star& star : stars) {
     SpriteRenderer* renderer = star.renderer.Get();
@@ -65,16 +95,15 @@ void Starfield::Update() {
     Transform& t = renderer->transform();
     Vec2 p = t.Position();
     p.x -= layer.speed * dt;
-    float margin = HalfWidthOf(star);
-    if (p.x < centre.x - half.x - margin) {
-      Dress(star);
-      margin = HalfWidthOf(star);
-      p = {centre.x + half.x + margin, centre.y + random.Range(-half.y, half.y)};
+    if (p.x < centre.x - half.x - star.halfWidth) {
+      Dress(star);  // sets the twinkle for now
+      p = {centre.x + half.x + star.halfWidth, centre.y + random.Range(-half.y, half.y)};
+    } else if (elapsed != 0) {
+      TurnTwinkle(star, elapsed * star.twinkleSpeed);
     }
     t.SetPosition(p);
     // A soft dip now and then: the star keeps its brightness most of the cycle.
-    float wave =
-        static_cast<float>(0.5 * (1 + std::sin(star.twinklePhase + now * star.twinkleSpeed)));
+    float wave = static_cast<float>(0.5 * (1 + star.sine));
     renderer->color.a = star.alpha * (1 - layer.twinkleDepth * wave * wave * wave);
   }
 }

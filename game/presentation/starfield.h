@@ -44,11 +44,18 @@ class Starfield : public Component {
     float alpha = 1;  // before the twinkle
     float twinklePhase = 0;
     float twinkleSpeed = 0;
+    float halfWidth = 0;  // half the drawn width, for the edges
+    // The twinkle's angle (phase + real time x speed) as its sine and cosine, turned on a
+    // little every frame instead of asking the sine of an ever larger angle.
+    double sine = 0, cosine = 1;
   };
   void Dress(Star& star);
   float HalfWidthOf(const Star& star) const;
+  void SetTwinkle(Star& star, double now) const;
+  static void TurnTwinkle(Star& star, double angle);
 
   std::vector<Star> stars;
+  double twinkleTime = 0;  // the real time the stars' twinkle angles stand at
 };
 
 }  // namespace sv

@@ -81,6 +81,7 @@ bool LocalGameServices::Exec(const char* sql) {
 
 void LocalGameServices::InitializeInstance(const GameServicesConfiguration&) {
   db_.reset();
+  known_.clear();
   std::filesystem::path file(path_);
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -203,6 +204,7 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
 
 std::optional<LocalGameServices::AchievementState> LocalGameServices::LoadState(
     const AchievementInfo& info) const {
+  if (auto it = known_.find(info.id); it != known_.end()) return it->second;
   AchievementState state;
   state.info = info;
   SqliteStatement q =
@@ -217,6 +219,7 @@ std::optional<LocalGameServices::AchievementState> LocalGameServices::LoadState(
   } else if (rc != SQLITE_DONE) {
     return std::nullopt;
   }
+  known_.emplace(info.id, state);
   return state;
 }
 
@@ -233,8 +236,13 @@ bool LocalGameServices::StoreState(const AchievementState& state) {
   sqlite3_bind_double(s.get(), 3, state.percent);
   sqlite3_bind_int(s.get(), 4, state.unlocked ? 1 : 0);
   sqlite3_bind_int64(s.get(), 5, Now());
-  if (sqlite3_step(s.get()) == SQLITE_DONE) return true;
+  if (sqlite3_step(s.get()) == SQLITE_DONE) {
+    known_.insert_or_assign(state.info.id, state);
+    return true;
+  }
   Log::Error("game services: cannot keep an achievement: " + SqliteError(db_.get()));
+  // Read it back from the file next time: it holds what really was kept.
+  known_.erase(state.info.id);
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/services/game_services.h"
@@ -78,6 +79,9 @@ class LocalGameServices final : public GameServices {
   std::vector<LeaderboardInfo> leaderboards_;
   std::vector<AchievementInfo> achievements_;
   SqliteDb db_;
+  // What the records file holds for each achievement read or written so far: the game repeats
+  // the same report every frame while it holds, and this file is only written through here.
+  mutable std::unordered_map<std::string, AchievementState> known_;
   bool debugLog_ = false;
   bool signedIn_ = false;
   std::string playerName_;
