@@ -54,17 +54,26 @@ void Starfield::SetTwinkle(Star& star, double now) const {
   star.cosine = std::cos(angle);
 }
 
-void Starfield::TurnTwinkle(Star& star, double angle) {
-  double s, c;
-  if (std::fabs(angle) < 0.5) {
-    // A frame's turn is small: a few terms of the series are exact to double precision.
-    double a2 = angle * angle;
-    s = angle * (1 - a2 / 6 * (1 - a2 / 20 * (1 - a2 / 42 * (1 - a2 / 72))));
-    c = 1 - a2 / 2 * (1 - a2 / 12 * (1 - a2 / 30 * (1 - a2 / 56 * (1 - a2 / 90))));
-  } else {
-    s = std::sin(angle);
-    c = std::cos(angle);
+void Starfield::TurnTwinkle(Star& star, double elapsed) {
+  if (elapsed != star.turnTime) {
+    double angle = elapsed * star.twinkleSpeed;
+    star.turnTime = elapsed;
+    if (std::fabs(angle) < 0.5) {
+      // A frame's turn is small: a few terms of the series are exact to double precision.
+      double a2 = angle * angle;
+      star.turnSine =
+          angle * (1 - a2 * (1.0 / 6) *
+                           (1 - a2 * (1.0 / 20) * (1 - a2 * (1.0 / 42) * (1 - a2 * (1.0 / 72)))));
+      star.turnCosine =
+          1 - a2 * 0.5 *
+                  (1 - a2 * (1.0 / 12) *
+                           (1 - a2 * (1.0 / 30) * (1 - a2 * (1.0 / 56) * (1 - a2 * (1.0 / 90)))));
+    } else {
+      star.turnSine = std::sin(angle);
+      star.turnCosine = std::cos(angle);
+    }
   }
+  double s = star.turnSine, c = star.turnCosine;
   double sine = star.sine * c + star.cosine * s;
   double cosine = star.cosine * c - star.sine * s;
   // Keep the pair on the unit circle, so rounding cannot make the twinkle grow or fade.
@@ -99,7 +108,7 @@ void Starfield::Update() {
       Dress(star);  // sets the twinkle for now
       p = {centre.x + half.x + star.halfWidth, centre.y + random.Range(-half.y, half.y)};
     } else if (elapsed != 0) {
-      TurnTwinkle(star, elapsed * star.twinkleSpeed);
+      TurnTwinkle(star, elapsed);
     }
     t.SetPosition(p);
     // A soft dip now and then: the star keeps its brightness most of the cycle.

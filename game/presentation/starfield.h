@@ -48,11 +48,13 @@ class Starfield : public Component {
     // The twinkle's angle (phase + real time x speed) as its sine and cosine, turned on a
     // little every frame instead of asking the sine of an ever larger angle.
     double sine = 0, cosine = 1;
+    // The turn of the last frame, kept for frames of the same length.
+    double turnTime = 0, turnSine = 0, turnCosine = 1;
   };
   void Dress(Star& star);
   float HalfWidthOf(const Star& star) const;
   void SetTwinkle(Star& star, double now) const;
-  static void TurnTwinkle(Star& star, double angle);
+  static void TurnTwinkle(Star& star, double elapsed);
 
   std::vector<Star> stars;
   double twinkleTime = 0;  // the real time the stars' twinkle angles stand at

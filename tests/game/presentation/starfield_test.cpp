@@ -122,5 +122,40 @@ TEST_F(StarfieldTest, StarsTwinkleOnRealTimeEvenWhenTheGameStands) {
   EXPECT_GT(changed, 60);
 }
 
+// The twinkle is a steady beat: after ten minutes every star is at the same point of its cycle
+// and swings just as far as at the start.
+TEST_F(StarfieldTest, TheTwinkleKeepsItsBeatOverALongRun) {
+  starfield = engine.scene().Create("Starfield")->AddComponent<Starfield>();
+  StarLayer still;
+  still.sprite = dot;
+  still.count = 20;
+  still.speed = 0;
+  still.minAlpha = still.maxAlpha = 0.8f;
+  still.twinkleDepth = 0.5f;
+  still.minTwinkleSpeed = still.maxTwinkleSpeed = 2 * kPi;  // one cycle a second
+  starfield->layers = {still};
+  Step();
+  auto cycle = [&] {
+    std::vector<float> alphas;
+    for (int frame = 0; frame < 60; ++frame) {
+      Step();
+      for (SpriteRenderer* r : SpriteRenderer::All()) alphas.push_back(r->color.a);
+    }
+    return alphas;
+  };
+  std::vector<float> first = cycle();
+  RunSeconds(600);
+  std::vector<float> later = cycle();
+  ASSERT_EQ(first.size(), later.size());
+  float lowest = 1, highest = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_NEAR(later[i], first[i], 5e-4f) << "sample " << i;
+    lowest = std::min(lowest, later[i]);
+    highest = std::max(highest, later[i]);
+  }
+  EXPECT_NEAR(lowest, 0.8f * 0.5f, 0.01f);
+  EXPECT_NEAR(highest, 0.8f, 0.01f);
+}
+
 }  // namespace
 }  // namespace sv::testing
