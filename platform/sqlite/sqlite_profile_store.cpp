@@ -1,5 +1,7 @@
 #include "platform/sqlite/sqlite_profile_store.h"
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
@@ -247,10 +249,62 @@ bool SqliteProfileStore::Write(std::string_view key, std::string_view type, Bind
   return Step(statement, "write", key);
 }
 
+const SqliteProfileStore::Row* SqliteProfileStore::Find(std::string_view key) {
+  if (auto it = rows_.find(key); it != rows_.end()) return &it->second;
+  sqlite3_stmt* statement = select_.get();
+  StatementUse use(statement);
+  BindText(statement, 1, key);
+  if (!Step(statement, "read", key)) return nullptr;
+  Row row;
+  if (sqlite3_data_count(statement) > 0) {
+    std::string type = ColumnText(statement, 0);
+    row.null = sqlite3_column_type(statement, 1) == SQLITE_NULL;
+    if (type == kInt) {
+      row.kind = Row::Kind::Int;
+      row.intValue = sqlite3_column_int(statement, 1);
+    } else if (type == kFloat) {
+      row.kind = Row::Kind::Float;
+      row.floatValue = sqlite3_column_double(statement, 1);
+    } else if (type == kString) {
+      row.kind = Row::Kind::String;
+      row.stringValue = ColumnText(statement, 1);
+    } else {
+      row.kind = Row::Kind::Other;
+    }
+  }
+  return &rows_.emplace(std::string(key), std::move(row)).first->second;
+}
+
+bool SqliteProfileStore::Holds(std::string_view key, const Row& row) const {
+  auto it = rows_.find(key);
+  if (it == rows_.end()) return false;
+  const Row& known = it->second;
+  if (known.kind != row.kind || known.null || row.null) return false;
+  switch (row.kind) {
+    case Row::Kind::Int:
+      return known.intValue == row.intValue;
+    case Row::Kind::Float:
+      // Bit for bit: 0 and -0 are different values to keep.
+      return std::bit_cast<uint64_t>(known.floatValue) == std::bit_cast<uint64_t>(row.floatValue);
+    case Row::Kind::String:
+      return known.stringValue == row.stringValue;
+    default:
+      return false;
+  }
+}
+
+void SqliteProfileStore::Wrote(std::string_view key, Row row, bool ok) {
+  if (ok) {
+    rows_.insert_or_assign(std::string(key), std::move(row));
+  } else if (auto it = rows_.find(key); it != rows_.end()) {
+    // Whatever the file holds now is read again next time.
+    rows_.erase(it);
+  }
+}
+
 int SqliteProfileStore::GetInt(std::string_view key, int defaultValue) {
-  int value = defaultValue;
-  Read(key, kInt, [&](sqlite3_stmt* s) { value = sqlite3_column_int(s, 1); });
-  return value;
+  const Row* row = Find(key);
+  return row && row->kind == Row::Kind::Int && !row->null ? row->intValue : defaultValue;
 }
 
 bool SqliteProfileStore::WriteInt(std::string_view key, int value) {
@@ -258,43 +312,54 @@ bool SqliteProfileStore::WriteInt(std::string_view key, int value) {
 }
 
 void SqliteProfileStore::SetInt(std::string_view key, int value) {
-  WriteInt(key, value);
+  Row row;
+  row.kind = Row::Kind::Int;
+  row.intValue = value;
+  if (Holds(key, row)) return;
+  Wrote(key, std::move(row), WriteInt(key, value));
 }
 
 float SqliteProfileStore::GetFloat(std::string_view key, float defaultValue) {
-  float value = defaultValue;
-  Read(key, kFloat,
-       [&](sqlite3_stmt* s) { value = static_cast<float>(sqlite3_column_double(s, 1)); });
-  return value;
+  const Row* row = Find(key);
+  return row && row->kind == Row::Kind::Float && !row->null ? static_cast<float>(row->floatValue)
+                                                            : defaultValue;
 }
 
 // A NaN is stored by SQLite as NULL and so reads back as the reader's default.
 void SqliteProfileStore::SetFloat(std::string_view key, float value) {
-  Write(key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); });
+  Row row;
+  row.kind = Row::Kind::Float;
+  row.floatValue = value;
+  row.null = std::isnan(value);
+  if (Holds(key, row)) return;
+  Wrote(key, std::move(row),
+        Write(key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); }));
 }
 
 std::string SqliteProfileStore::GetString(std::string_view key, std::string_view defaultValue) {
-  std::string value(defaultValue);
-  Read(key, kString, [&](sqlite3_stmt* s) { value = ColumnText(s, 1); });
-  return value;
+  const Row* row = Find(key);
+  if (row && row->kind == Row::Kind::String && !row->null) return row->stringValue;
+  return std::string(defaultValue);
 }
 
 void SqliteProfileStore::SetString(std::string_view key, std::string_view value) {
-  Write(key, kString, [&](sqlite3_stmt* s) { BindText(s, 3, value); });
+  Row row;
+  row.kind = Row::Kind::String;
+  row.stringValue = value;
+  if (Holds(key, row)) return;
+  Wrote(key, std::move(row), Write(key, kString, [&](sqlite3_stmt* s) { BindText(s, 3, value); }));
 }
 
 bool SqliteProfileStore::HasKey(std::string_view key) {
-  sqlite3_stmt* statement = select_.get();
-  StatementUse use(statement);
-  BindText(statement, 1, key);
-  return Step(statement, "read", key) && sqlite3_data_count(statement) > 0;
+  const Row* row = Find(key);
+  return row && row->kind != Row::Kind::Absent;
 }
 
 void SqliteProfileStore::DeleteKey(std::string_view key) {
   sqlite3_stmt* statement = delete_.get();
   StatementUse use(statement);
   BindText(statement, 1, key);
-  Step(statement, "delete", key);
+  Wrote(key, Row{}, Step(statement, "delete", key));
 }
 
 CreditResult SqliteProfileStore::CreditOnce(std::string_view transactionId, std::string_view key,
@@ -311,6 +376,8 @@ CreditResult SqliteProfileStore::CreditOnce(std::string_view transactionId, std:
     if (result == CreditResult::Credited) result = CreditResult::Failed;
   }
   Exec("PRAGMA synchronous=NORMAL");
+  // Committed or rolled back: the file says which.
+  if (auto it = rows_.find(key); it != rows_.end()) rows_.erase(it);
   return result;
 }
 

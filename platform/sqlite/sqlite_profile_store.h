@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/store/profile_store.h"
 #include "platform/sqlite/sqlite_handles.h"
@@ -17,6 +19,10 @@ namespace sv {
 // A value belongs to the type it was last written with. Reading a key with another type
 // (GetInt of a key written by SetString, say) yields the reader's default, as a missing key
 // does; HasKey is true for a key of any type, and a write of another type replaces the value.
+//
+// The game reads some values every frame: the store remembers every row it has read or written
+// (the file is locked, so nothing else changes it), and a write of the value a key already holds
+// changes nothing and is skipped.
 class SqliteProfileStore final : public ProfileStore {
  public:
   // Opens the profile at `path`, creating its folders and the file as needed. A file that
@@ -65,8 +71,29 @@ class SqliteProfileStore final : public ProfileStore {
   CreditResult CreditInTransaction(std::string_view transactionId, std::string_view key,
                                    int amount);
 
+  // One row of the profile as the file holds it, or a key it does not hold.
+  struct Row {
+    enum class Kind { Absent, Int, Float, String, Other };
+    Kind kind = Kind::Absent;
+    bool null = false;  // a value of NULL (a NaN float) reads as the reader's default
+    int intValue = 0;
+    double floatValue = 0;
+    std::string stringValue;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  // The row of `key`, read from the file the first time; nullptr when the read fails.
+  const Row* Find(std::string_view key);
+  // Whether `key` is known to hold exactly `row` already.
+  bool Holds(std::string_view key, const Row& row) const;
+  // Records the outcome of a write of `row` to `key`.
+  void Wrote(std::string_view key, Row row, bool ok);
+
   SqliteDb db_;
   std::string path_;
+  std::unordered_map<std::string, Row, KeyHash, std::equal_to<>> rows_;
   SqliteStatement select_;
   SqliteStatement upsert_;
   SqliteStatement delete_;

@@ -172,6 +172,32 @@ TEST_F(SqliteProfileStoreTest, WriteReachesTheFileAtOnce) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// A write of the value a key already holds is skipped (the game repeats some every frame), so
+// "the same value" must mean the same type and the same bits: what the store answers and what
+// the file holds after a restart agree.
+TEST_F(SqliteProfileStoreTest, OnlyTheValueAKeyHoldsExactlyIsNotWrittenAgain) {
+  store->SetInt("Money", 0);
+  store->SetString("Money", "");
+  store->SetFloat("Highscore", -0.0f);
+  store->SetFloat("Highscore", 0.0f);
+  store->SetFloat("Distance", 3.0f);
+  store->SetFloat("Distance", std::nanf(""));
+  store->SetFloat("Distance", std::nanf(""));
+  store->SetString("LastRewardDate", "12/23/2026");
+  store->SetString("LastRewardDate", "12/23/2026");
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(store->GetString("Money", "none"), "");
+    EXPECT_EQ(store->GetInt("Money", -1), -1);
+    EXPECT_EQ(store->GetFloat("Highscore", 1.0f), 0.0f);
+    EXPECT_FALSE(std::signbit(store->GetFloat("Highscore", 1.0f)));
+    EXPECT_EQ(store->GetFloat("Distance", 1.0f), 1.0f);
+    EXPECT_TRUE(store->HasKey("Distance"));
+    EXPECT_EQ(store->GetString("LastRewardDate", ""), "12/23/2026");
+    Reopen();
+  }
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(SqliteProfileStoreTest, PurchaseIsCreditedExactlyOnce) {
   store->SetInt("Gems", 2);
   EXPECT_EQ(store->CreditOnce("GPA.1234-'x'", "Gems", 50), CreditResult::Credited);
