@@ -51,7 +51,8 @@ bool WritePng(const std::string& path, const Bitmap& image, std::string& error) 
 
 bool ReadPng(const std::string& path, Bitmap& image, std::string& error) {
   int w = 0, h = 0, channels = 0;
-  return TakePixels(stbi_load(path.c_str(), &w, &h, &channels, 4), w, h, image, error);
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  return TakePixels(data, w, h, image, error);
 }
 
 bool EncodePng(const Bitmap& image, std::string& bytes, std::string& error) {

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 
 namespace sv {
@@ -23,10 +24,11 @@ TEST(ClipCodec, EveryBitOfEveryClipComesBack) {
     EXPECT_EQ(back[i].name, originals[i]->name);
     EXPECT_EQ(back[i].sampleRate, originals[i]->sampleRate);
     ASSERT_EQ(back[i].samples.size(), originals[i]->samples.size());
-    EXPECT_EQ(std::memcmp(back[i].samples.data(), originals[i]->samples.data(),
-                          back[i].samples.size() * sizeof(float)),
-              0)
-        << back[i].name;
+    for (size_t k = 0; k < back[i].samples.size(); ++k) {
+      ASSERT_EQ(std::bit_cast<uint32_t>(back[i].samples[k]),
+                std::bit_cast<uint32_t>(originals[i]->samples[k]))
+          << back[i].name << " sample " << k;
+    }
   }
 }
 

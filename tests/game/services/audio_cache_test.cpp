@@ -65,7 +65,8 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 
 bool SameSamples(const AudioClip& a, const AudioClip& b) {
   return a.name == b.name && a.sampleRate == b.sampleRate && a.samples.size() == b.samples.size() &&
-         std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * sizeof(float)) == 0;
+         (a.samples.empty() ||
+          std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * sizeof(float)) == 0);
 }
 
 // Every clip of both, bit for bit.
