@@ -113,8 +113,8 @@ class ShareTest : public GameOverTest {
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     ShareService::SetPlatform(nullptr);
     ShareService::SetTemporaryCachePath({});
+    presentation.reset();  // leaves the engine's frame before the engine goes
     GameOverTest::TearDown();
-    presentation.reset();
   }
   std::string Picture() const { return cache.File("shared img.png"); }
 
