@@ -8,9 +8,12 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/content/game_content.h"
 #include "game/run/bullet_move.h"
+#include "game/run/enemy_control.h"
+#include "game/run/enemy_spawner.h"
 #include "game/run/game_manager.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
@@ -77,15 +80,39 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
 
   Scene& scene = engine.scene();
   Random layout(7);
+  // The game's own enemies, held in place and too tough to die: the smallest kind, so that
+  // two hundred fit on and just beyond the screen without touching.
+  const auto& kinds = scene.FindObjectOfType<EnemySpawner>()->Enemies;
+  const Template* smallest = nullptr;
+  float smallestSize = 0;
+  for (const Template& kind : kinds) {
+    GameObject* probe = scene.Spawn(kind, {100, 100});
+    float size = probe->GetComponent<Collider>()->Bounds().Size().x;
+    if (!smallest || size < smallestSize) {
+      smallest = &kind;
+      smallestSize = size;
+    }
+    scene.Destroy(probe);
+  }
+  std::vector<Ref<EnemyControl>> enemies;
   for (int i = 0; i < kEnemies; ++i) {
-    GameObject* enemy = scene.Create("Enemy");
-    enemy->SetTag(tags::kEnemy);
-    enemy->transform.SetPosition({layout.Range(0.0f, 9.0f), layout.Range(-5.0f, 5.0f)});
+    float column = static_cast<float>(i % 20), row = static_cast<float>(i / 20);
+    Vec2 at{-2.5f + (smallestSize + 0.2f) * column, -4.5f + 1.0f * row};
+    auto* control = scene.Spawn(*smallest, at)->GetComponent<EnemyControl>();
+    control->maxHealth = 1e9f;
+    control->fireDelay = 1e9f;
+    control->startFireDelay = 1e9f;
+    control->Spinable = false;
+    enemies.push_back(control);
+  }
+  driver.Step();
+  for (auto& e : enemies) {
+    if (e) e->SetMoveSpeed(0);
   }
   Template bullet = templates::PlayerBullet(Content().weapons.bullets[0], *Content().sprites);
   auto topUp = [&] {
     for (size_t n = scene.CountWithTag(tags::kPlayerBullets); n < kBullets; ++n) {
-      GameObject* b = scene.Spawn(bullet, {layout.Range(-9.5f, 9.5f), layout.Range(-5.0f, 5.0f)});
+      GameObject* b = scene.Spawn(bullet, {layout.Range(-9.5f, -3.0f), layout.Range(-5.0f, 5.0f)});
       b->GetComponent<BulletMove>()->isHoming = homing;
     }
   };
@@ -98,6 +125,7 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
     engine.Frame(FixedStepDriver::kFrameTime);
   }
   state.counters["bullets"] = static_cast<double>(scene.CountWithTag(tags::kPlayerBullets));
+  state.counters["enemies"] = static_cast<double>(scene.CountWithTag(tags::kEnemy));
 }
 BENCHMARK(BM_FrameWithTenThousandBullets)
     ->Arg(0)

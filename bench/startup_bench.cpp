@@ -1,7 +1,7 @@
 // Start-up: from launching the game to its first drawn menu frame, headless with the software
 // renderer, with an empty cache folder (cold: every sprite drawn, every sound synthesised) and
 // with the folder a previous start filled (warm). Each iteration launches the real program;
-// the time runs until it reports its first frame done. The counters are the program's own
+// the time runs until it reports its first frame done (drawn, and written out as a PNG). The counters are the program's own
 // figures for its start-up phases, in milliseconds.
 //
 // The program is ../starvane beside this benchmark's folder, or STARVANE_BINARY.
@@ -52,8 +52,8 @@ struct Start {
   std::string output;
 };
 
-// Launches the game headless for two frames (the second one is pictured, so the first is
-// drawn by the software renderer but not written out) and reads its log as it comes.
+// Launches the game headless for one frame, drawn by the software renderer and written out as
+// a picture (so the figure includes writing the PNG), and reads its log as it comes.
 Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
   Start start;
   const std::string program = ProgramPath().string();

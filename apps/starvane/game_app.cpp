@@ -13,7 +13,9 @@
 #include "engine/ui/ui_event_system.h"
 #include "game/content/content_error.h"
 #include "game/content/game_content.h"
+#include "game/run/game_over_logic.h"
 #include "game/run/run_report.h"
+#include "game/run/tags.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/audio_content.h"
@@ -35,6 +37,10 @@ namespace sv {
 namespace {
 // Headless runs without --frames stop after one minute of play.
 constexpr uint64_t kDefaultHeadlessFrames = 3600;
+// With --runs, a run that has not ended after ten minutes is reported as it stands.
+constexpr uint64_t kDefaultFramesPerRun = 36000;
+// Frames a retry may take to fade out and load the scene again.
+constexpr uint64_t kLoadWaitFrames = 600;
 }  // namespace
 
 GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
@@ -120,6 +126,7 @@ int GameApp::Init() {
   DesktopDoors::Options doorOptions;
   doorOptions.links = {content_->settings.links.storePage};
   doorOptions.clipView = PromoClipView(*content_->sprites);
+  doorOptions.sprites = content_->sprites.get();
   doors_ = std::make_unique<DesktopDoors>(*engine_, std::move(doorOptions));
   audioPump_ = std::make_unique<AudioPump>();
   engine_->AddSystem(audioPump_.get());
@@ -170,24 +177,63 @@ void GameApp::NoteFrameDone() {
   Log::Debug("startup: total " + std::to_string(std::lround(startup_.Total())) + " ms");
 }
 
+bool GameApp::PrepareHeadlessPicture() {
+  if (options_.screenshotPath.empty()) return true;
+  // Only the pictured frame is drawn: the software renderer on an offscreen surface is set up
+  // just before it, so long headless runs cost no drawing.
+  if (!presentation_ && !InstallPresentation(true)) return false;
+  RequestScreenshot();
+  return true;
+}
+
 int GameApp::RunHeadless() {
-  // Pictures need the software renderer on an offscreen surface; plain runs draw nothing.
-  if (!options_.screenshotPath.empty() && !InstallPresentation(true)) return 1;
   FixedStepDriver driver(*engine_);
   AutoplayBot bot;
   if (options_.autoplay) {
     driver.SetBeforeFrame(
         [&bot](Engine& engine, uint64_t frame) { bot.BeforeFrame(engine, frame); });
   }
+  if (options_.autoplay && options_.runs > 1) return PlayRuns(driver, bot);
   uint64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
   for (uint64_t i = 0; i < frames; ++i) {
-    if (presentation_ && i + 1 == frames) RequestScreenshot();
+    if (i + 1 == frames && !PrepareHeadlessPicture()) return 1;
     driver.Step();
     NoteFrameDone();
   }
+  PrintReport(driver);
+  return 0;
+}
+
+void GameApp::PrintReport(FixedStepDriver& driver) {
   RunReport report = RunReport::Collect(*engine_, driver.Frame(), options_.seed);
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
+}
+
+int GameApp::PlayRuns(FixedStepDriver& driver, AutoplayBot& bot) {
+  uint64_t framesPerRun = options_.frames.value_or(kDefaultFramesPerRun);
+  for (int run = 1; run <= options_.runs; ++run) {
+    // A run ends on its game-over screen, or when its frames are spent.
+    for (uint64_t i = 0; i < framesPerRun && RunStateName(*engine_) != "gameover"; ++i)
+      driver.Step();
+    if (run == options_.runs && !options_.screenshotPath.empty()) {
+      if (!PrepareHeadlessPicture()) return 1;
+      driver.Step();
+    }
+    PrintReport(driver);
+    if (run == options_.runs) break;
+    bot.NoteRunEnded();
+    // Retry from the game-over screen, or start afresh from a run that did not end.
+    GameObject* scripts = engine_->scene().FindWithTag(tags::kScripts);
+    auto* gameOver = scripts ? scripts->GetComponent<GameOverLogic>() : nullptr;
+    if (gameOver && RunStateName(*engine_) == "gameover") {
+      gameOver->Button_Retry();
+    } else {
+      engine_->scenes().LoadScene(scenes::kGame);
+    }
+    int loads = engine_->scenes().LoadCount();
+    driver.RunUntil([&] { return engine_->scenes().LoadCount() > loads; }, kLoadWaitFrames);
+  }
   return 0;
 }
 

@@ -8,7 +8,9 @@
 
 namespace sv {
 
+class AutoplayBot;
 class DesktopDoors;
+class FixedStepDriver;
 class AudioDevice;
 class AudioPump;
 class DesktopVibrator;
@@ -43,6 +45,12 @@ class GameApp {
   void RequestScreenshot();
   // Logs the start-up's last phase and its total once the first frame is done.
   void NoteFrameDone();
+  // Headless with --screenshot: sets up drawing for the next frame and asks for its picture.
+  bool PrepareHeadlessPicture();
+  // The run's JSON line on stdout.
+  void PrintReport(FixedStepDriver& driver);
+  // --autoplay --runs K: plays K runs, retrying from each game-over screen, one line per run.
+  int PlayRuns(FixedStepDriver& driver, AutoplayBot& bot);
 
   ProgramOptions options_;
   PhaseTimer startup_{"startup"};  // from the program's start to its first frame

@@ -29,6 +29,8 @@ std::shared_ptr<RoutineState> Scheduler::Adopt(HandleId owner, Routine routine) 
   state->owner = owner;
   state->handle = h;
   entries_.push_back({owner, state});
+  if (owner.index >= entriesBySlot_.size()) entriesBySlot_.resize(owner.index + 1, 0);
+  ++entriesBySlot_[owner.index];
   return state;
 }
 
@@ -134,10 +136,17 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(HandleId owner) {
+  // Called for every component of every destroyed object: most own no routine, and a pass
+  // over the whole list for each of them would cost a frame full of dying bullets dearly.
+  if (owner.index >= entriesBySlot_.size() || entriesBySlot_[owner.index] == 0) return;
+  bool stopped = false;
   for (auto& e : entries_) {
-    if (e.owner == owner) StopState(e.state);
+    if (e.owner == owner && !e.state->stopped) {
+      StopState(e.state);
+      stopped = true;
+    }
   }
-  if (running_ == 0) Compact();
+  if (stopped && running_ == 0) Compact();
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
@@ -159,7 +168,10 @@ void Scheduler::Compact() {
   auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) {
     return !e.state->done && !e.state->stopped;
   });
-  for (auto it = keep; it != entries_.end(); ++it) finished.push_back(it->state);
+  for (auto it = keep; it != entries_.end(); ++it) {
+    --entriesBySlot_[it->owner.index];
+    finished.push_back(it->state);
+  }
   entries_.erase(keep, entries_.end());
   for (auto& state : finished) {
     if (state->handle) {

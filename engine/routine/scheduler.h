@@ -71,6 +71,8 @@ class Scheduler {
 
   const Time& time_;
   std::vector<Entry> entries_;
+  // Entries per owner slot (HandleId::index), so StopAll skips owners without routines.
+  std::vector<uint32_t> entriesBySlot_;
   std::vector<Call> calls_;
   uint64_t nextId_ = 1;
   int running_ = 0;

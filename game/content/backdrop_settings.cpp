@@ -14,7 +14,7 @@ int HexDigit(char c) {
 }
 
 // A [min, max] pair with min <= max, both in `range`.
-Vec2 RequireRange(const JsonReader& object, std::string_view key, FloatRange range) {
+Vec2 RequireRange(const JsonReader& object, std::string_view key, NumberLimits range) {
   JsonReader field = object.Field(key);
   Vec2 v = field.AsVec2(range);
   if (v.x > v.y) field.FailExpected("[min, max] with min <= max");
@@ -23,7 +23,7 @@ Vec2 RequireRange(const JsonReader& object, std::string_view key, FloatRange ran
 
 // Two fields `min` and `max` with min <= max, both in `range`.
 void RequireMinMax(const JsonReader& object, std::string_view minKey, std::string_view maxKey,
-                   FloatRange range, float& min, float& max) {
+                   NumberLimits range, float& min, float& max) {
   min = object.RequireFloat(minKey, range);
   max = object.RequireFloat(maxKey, range);
   if (min > max)
@@ -42,7 +42,7 @@ BackgroundSettings ReadBackground(const JsonReader& section) {
   BackgroundSettings s;
   s.sprite = section.RequireString("sprite");
   s.sortingOrder = section.RequireInt("sortingOrder", IntRange::Any());
-  s.scrollSpeed = section.RequireFloat("scrollSpeed", FloatRange::Any());
+  s.scrollSpeed = section.RequireFloat("scrollSpeed", NumberLimits::Any());
   s.color = ReadHexColor(section.Field("color"));
   return s;
 }
@@ -53,11 +53,11 @@ StarLayerSettings ReadStarLayer(const JsonReader& entry) {
   StarLayerSettings s;
   s.sprite = entry.RequireString("sprite");
   s.count = entry.RequireInt("count", IntRange::Between(0, BackdropSettings::kMaxStars));
-  s.speed = entry.RequireFloat("speed", FloatRange::AtLeast(0));
-  s.scale = RequireRange(entry, "scale", FloatRange::Positive());
-  s.alpha = RequireRange(entry, "alpha", FloatRange::Between(0, 1));
-  s.twinkleDepth = entry.RequireFloat("twinkleDepth", FloatRange::Between(0, 1));
-  s.twinkleSpeed = RequireRange(entry, "twinkleSpeed", FloatRange::AtLeast(0));
+  s.speed = entry.RequireFloat("speed", NumberLimits::AtLeast(0));
+  s.scale = RequireRange(entry, "scale", NumberLimits::Positive());
+  s.alpha = RequireRange(entry, "alpha", NumberLimits::Between(0, 1));
+  s.twinkleDepth = entry.RequireFloat("twinkleDepth", NumberLimits::Between(0, 1));
+  s.twinkleSpeed = RequireRange(entry, "twinkleSpeed", NumberLimits::AtLeast(0));
   s.tints = ReadColors(entry, "tints");
   s.sortingOrder = entry.RequireInt("sortingOrder", IntRange::Any());
   return s;
@@ -74,15 +74,15 @@ PlanetSpawnerSettings ReadPlanetSpawner(const JsonReader& entry) {
     s.sprites.push_back(sprite.AsString());
   s.sortingOrder = entry.RequireInt("sortingOrder", IntRange::Any());
   // Waits above zero: a zero wait would spawn one picture every frame.
-  RequireMinMax(entry, "minSpawnDelay", "maxSpawnDelay", FloatRange::Positive(), s.minSpawnDelay,
+  RequireMinMax(entry, "minSpawnDelay", "maxSpawnDelay", NumberLimits::Positive(), s.minSpawnDelay,
                 s.maxSpawnDelay);
-  RequireMinMax(entry, "minPlanetSize", "maxPlanetSize", FloatRange::Positive(), s.minPlanetSize,
+  RequireMinMax(entry, "minPlanetSize", "maxPlanetSize", NumberLimits::Positive(), s.minPlanetSize,
                 s.maxPlanetSize);
-  RequireMinMax(entry, "minPlanetPosZ", "maxPlanetPosZ", FloatRange::AtLeast(0), s.minPlanetPosZ,
+  RequireMinMax(entry, "minPlanetPosZ", "maxPlanetPosZ", NumberLimits::AtLeast(0), s.minPlanetPosZ,
                 s.maxPlanetPosZ);
-  RequireMinMax(entry, "minPlanetSpeed", "maxPlanetSpeed", FloatRange::Positive(), s.minPlanetSpeed,
+  RequireMinMax(entry, "minPlanetSpeed", "maxPlanetSpeed", NumberLimits::Positive(), s.minPlanetSpeed,
                 s.maxPlanetSpeed);
-  RequireMinMax(entry, "minPlanetTransparency", "maxPlanetTransparency", FloatRange::AtLeast(0),
+  RequireMinMax(entry, "minPlanetTransparency", "maxPlanetTransparency", NumberLimits::AtLeast(0),
                 s.minPlanetTransparency, s.maxPlanetTransparency);
   return s;
 }
@@ -94,12 +94,12 @@ OverlaySpawnerSettings ReadOverlaySpawner(const JsonReader& section) {
   OverlaySpawnerSettings s;
   s.sprite = section.RequireString("sprite");
   s.sortingOrder = section.RequireInt("sortingOrder", IntRange::Any());
-  s.speed = section.RequireFloat("speed", FloatRange::Positive());
+  s.speed = section.RequireFloat("speed", NumberLimits::Positive());
   s.colors = ReadColors(section, "colors");
-  RequireMinMax(section, "minSpawnDelay", "maxSpawnDelay", FloatRange::Positive(), s.minSpawnDelay,
+  RequireMinMax(section, "minSpawnDelay", "maxSpawnDelay", NumberLimits::Positive(), s.minSpawnDelay,
                 s.maxSpawnDelay);
-  RequireMinMax(section, "minSize", "maxSize", FloatRange::Positive(), s.minSize, s.maxSize);
-  RequireMinMax(section, "minTransparency", "maxTransparency", FloatRange::Between(0, 1),
+  RequireMinMax(section, "minSize", "maxSize", NumberLimits::Positive(), s.minSize, s.maxSize);
+  RequireMinMax(section, "minTransparency", "maxTransparency", NumberLimits::Between(0, 1),
                 s.minTransparency, s.maxTransparency);
   return s;
 }

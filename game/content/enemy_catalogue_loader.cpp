@@ -41,7 +41,7 @@ Color ReadColor(const JsonReader& field) {
 }
 
 // [min, max] with min <= max, both in `range`.
-ValueSpan ReadSpan(const JsonReader& field, FloatRange range) {
+ValueSpan ReadSpan(const JsonReader& field, NumberLimits range) {
   Vec2 v = field.AsVec2(range);
   if (v.x > v.y) field.FailExpected("[min, max] with min <= max");
   return {v.x, v.y};
@@ -57,10 +57,10 @@ ColliderShape ReadCollider(const JsonReader& field) {
   field.ExpectOnlyFields({"radius", "size", "offset"});
   if (radius.IsPresent()) {
     shape.kind = ColliderShape::Kind::Circle;
-    shape.radius = radius.AsFloat(FloatRange::Positive());
+    shape.radius = radius.AsFloat(NumberLimits::Positive());
   } else {
     shape.kind = ColliderShape::Kind::Box;
-    shape.size = size.AsVec2(FloatRange::Positive());
+    shape.size = size.AsVec2(NumberLimits::Positive());
   }
   if (field.Field("offset").IsPresent()) shape.offset = field.RequireVec2("offset");
   return shape;
@@ -81,8 +81,8 @@ EnemyBulletKind ReadBullet(const JsonReader& entry, const SpriteCatalogue* sprit
   b.name = entry.RequireString("name");
   b.sprite = RequireSprite(entry, "sprite", sprites);
   b.sortingOrder = entry.OptionalInt("sortingOrder", 0, IntRange::Any());
-  b.maxSpeed = entry.RequireFloat("maxSpeed", FloatRange::Positive());
-  b.radius = entry.RequireFloat("radius", FloatRange::Positive());
+  b.maxSpeed = entry.RequireFloat("maxSpeed", NumberLimits::Positive());
+  b.radius = entry.RequireFloat("radius", NumberLimits::Positive());
   return b;
 }
 
@@ -94,23 +94,23 @@ ParticleBurstSpec ReadBurst(const JsonReader& entry, const SpriteCatalogue* spri
   p.sprite = RequireSprite(entry, "sprite", sprites);
   p.additive = entry.OptionalBool("additive", false);
   JsonReader count = entry.Field("count");
-  Vec2 c = count.AsVec2(FloatRange::AtLeast(0));
+  Vec2 c = count.AsVec2(NumberLimits::AtLeast(0));
   if (c.x > c.y || c.x != static_cast<int>(c.x) || c.y != static_cast<int>(c.y))
     count.FailExpected("[min, max] whole numbers with min <= max");
   p.minCount = static_cast<int>(c.x);
   p.maxCount = static_cast<int>(c.y);
-  p.speed = ReadSpan(entry.Field("speed"), FloatRange::AtLeast(0));
-  p.lifetime = ReadSpan(entry.Field("lifetime"), FloatRange::Positive());
-  p.size = ReadSpan(entry.Field("size"), FloatRange::Positive());
+  p.speed = ReadSpan(entry.Field("speed"), NumberLimits::AtLeast(0));
+  p.lifetime = ReadSpan(entry.Field("lifetime"), NumberLimits::Positive());
+  p.size = ReadSpan(entry.Field("size"), NumberLimits::Positive());
   if (entry.Field("rotation").IsPresent())
-    p.rotation = ReadSpan(entry.Field("rotation"), FloatRange::Any());
+    p.rotation = ReadSpan(entry.Field("rotation"), NumberLimits::Any());
   if (entry.Field("angularVelocity").IsPresent())
-    p.angularVelocity = ReadSpan(entry.Field("angularVelocity"), FloatRange::Any());
+    p.angularVelocity = ReadSpan(entry.Field("angularVelocity"), NumberLimits::Any());
   p.startColor = ReadColor(entry.Field("startColor"));
   p.endColor = ReadColor(entry.Field("endColor"));
-  p.endSize = entry.OptionalFloat("endSize", 1, FloatRange::AtLeast(0));
-  p.drag = entry.OptionalFloat("drag", 0, FloatRange::AtLeast(0));
-  p.radius = entry.OptionalFloat("radius", 0, FloatRange::AtLeast(0));
+  p.endSize = entry.OptionalFloat("endSize", 1, NumberLimits::AtLeast(0));
+  p.drag = entry.OptionalFloat("drag", 0, NumberLimits::AtLeast(0));
+  p.radius = entry.OptionalFloat("radius", 0, NumberLimits::AtLeast(0));
   p.sortingOrder = entry.OptionalInt("sortingOrder", 0, IntRange::Any());
   return p;
 }
@@ -136,16 +136,16 @@ EnemyKind ReadEnemy(const JsonReader& entry, const SpriteCatalogue* sprites) {
   e.sortingOrder = entry.OptionalInt("sortingOrder", 0, IntRange::Any());
   e.collider = ReadCollider(entry.Field("collider"));
   // A negative speed would carry the enemy rightwards, never to leave the screen.
-  ValueSpan speed = ReadSpan(entry.Field("speed"), FloatRange::Positive());
+  ValueSpan speed = ReadSpan(entry.Field("speed"), NumberLimits::Positive());
   e.minSpeed = speed.min;
   e.maxSpeed = speed.max;
   e.Spinable = entry.OptionalBool("Spinable", false);
   if (entry.Field("rotSpeed").IsPresent()) {
-    ValueSpan rot = ReadSpan(entry.Field("rotSpeed"), FloatRange::Any());
+    ValueSpan rot = ReadSpan(entry.Field("rotSpeed"), NumberLimits::Any());
     e.minRotSpeed = rot.min;
     e.maxRotSpeed = rot.max;
   }
-  e.maxHealth = entry.RequireFloat("maxHealth", FloatRange::Positive());
+  e.maxHealth = entry.RequireFloat("maxHealth", NumberLimits::Positive());
   e.coinsNum = entry.RequireInt("coinsNum", IntRange::AtLeast(0));
   e.expNum = entry.RequireInt("expNum", IntRange::AtLeast(0));
   if (entry.Field("itemDrops").IsPresent()) {
@@ -160,8 +160,8 @@ EnemyKind ReadEnemy(const JsonReader& entry, const SpriteCatalogue* sprites) {
     e.bullet = bullet.AsString();
     e.BulletOffset = entry.RequireVec2("BulletOffset");
     // A delay of 0 would fire every frame.
-    e.fireDelay = entry.RequireFloat("fireDelay", FloatRange::Positive());
-    e.startFireDelay = entry.RequireFloat("startFireDelay", FloatRange::AtLeast(0));
+    e.fireDelay = entry.RequireFloat("fireDelay", NumberLimits::Positive());
+    e.startFireDelay = entry.RequireFloat("startFireDelay", NumberLimits::AtLeast(0));
   }
   return e;
 }
@@ -201,9 +201,9 @@ EnemyCatalogue LoadEnemyCatalogue(const JsonDocument& document, const SpriteCata
   JsonReader spawner = root.RequireObject("spawner");
   spawner.ExpectOnlyFields({"maxSpawnRateInSeconds", "SpawnRateIncreaseMultiplier", "Enemies"});
   c.spawner.maxSpawnRateInSeconds =
-      spawner.OptionalFloat("maxSpawnRateInSeconds", 3, FloatRange::AtLeast(0));
+      spawner.OptionalFloat("maxSpawnRateInSeconds", 3, NumberLimits::AtLeast(0));
   c.spawner.SpawnRateIncreaseMultiplier =
-      spawner.OptionalFloat("SpawnRateIncreaseMultiplier", 0.1f, FloatRange::AtLeast(0));
+      spawner.OptionalFloat("SpawnRateIncreaseMultiplier", 0.1f, NumberLimits::AtLeast(0));
   // The spawner draws from this list without a guard: it must not be empty.
   for (const JsonReader& name : spawner.RequireArray("Enemies", 1)) {
     std::string n = name.AsString();
@@ -224,11 +224,11 @@ DropOrbKind ReadOrb(const JsonReader& entry, const SpriteCatalogue* sprites) {
   DropOrbKind o;
   o.sprite = RequireSprite(entry, "sprite", sprites);
   o.sortingOrder = entry.OptionalInt("sortingOrder", 0, IntRange::Any());
-  o.radius = entry.RequireFloat("radius", FloatRange::Positive());
-  o.WaitTime = entry.OptionalFloat("WaitTime", 1, FloatRange::AtLeast(0));
-  o.minItemForce = entry.OptionalFloat("minItemForce", 1, FloatRange::AtLeast(0));
+  o.radius = entry.RequireFloat("radius", NumberLimits::Positive());
+  o.WaitTime = entry.OptionalFloat("WaitTime", 1, NumberLimits::AtLeast(0));
+  o.minItemForce = entry.OptionalFloat("minItemForce", 1, NumberLimits::AtLeast(0));
   JsonReader max = entry.Field("maxItemForce");
-  o.maxItemForce = entry.OptionalFloat("maxItemForce", 10, FloatRange::AtLeast(0));
+  o.maxItemForce = entry.OptionalFloat("maxItemForce", 10, NumberLimits::AtLeast(0));
   if (o.maxItemForce < o.minItemForce) max.FailExpected("a number >= minItemForce");
   return o;
 }

@@ -44,14 +44,14 @@ std::string IntRange::Describe() const {
   return "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
-bool FloatRange::Contains(double v) const {
+bool NumberLimits::Contains(double v) const {
   if (!std::isfinite(v)) return false;
   if (hasMin && (minExclusive ? v <= min : v < min)) return false;
   if (hasMax && v > max) return false;
   return true;
 }
 
-std::string FloatRange::Describe() const {
+std::string NumberLimits::Describe() const {
   if (hasMin && hasMax) return "a number from " + Number(min) + " to " + Number(max);
   if (hasMin) return std::string("a number ") + (minExclusive ? "> " : ">= ") + Number(min);
   if (hasMax) return "a number <= " + Number(max);
@@ -101,7 +101,7 @@ int JsonReader::AsInt(IntRange range) const {
   return static_cast<int>(v);
 }
 
-float JsonReader::AsFloat(FloatRange range) const {
+float JsonReader::AsFloat(NumberLimits range) const {
   const std::string expected = range.Describe();
   RequirePresent(expected);
   if (!value_->is_number()) FailExpected(expected);
@@ -127,7 +127,7 @@ std::string JsonReader::AsString(bool allowEmpty) const {
   return text;
 }
 
-Vec2 JsonReader::AsVec2(FloatRange range) const {
+Vec2 JsonReader::AsVec2(NumberLimits range) const {
   std::string expected = "a pair of numbers [x, y]";
   if (range.hasMin || range.hasMax) expected += ", each " + range.Describe();
   RequirePresent(expected);
@@ -176,7 +176,7 @@ int JsonReader::OptionalInt(std::string_view key, int fallback, IntRange range) 
   return field.IsPresent() ? field.AsInt(range) : fallback;
 }
 
-float JsonReader::OptionalFloat(std::string_view key, float fallback, FloatRange range) const {
+float JsonReader::OptionalFloat(std::string_view key, float fallback, NumberLimits range) const {
   JsonReader field = Field(key);
   return field.IsPresent() ? field.AsFloat(range) : fallback;
 }

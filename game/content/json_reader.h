@@ -32,17 +32,17 @@ struct IntRange {
 };
 
 // The numbers a field accepts. Every accepted number is finite.
-struct FloatRange {
+struct NumberLimits {
   float min = 0;
   float max = 0;
   bool hasMin = false;
   bool hasMax = false;
   bool minExclusive = false;
 
-  static constexpr FloatRange Any() { return {}; }
-  static constexpr FloatRange Positive() { return {0, 0, true, false, true}; }
-  static constexpr FloatRange AtLeast(float lo) { return {lo, 0, true, false, false}; }
-  static constexpr FloatRange Between(float lo, float hi) { return {lo, hi, true, true, false}; }
+  static constexpr NumberLimits Any() { return {}; }
+  static constexpr NumberLimits Positive() { return {0, 0, true, false, true}; }
+  static constexpr NumberLimits AtLeast(float lo) { return {lo, 0, true, false, false}; }
+  static constexpr NumberLimits Between(float lo, float hi) { return {lo, hi, true, true, false}; }
   bool Contains(double v) const;
   // "a number", "a number > 0", "a number from 0 to 1", ...
   std::string Describe() const;
@@ -64,12 +64,12 @@ class JsonReader {
 
   // This value as a checked type.
   int AsInt(IntRange range) const;
-  float AsFloat(FloatRange range) const;
+  float AsFloat(NumberLimits range) const;
   bool AsBool() const;
   // A non-empty string unless `allowEmpty`.
   std::string AsString(bool allowEmpty = false) const;
   // A pair [x, y] whose components both lie in `range`.
-  Vec2 AsVec2(FloatRange range = FloatRange::Any()) const;
+  Vec2 AsVec2(NumberLimits range = NumberLimits::Any()) const;
   // The elements of an array of at least `minSize` entries, each with its own pointer.
   std::vector<JsonReader> AsArray(std::size_t minSize = 0) const;
   // Checks that this is an object; returns this reader for chaining.
@@ -81,14 +81,14 @@ class JsonReader {
   JsonReader Field(std::string_view key) const;
 
   int RequireInt(std::string_view key, IntRange range) const { return Field(key).AsInt(range); }
-  float RequireFloat(std::string_view key, FloatRange range) const {
+  float RequireFloat(std::string_view key, NumberLimits range) const {
     return Field(key).AsFloat(range);
   }
   bool RequireBool(std::string_view key) const { return Field(key).AsBool(); }
   std::string RequireString(std::string_view key, bool allowEmpty = false) const {
     return Field(key).AsString(allowEmpty);
   }
-  Vec2 RequireVec2(std::string_view key, FloatRange range = FloatRange::Any()) const {
+  Vec2 RequireVec2(std::string_view key, NumberLimits range = NumberLimits::Any()) const {
     return Field(key).AsVec2(range);
   }
   std::vector<JsonReader> RequireArray(std::string_view key, std::size_t minSize = 0) const {
@@ -106,7 +106,7 @@ class JsonReader {
 
   // A missing field gives `fallback`; a present one must be valid.
   int OptionalInt(std::string_view key, int fallback, IntRange range) const;
-  float OptionalFloat(std::string_view key, float fallback, FloatRange range) const;
+  float OptionalFloat(std::string_view key, float fallback, NumberLimits range) const;
   bool OptionalBool(std::string_view key, bool fallback) const;
 
   // Rejects any field of this object not named in `known`, so a misspelt field name is reported

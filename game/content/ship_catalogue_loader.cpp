@@ -12,7 +12,7 @@ ShipBonus ReadBonus(const JsonReader& entry) {
   ShipBonus bonus;
   bonus.type = entry.RequireEnum("type", std::span(kShipBonusTypeNames));
   // The fire delay is divided by the factor, so zero or less can never be meant.
-  bonus.multiplierValue = entry.RequireFloat("multiplierValue", FloatRange::Positive());
+  bonus.multiplierValue = entry.RequireFloat("multiplierValue", NumberLimits::Positive());
   return bonus;
 }
 
@@ -36,7 +36,7 @@ Ship ReadShip(const JsonReader& entry, int position) {
   ship.cost_Coins = entry.RequireInt("cost_Coins", IntRange::AtLeast(0));
   ship.cost_Gems = entry.RequireInt("cost_Gems", IntRange::AtLeast(0));
   ship.colliderOffset = entry.RequireVec2("colliderOffset");
-  ship.colliderSize = entry.RequireVec2("colliderSize", FloatRange::Positive());
+  ship.colliderSize = entry.RequireVec2("colliderSize", NumberLimits::Positive());
   return ship;
 }
 

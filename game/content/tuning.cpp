@@ -8,7 +8,7 @@ LevelLoaderTuning ReadLevelLoader(const JsonReader& section) {
   section.ExpectOnlyFields({"transitionTime"});
   LevelLoaderTuning t;
   t.transitionTime =
-      section.OptionalFloat("transitionTime", t.transitionTime, FloatRange::AtLeast(0));
+      section.OptionalFloat("transitionTime", t.transitionTime, NumberLimits::AtLeast(0));
   return t;
 }
 
@@ -16,7 +16,7 @@ PlayerControllerTuning ReadPlayerController(const JsonReader& section) {
   section.ExpectOnlyFields({"invincibilityTransparency"});
   PlayerControllerTuning t;
   t.invincibilityTransparency = section.OptionalFloat(
-      "invincibilityTransparency", t.invincibilityTransparency, FloatRange::Between(0, 1));
+      "invincibilityTransparency", t.invincibilityTransparency, NumberLimits::Between(0, 1));
   return t;
 }
 
@@ -32,7 +32,7 @@ PlayerShipTuning ReadPlayerShip(const JsonReader& section) {
 CameraTuning ReadCamera(const JsonReader& section) {
   section.ExpectOnlyFields({"orthographicSize"});
   CameraTuning t;
-  t.orthographicSize = section.RequireFloat("orthographicSize", FloatRange::Positive());
+  t.orthographicSize = section.RequireFloat("orthographicSize", NumberLimits::Positive());
   return t;
 }
 
@@ -40,14 +40,14 @@ AdMediationManagerTuning ReadAdMediationManager(const JsonReader& section) {
   section.ExpectOnlyFields({"isTesting", "adMinTimeDelay"});
   AdMediationManagerTuning t;
   t.isTesting = section.OptionalBool("isTesting", t.isTesting);
-  t.adMinTimeDelay = section.RequireFloat("adMinTimeDelay", FloatRange::AtLeast(0));
+  t.adMinTimeDelay = section.RequireFloat("adMinTimeDelay", NumberLimits::AtLeast(0));
   return t;
 }
 
 ExtraLifePopupTuning ReadExtraLifePopup(const JsonReader& section) {
   section.ExpectOnlyFields({"PopupTime"});
   ExtraLifePopupTuning t;
-  t.PopupTime = section.RequireFloat("PopupTime", FloatRange::Positive());
+  t.PopupTime = section.RequireFloat("PopupTime", NumberLimits::Positive());
   return t;
 }
 

@@ -8,9 +8,9 @@ PlayerBulletKind ReadBullet(const JsonReader& entry) {
   entry.ExpectOnlyFields({"sprite", "maxSpeed", "Damage", "colliderSize"});
   PlayerBulletKind kind;
   kind.sprite = entry.RequireString("sprite");
-  kind.maxSpeed = entry.RequireFloat("maxSpeed", FloatRange::Positive());
-  kind.Damage = entry.RequireFloat("Damage", FloatRange::AtLeast(0));
-  kind.colliderSize = entry.RequireVec2("colliderSize", FloatRange::Positive());
+  kind.maxSpeed = entry.RequireFloat("maxSpeed", NumberLimits::Positive());
+  kind.Damage = entry.RequireFloat("Damage", NumberLimits::AtLeast(0));
+  kind.colliderSize = entry.RequireVec2("colliderSize", NumberLimits::Positive());
   return kind;
 }
 
@@ -23,7 +23,7 @@ FirePattern ReadPattern(const JsonReader& entry, int level, int bulletKinds) {
   FirePattern pattern;
   pattern.bullet = entry.RequireInt("bullet", IntRange::Between(1, bulletKinds));
   for (const JsonReader& k : entry.RequireArray("k", 1)) pattern.k.push_back(k.AsFloat({}));
-  pattern.delayDivisor = entry.RequireFloat("delayDivisor", FloatRange::Positive());
+  pattern.delayDivisor = entry.RequireFloat("delayDivisor", NumberLimits::Positive());
   return pattern;
 }
 

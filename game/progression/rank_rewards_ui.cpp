@@ -1,5 +1,6 @@
 #include "game/progression/rank_rewards_ui.h"
 
+#include "engine/render/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/services/audio_manager.h"
@@ -29,7 +30,15 @@ void RankRewardsUI::Initialise(const RewardItem& _rewardItem) {
     case RewardItemType::CARD:
       return;
   }
-  if (Image* icon = rewardIcon.Get()) icon->sprite = icon_;
+  if (Image* icon = rewardIcon.Get()) {
+    icon->sprite = icon_;
+    // Pictures inside the icon (a burst of coins or gems) show the same currency, and the
+    // icon's animator, if it has one, plays its "Appear" as the reward arrives.
+    std::vector<Image*> pictures;
+    icon->gameObject().GetComponentsInChildren(pictures);
+    for (Image* picture : pictures) picture->sprite = icon_;
+    if (auto* animator = icon->GetComponent<Animator>()) animator->SetTrigger("Appear");
+  }
   if (Text* label = amountText.Get()) label->text = amountLabel_;
   if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX(sound);
 }

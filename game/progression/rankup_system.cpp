@@ -6,8 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/particle_system.h"
+#include "engine/services/game_services.h"
 #include "engine/store/prefs.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/progression/double_coins_system.h"
@@ -15,7 +15,9 @@
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/screen_switch.h"
 #include "game/run/profile_keys.h"
+#include "game/run/progress_bar_ui.h"
 #include "game/services/audio_manager.h"
+#include "game/services/gp_resources.h"
 #include "game/services/haptic_feedback.h"
 #include "game/shop/buy_indicator_icon.h"
 #include "game/tutorials/tutorial_game.h"
@@ -28,6 +30,8 @@ namespace {
 constexpr float kFastFill = 5;
 constexpr long long kFillVibrationMs = 10;
 constexpr const char* kFillSound = "Rank_ExpIncreasing";
+constexpr int kExperienceCollectorExp = 1000;  // a run above this much EXP
+constexpr int kHalfwayRank = 16;
 
 void Write(std::string& shown, const Ref<Text>& label, std::string text) {
   shown = std::move(text);
@@ -100,6 +104,10 @@ void RankupSystem::UpdateRankSystem(int _expAmount) {
   shownExp_ = 0;
   fillEnded_ = false;
   leaving_ = false;
+
+  if (Social::IsSignedIn() && _expAmount > kExperienceCollectorExp) {
+    Social::ReportProgress(GPResources::Values().achievement_experience_collector, 100.0);
+  }
 
   Ref<RankupSystem> self = this;
   Invoke("StartProgressBar", startDelay, [self] {
@@ -196,7 +204,11 @@ void RankupSystem::SetBar(float value, float maxValue) {
   barValue_ = value;
   barMaxValue_ = maxValue;
   float fraction = maxValue > 0 ? std::clamp(value / maxValue, 0.0f, 1.0f) : 0.0f;
-  if (Image* fill = expBarFill.Get()) fill->fillAmount = fraction;
+  if (ProgressBarUI* bar = expBarSlider.Get()) {
+    bar->maxValue = maxValue;
+    bar->value = value;
+    bar->UpdateValue();
+  }
   // The sparkles sit on the fill front: horizontal anchors at the fraction, vertical kept.
   GameObject* effect = particleEffect_expBar.Get();
   if (auto* rect = effect ? effect->GetComponent<RectTransform>() : nullptr) {
@@ -234,6 +246,14 @@ void RankupSystem::DisableRankUI() {
   if (BuyIndicatorIcon* marker = shopBuyIndicatorIcon.Get()) marker->UpdateShopButtonState();
 
   int rank = Prefs::GetInt(keys::kRank, 0);
+  if (Social::IsSignedIn()) {
+    const GPResources& ids = GPResources::Values();
+    if (rank == maxRank) {
+      Social::ReportProgress(ids.achievement_maxed_out, 100.0);
+    } else if (rank >= kHalfwayRank) {
+      Social::ReportProgress(ids.achievement_halfway_there, 100.0);
+    }
+  }
   bool shopTutorialDue = rank > 0 && Prefs::GetInt(keys::kTutorialPassedShop, 0) == 0;
   if (engine().random.Range(0, 3) != 0) {
     SetShown(GameOverCanvas, false);

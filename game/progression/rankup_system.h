@@ -9,7 +9,7 @@ namespace sv {
 
 class BuyIndicatorIcon;
 class DoubleCoinsSystem;
-class Image;
+class ProgressBarUI;
 class ParticleSystem;
 class RankingUpUI;
 class Text;
@@ -23,7 +23,7 @@ class RankupSystem : public Component {
   // Scene wiring.
   Ref<GameObject> canLevelUpGO;  // rank label, EXP label and bar
   Ref<Text> rankText;
-  Ref<Image> expBarFill;  // the rank bar's fill picture: value / maxValue of the bar
+  Ref<ProgressBarUI> expBarSlider;  // the rank bar
   Ref<Text> expAmountText;
   Ref<GameObject> maxLevelReachedGO;  // shown at the highest rank
   Ref<Text> maxLevel_coinAmountText;

@@ -10,6 +10,7 @@
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
 #include "game/run/menu_logic.h"
+#include "game/run/player_death.h"
 #include "game/run/profile_keys.h"
 #include "game/run/run_stats.h"
 #include "game/run/score_system.h"
@@ -36,6 +37,8 @@ std::string RunStateName(Engine& engine) {
   auto* tutorial = scripts->GetComponent<Tutorial_Game>();
   if (gm && gm->GameOverShown()) return "gameover";
   if (PostRunScreens::Find(engine).AnyShown()) return "rank";
+  if (auto* death = scripts->GetComponent<PlayerDeath>(); death && death->ReviveShown())
+    return "revive";
   if (gm && gm->bIsPlaying) return "playing";
   if (tutorial && tutorial->isTutorialActive) return "tutorial";
   if (menu && menu->bInMenu) return "menu";

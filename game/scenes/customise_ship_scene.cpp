@@ -4,6 +4,7 @@
 #include "game/content/game_content.h"
 #include "game/run/level_loader.h"
 #include "game/scenes/backdrop_builder.h"
+#include "game/scenes/click_sounds.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/screens/menu_screen.h"
 
@@ -16,6 +17,7 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   auto* loader = loaderObject->AddComponent<LevelLoader>();
   loader->transitionTime = content.tuning.levelLoader.transitionTime;
   BuildFadeScreen(scene, loader);
+  AddClickSounds(scene);  // last: every button built above clicks
 }
 
 }  // namespace sv

@@ -4,6 +4,7 @@
 #include "game/content/game_content.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
+#include "game/progression/rankup_system.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
@@ -13,9 +14,11 @@
 #include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/scenes/backdrop_builder.h"
+#include "game/scenes/click_sounds.h"
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
+#include "game/scenes/screens/death_screens.h"
 #include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/tutorials/tutorial_game.h"
@@ -61,7 +64,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   scripts->AddComponent<RunStats>();
 
   // The player ship object, wired to the controller and the menu.
-  AddPlayerShip(scene, content, *scripts);
+  GameObject* player = AddPlayerShip(scene, content, *scripts);
 
   gameManager->enemySpawner = enemySpawner;
   gameManager->itemSpawner = itemSpawner;
@@ -71,9 +74,13 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   menu->SettingsCanvas = settingsCanvas;
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
-  BuildRankScreens(scene, *content.sprites, content.ranks, {gameOverCanvas, doubleCoins, tutorial});
+  RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
+                                        {gameOverCanvas, doubleCoins, tutorial});
+  BuildDeathScreens(scene, content,
+                    {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud")});
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildFadeScreen(scene, loader);
+  AddClickSounds(scene);  // last: every button built above clicks
 }
 
 }  // namespace sv

@@ -5,6 +5,7 @@
 #include "platform/desktop/cache_folder.h"
 #include "platform/desktop/desktop_links.h"
 #include "platform/desktop/desktop_share.h"
+#include "platform/desktop/share_toast.h"
 
 namespace sv {
 
@@ -17,6 +18,12 @@ DesktopDoors::DesktopDoors(Engine& engine, Options options)
   ShareService::SetPlatform(share_.get());
   ShareService::SetTemporaryCachePath(DesktopCacheFolder());
   LinkOpener::SetPlatform(links_.get());
+  if (const SpriteCatalogue* sprites = options.sprites) {
+    Engine* game = &engine;
+    share_->SetPresenter([game, sprites](const std::string& confirmation) {
+      ShareToast::Show(*game, *sprites, confirmation);
+    });
+  }
 }
 
 DesktopDoors::~DesktopDoors() {

@@ -8,6 +8,7 @@
 namespace sv {
 
 class DesktopLinks;
+class SpriteCatalogue;
 class DesktopShare;
 
 // The desktop's doors to phone services that the game reaches through engine interfaces:
@@ -19,6 +20,8 @@ class DesktopDoors {
     std::vector<std::string> links;  // the addresses of the settings, the only ones opened
     DesktopRewardedVideo::Timing videoTiming;
     DesktopRewardedVideo::ClipView clipView;
+    // The art of the in-game share confirmation; without it the confirmation is logged.
+    const SpriteCatalogue* sprites = nullptr;
   };
 
   DesktopDoors(Engine& engine, Options options);

@@ -95,15 +95,15 @@ Ref<GameObject> BuildClip(Engine& engine, DesktopRewardedVideo& video,
   GameObject* logo = Element(scene, "Logo", root, {0.5f, 0.5f}, {0, 230}, {1000, 220});
   Picture(logo, sprites.Find("logo", "ad clip"));
   clip->logo = logo;
-  GameObject* ship = Element(scene, "Ship", root, {0.5f, 0.5f}, {-420, -60}, {300, 200});
+  GameObject* ship = Element(scene, "Ship", root, {0.5f, 0.5f}, {-640, -60}, {300, 200});
   Picture(ship, sprites.Find("ship_5", "ad clip"));
   clip->ship = ship;
   GameObject* flame = Element(scene, "Flame", ship, {0.5f, 0.5f}, {-190, 0}, {120, 60});
   Picture(flame, sprites.Find("engine_flame", "ad clip"));
 
-  GameObject* tagline = Element(scene, "Tagline", root, {0.5f, 0.5f}, {200, -40}, {1000, 70});
+  GameObject* tagline = Element(scene, "Tagline", root, {0.5f, 0.5f}, {260, -40}, {1100, 70});
   Label(tagline, "Upgrade your ship. Fly further.", 56, FontFace::Bold, Color::White());
-  GameObject* sub = Element(scene, "Sub", root, {0.5f, 0.5f}, {200, -115}, {1000, 50});
+  GameObject* sub = Element(scene, "Sub", root, {0.5f, 0.5f}, {260, -115}, {1100, 50});
   Label(sub, "Thirty ranks, eight ships, ten powerups", 36, FontFace::Regular, kPale);
 
   GameObject* badge = Element(scene, "Countdown", root, {0, 1}, {230, -60}, {380, 60});
@@ -111,6 +111,17 @@ Ref<GameObject> BuildClip(Engine& engine, DesktopRewardedVideo& video,
   clip->countdown = countdown;
   GameObject* statusObject = Element(scene, "Status", root, {0.5f, 0}, {0, 250}, {900, 70});
   clip->status = Label(statusObject, "", 48, FontFace::Bold, kGold);
+
+  // How far the clip has played, along the bottom edge.
+  GameObject* track = Element(scene, "Progress", root, {0.5f, 0}, {0, 40}, {1500, 24});
+  Picture(track, sprites.Find("progress_frame", "ad clip"))->preserveAspect = false;
+  GameObject* fillObject = scene.Create("Fill", track);
+  fillObject->AddComponent<RectTransform>()->Stretch(3);
+  Image* fill = Picture(fillObject, sprites.Find("progress_fill_cyan", "ad clip"));
+  fill->preserveAspect = false;
+  fill->type = Image::Type::Filled;
+  fill->SetFillAmount(0);
+  clip->progress = fill;
 
   DesktopRewardedVideo* door = &video;
   Button* close =
@@ -158,6 +169,10 @@ void PromoClip::Update() {
   }
   if (!video) return;
   bool done = video->ClipFinished();
+  if (Image* bar = progress.Get()) {
+    float length = video->ClipTiming().clipSeconds;
+    bar->SetFillAmount(done || length <= 0 ? 1 : video->PlayedSeconds() / length);
+  }
   if (Text* label = countdown.Get()) {
     int left = static_cast<int>(std::ceil(video->RemainingSeconds()));
     std::string ad = video->Testing() ? "TEST AD" : "AD";

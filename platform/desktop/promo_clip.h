@@ -7,6 +7,7 @@
 namespace sv {
 
 class Button;
+class Image;
 class SpriteCatalogue;
 class Text;
 
@@ -22,6 +23,7 @@ class PromoClip : public Component {
   Ref<GameObject> closeButton;    // shown while the clip plays
   Ref<GameObject> collectButton;  // shown once it has played out
   Ref<Text> status;
+  Ref<Image> progress;  // fills as the clip plays
   std::vector<Ref<GameObject>> stars;
   std::vector<float> starSpeeds;  // reference px per second
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/collider.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/post_run_screens.h"
 #include "game/progression/ranking_up_ui.h"
@@ -17,46 +18,65 @@
 namespace sv {
 namespace {
 
-constexpr int kLanes = 25;           // candidate heights across the screen
-constexpr float kLookAhead = 9.0f;   // world units ahead of the ship that matter
-constexpr float kLookBehind = 1.0f;  // threats just past the ship's centre still matter
-constexpr float kMargin = 0.45f;     // spare room kept between the ship and a threat
-constexpr float kEnemyHalfHeight = 0.6f;
-constexpr float kBulletHalfHeight = 0.2f;
+constexpr int kLanes = 41;                  // candidate heights across the screen
+constexpr float kLookAhead = 9.0f;          // world units ahead of the ship that matter
+constexpr float kLookBehind = 1.5f;         // threats just past the ship's centre still matter
+constexpr float kMargin = 0.45f;            // spare room kept between the ship and a threat
+constexpr float kDefaultHalfHeight = 0.4f;  // for a threat without an outline
 constexpr float kStayWeight = 0.03f;        // a lane change must be worth it
 constexpr float kAimWeight = 0.01f;         // with nothing close, line up with the nearest enemy
 constexpr float kHomeX = -0.6f;             // fraction of the half-width left of centre
 constexpr uint64_t kPostRunTapFrames = 30;  // frames between taps on the screens after a run
 
 struct Threat {
-  float yAtShip;  // its height when it reaches the ship's x
+  float low, high;  // the heights it sweeps while it crosses the ship's length
   float halfHeight;
   float weight;  // closer threats weigh more
 };
 
-void CollectThreats(Engine& engine, const char* tag, float halfHeight, Vec2 ship,
+// Half the height of what can hit: the outline when there is one.
+float HalfHeightOf(const GameObject& object) {
+  if (auto* collider = object.GetComponent<Collider>()) {
+    Aabb box = collider->Bounds();
+    return std::max(box.Size().x, box.Size().y) * 0.5f;
+  }
+  return kDefaultHalfHeight;
+}
+
+void CollectThreats(Engine& engine, const char* tag, Vec2 ship, Vec2 shipHit,
                     std::vector<Threat>& out) {
+  bool bullets = std::strcmp(tag, tags::kEnemyBullets) == 0;
+  float front = ship.x + shipHit.x, back = ship.x - shipHit.x;
   for (GameObject* object : engine.scene().FindGameObjectsWithTag(tag)) {
     if (object->IsDestroyed()) continue;
     Vec2 p = object->transform.Position();
     float dx = p.x - ship.x;
     if (dx < -kLookBehind || dx > kLookAhead) continue;
-    float yAt = p.y;
-    // Bullets fly along their own +x; enemies straight toward -x.
+    float low = p.y, high = p.y;
+    // Bullets fly along their own +x, and a slanted one sweeps a band of heights while it
+    // crosses the ship; enemies fly straight toward -x.
     Vec2 dir = object->transform.Right();
-    if (std::strcmp(tag, tags::kEnemyBullets) == 0 && dir.x < -0.1f) {
-      yAt = p.y + dir.y * ((ship.x - p.x) / dir.x);
+    if (bullets && dir.x < -0.1f) {
+      if (p.x < back) continue;  // already past
+      float from = std::min(p.x, front);
+      float yFrom = p.y + dir.y * ((from - p.x) / dir.x);
+      float yTo = p.y + dir.y * ((back - p.x) / dir.x);
+      low = std::min(yFrom, yTo);
+      high = std::max(yFrom, yTo);
+    } else if (bullets && dir.x > 0.1f && p.x < back) {
+      continue;  // flying away behind the ship
     }
-    out.push_back({yAt, halfHeight, 1.0f / (1.0f + std::max(0.0f, dx))});
+    out.push_back({low, high, HalfHeightOf(*object), 1.0f / (1.0f + std::max(0.0f, dx))});
   }
 }
 
 }  // namespace
 
-Vec2 AutoplayBot::ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec2 screenBounds) {
+Vec2 AutoplayBot::ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec2 screenBounds,
+                               Vec2 shipHitHalfSize) {
   std::vector<Threat> threats;
-  CollectThreats(engine, tags::kEnemy, kEnemyHalfHeight, ship, threats);
-  CollectThreats(engine, tags::kEnemyBullets, kBulletHalfHeight, ship, threats);
+  CollectThreats(engine, tags::kEnemy, ship, shipHitHalfSize, threats);
+  CollectThreats(engine, tags::kEnemyBullets, ship, shipHitHalfSize, threats);
 
   float aimY = ship.y;
   float nearestDx = kLookAhead * 4;
@@ -69,6 +89,8 @@ Vec2 AutoplayBot::ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec
     }
   }
 
+  // The cheapest lane: the danger of the threats that would pass through it, plus a little for
+  // moving and for being out of line with the nearest enemy.
   float top = std::max(0.0f, screenBounds.y - shipHalfSize.y);
   float bestY = ship.y;
   float bestCost = 0;
@@ -76,8 +98,8 @@ Vec2 AutoplayBot::ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec
     float y = -top + 2 * top * static_cast<float>(lane) / static_cast<float>(kLanes - 1);
     float cost = kStayWeight * std::fabs(y - ship.y) + kAimWeight * std::fabs(y - aimY);
     for (const Threat& t : threats) {
-      float clearance = t.halfHeight + shipHalfSize.y + kMargin;
-      float overlap = clearance - std::fabs(t.yAtShip - y);
+      float clearance = t.halfHeight + shipHitHalfSize.y + kMargin;
+      float overlap = clearance - std::max({0.0f, t.low - y, y - t.high});
       if (overlap > 0) cost += 10 * t.weight * overlap;
     }
     if (lane == 0 || cost < bestCost) {
@@ -98,8 +120,16 @@ void AutoplayBot::Press(Engine& engine, Vec2 shipWorld) {
   holding_ = true;
 }
 
-bool AutoplayBot::LeavePostRunScreens(Engine& engine, uint64_t frame) {
-  PostRunScreens screens = PostRunScreens::Find(engine);
+bool AutoplayBot::LeavePostRunScreens(Engine& engine, GameObject& scripts, uint64_t frame) {
+  // The screens are built with the scene: look them up once per scene, not every frame.
+  if (screensOf_.Get() != &scripts) {
+    PostRunScreens found = PostRunScreens::Find(engine);
+    rank_ = found.rank;
+    rankUp_ = found.rankUp;
+    offer_ = found.offer;
+    screensOf_ = &scripts;
+  }
+  PostRunScreens screens{rank_.Get(), rankUp_.Get(), offer_.Get()};
   if (!screens.AnyShown()) return false;
   if (frame % kPostRunTapFrames != 0) return true;
   if (screens.RankUpShown()) {
@@ -115,7 +145,7 @@ bool AutoplayBot::LeavePostRunScreens(Engine& engine, uint64_t frame) {
 void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
   GameObject* scripts = engine.scene().FindWithTag(tags::kScripts);
   if (!scripts) return;
-  if (LeavePostRunScreens(engine, frame)) {
+  if (LeavePostRunScreens(engine, *scripts, frame) || PlayThroughDeath(engine, *scripts, frame)) {
     if (holding_) engine.input.ReleasePointer(engine.input.PointerPosition());
     holding_ = false;
     return;
@@ -138,7 +168,10 @@ void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
     Press(engine, at);
     return;
   }
-  Vec2 target = ChooseTarget(engine, at, controller->SpriteSize(), controller->ScreenBounds());
+  Vec2 hitHalf = controller->SpriteSize();
+  if (auto* box = ship->GetComponent<Collider>()) hitHalf = box->Bounds().Size() * 0.5f;
+  Vec2 target =
+      ChooseTarget(engine, at, controller->SpriteSize(), controller->ScreenBounds(), hitHalf);
   engine.input.MovePointer(engine.camera.WorldToScreenPoint(pressWorld_ + (target - shipAtPress_)));
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "engine/core/handle.h"
 #include "engine/core/vec2.h"
 
 namespace sv {
 
+class DoubleCoinsSystem;
 class Engine;
 class GameObject;
+class RankingUpUI;
+class RankupSystem;
 
 // Plays the "game" scene on its own, for headless runs and benchmarks: taps to start, then holds
 // the pointer down (so the gun keeps firing) and drags the ship up and down out of the way of
@@ -18,13 +22,14 @@ class AutoplayBot {
   // Hand this to FixedStepDriver::SetBeforeFrame.
   void BeforeFrame(Engine& engine, uint64_t frame);
 
-  // Where the bot wants the ship's centre, given the run as it stands.
-  static Vec2 ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec2 screenBounds);
+  // Where the bot wants the ship's centre, given the run as it stands: the ship flies within
+  // screenBounds - shipHalfSize and can be hit within shipHitHalfSize of its centre.
+  static Vec2 ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec2 screenBounds,
+                           Vec2 shipHitHalfSize);
 
-  // After a death: takes or declines the revive offer (by the seed and the run's number),
-  // watches a rewarded clip to its end, leaves the rank screens with Continue and declines the
-  // double-coins offer. Returns true while one of those screens (or the end of the run) is up,
-  // so the flying part stays idle.
+  // After a death: takes or declines the revive offer (by the seed and the run's number; a
+  // revive the wallet cannot pay for is declined) and watches a rewarded clip to its end. True
+  // while the offer, the clip or the countdown after a revive is up, so the flying part waits.
   bool PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t frame);
   // Whether the bot takes the revive in the current run.
   bool WantsRevive(uint64_t seed) const;
@@ -35,13 +40,17 @@ class AutoplayBot {
   void Press(Engine& engine, Vec2 shipWorld);
   // After a run: Continue through the rank screen and its presentations, and decline the
   // double-coins offer, a tap every half second. True while one of those screens is up.
-  bool LeavePostRunScreens(Engine& engine, uint64_t frame);
+  bool LeavePostRunScreens(Engine& engine, GameObject& scripts, uint64_t frame);
 
   bool holding_ = false;
   Ref<GameObject> ship_;
-  Vec2 pressWorld_;       // where the pointer went down
-  Vec2 shipAtPress_;      // where the ship was then
-  uint64_t nextTap_ = 0;  // the frame of the next tap on a screen after a death
+  Ref<GameObject> screensOf_;  // the scripts object of the scene the screens below belong to
+  Ref<RankupSystem> rank_;
+  Ref<RankingUpUI> rankUp_;
+  Ref<DoubleCoinsSystem> offer_;
+  Vec2 pressWorld_;                      // where the pointer went down
+  Vec2 shipAtPress_;                     // where the ship was then
+  std::optional<uint64_t> offerSeenAt_;  // the frame the revive offer came up
   uint64_t runsEnded_ = 0;
 };
 

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/sqlite/sqlite_profile_store.h"
 #include "tests/platform/sqlite/profile_test_support.h"
 
 namespace sv::testing {
@@ -100,6 +103,37 @@ TEST(Program, ASecondStartFromTheCacheShowsTheSameMenu) {
   const std::string coldPicture = bytes(dir.File("cold.png"));
   EXPECT_FALSE(coldPicture.empty());
   EXPECT_TRUE(coldPicture == bytes(dir.File("warm.png")));
+}
+
+// With --runs the bot plays each run to its game-over screen, retries, and the program prints a
+// line per run. The bot takes the revive in every other run (by the seed), and with gems in
+// the wallet it can always pay, so the revived runs end on a second death.
+TEST(Program, AutoplayRunsRetryFromGameOverAndReportEachRun) {
+  TempDir dir;
+  {
+    auto store = SqliteProfileStore::Open(dir.File("p.db"));
+    ASSERT_TRUE(store);
+    store->SetInt("Gems", 100);
+    store->SetInt("TutorialPassed_Gameplay", 1);
+  }
+  std::string data = std::string(STARVANE_SOURCE_DIR) + "/data";
+  ProgramResult r = RunProgram("--headless --autoplay --runs 3 --frames 30000 --seed 4 --data " +
+                               data + " --profile " + dir.File("p.db"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<nlohmann::json> lines;
+  std::istringstream out(r.out);
+  for (std::string line; std::getline(out, line);) {
+    if (line.starts_with("{")) lines.push_back(nlohmann::json::parse(line));
+  }
+  ASSERT_EQ(lines.size(), 3u) << r.out;
+  std::vector<int> deaths;
+  for (const auto& line : lines) {
+    EXPECT_EQ(line["state"], "gameover") << line.dump();
+    deaths.push_back(line["deaths"]);
+  }
+  EXPECT_EQ(deaths, (std::vector<int>{2, 1, 2}));
+  EXPECT_LT(lines[0]["frames"].get<int>(), lines[1]["frames"].get<int>());
+  EXPECT_LT(lines[1]["frames"].get<int>(), lines[2]["frames"].get<int>());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "game/scenes/screens/rank_screens.h"
 
+#include <cmath>
 #include "engine/core/scene.h"
+
+#include "engine/render/animator.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -14,6 +17,7 @@
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/rankup_system.h"
 #include "game/progression/unlock_card_ui.h"
+#include "game/run/progress_bar_ui.h"
 #include "game/scenes/screens/appear_on_show.h"
 #include "game/scenes/screens/rank_bar_sparkles.h"
 #include "game/scenes/screens/screen_kit.h"
@@ -86,6 +90,37 @@ Text* PanelLabel(Scene& scene, GameObject* parent, const std::string& name, Vec2
   return label;
 }
 
+// The reward picture with a ring of small copies that pop out around it and fade as the
+// reward arrives.
+void AddRewardBurst(Scene& scene, GameObject* icon) {
+  constexpr int kPieces = 8;
+  constexpr float kSeconds = 0.7f;
+  constexpr Vec2 kReach{165, 92};  // an oval that keeps clear of the title and amount
+  kit::Picture(icon, nullptr);
+  auto* animator = icon->AddComponent<Animator>();
+  AnimationClip clip("Appear", kSeconds);
+  clip.Track("", AnimProperty::Scale)
+      .Key(0, {0.5f, 0.5f})
+      .Key(0.25f, {1.12f, 1.12f}, Ease::OutQuad)
+      .Key(0.4f, {1, 1}, Ease::InOutQuad);
+  for (int i = 0; i < kPieces; ++i) {
+    std::string name = "Burst" + std::to_string(i);
+    float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / kPieces;
+    Vec2 at{kReach.x * std::cos(angle), kReach.y * std::sin(angle)};
+    kit::Picture(kit::Element(scene, name, icon, at, {44, 44}), nullptr, {1, 1, 1, 0});
+    float start = 0.04f * static_cast<float>(i % 3);
+    clip.Track(name, AnimProperty::Scale)
+        .Key(start, {0.2f, 0.2f})
+        .Key(start + 0.3f, {1, 1}, Ease::OutBack)
+        .Key(kSeconds, {0.6f, 0.6f}, Ease::InQuad);
+    clip.Track(name, AnimProperty::Alpha)
+        .Key(start, {1})
+        .Key(start + 0.35f, {1})
+        .Key(kSeconds, {0}, Ease::InQuad);
+  }
+  animator->AddClip(std::move(clip));
+}
+
 Button* ContinueButton(Scene& scene, const SpriteCatalogue& sprites, GameObject* panel,
                        std::function<void()> onClick) {
   return kit::MakeButton(scene, "ContinueButton", panel, kContinueAt, kContinueSize,
@@ -114,7 +149,9 @@ void BuildRankProgress(Scene& scene, const SpriteCatalogue& sprites, GameObject*
   rankup->canLevelUpGO = group;
   rankup->rankText = rank;
   rankup->expAmountText = exp;
-  rankup->expBarFill = fill;
+  auto* slider = bar->AddComponent<ProgressBarUI>();
+  slider->fill = fill;
+  rankup->expBarSlider = slider;
   rankup->particleEffect_expBar = AddRankBarSparkles(scene, bar, sprites);
 }
 
@@ -179,7 +216,7 @@ RankingUpUI* BuildRankUpScreen(Scene& scene, const SpriteCatalogue& sprites) {
   GameObject* reward =
       PresentationScreen(scene, sprites, canvas, "RankRewards", "RANK REWARD", rankingUp);
   GameObject* rewardText = kit::Element(scene, "Description", reward, {0, 20}, {800, 320});
-  kit::Picture(kit::Element(scene, "RewardIcon", rewardText, {0, 60}, {170, 170}), nullptr);
+  AddRewardBurst(scene, kit::Element(scene, "RewardIcon", rewardText, {0, 60}, {170, 170}));
   PanelLabel(scene, rewardText, "AmountText", {0, -95}, {800, 100}, 84, kGold);
   auto* rewards = reward->AddComponent<RankRewardsUI>();
   rewards->coinIcon = sprites.Find("coin_icon", "rank reward");

@@ -38,8 +38,8 @@ TEST(JsonReader, NumbersMustBeFiniteAndInRange) {
   JsonDocument doc =
       JsonDocument::Parse("f.json", R"({"huge": 1e300, "whole": 2, "big": 2147483648})");
   JsonReader root = doc.Root();
-  EXPECT_FLOAT_EQ(root.RequireFloat("whole", FloatRange::Any()), 2.0f);
-  EXPECT_EQ(ErrorOf([&] { root.RequireFloat("huge", FloatRange::Any()); }),
+  EXPECT_FLOAT_EQ(root.RequireFloat("whole", NumberLimits::Any()), 2.0f);
+  EXPECT_EQ(ErrorOf([&] { root.RequireFloat("huge", NumberLimits::Any()); }),
             "f.json: /huge: expected a number, found 1e+300");
   EXPECT_EQ(ErrorOf([&] { root.RequireInt("big", IntRange::Any()); }),
             "f.json: /big: expected a whole number, found 2147483648");

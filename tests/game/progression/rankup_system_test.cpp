@@ -5,8 +5,12 @@
 #include <numeric>
 
 #include "engine/core/log.h"
+#include "engine/services/game_services.h"
+#include "game/services/gp_resources.h"
 #include "game/services/haptic_feedback.h"
 #include "tests/game/progression/rank_screen_fixture.h"
+#include "tests/game/run/game_services_fixture.h"
+#include "tests/support/fake_rewarded_video.h"
 
 namespace sv::testing {
 namespace {
@@ -228,24 +232,41 @@ TEST_F(RankScreen, ContinueLeavesOnlyAfterTheFillEndedAndOnlyOnce) {
   Log::SetSink(previous);
 }
 
-TEST_F(RankScreen, LeavingDrawsTheOfferTwoTimesInThree) {
-  Prefs::SetInt("Money", 500);
-  Open();
-  int offered = 0;
-  constexpr int kSeeds = 900;
-  for (int seed = 1; seed <= kSeeds; ++seed) {
-    engine->random.Seed(static_cast<uint64_t>(seed));
-    offer->initialCoins = 0;
-    offer->earntCoins = -1;
-    rankCanvas->SetActive(true);
-    rank->DisableRankUI();
-    ASSERT_FALSE(rankCanvas->ActiveSelf());
-    ASSERT_TRUE(gameOver->ActiveSelf());
-    if (offer->earntCoins == 500) ++offered;  // the offer measured the run's coins
+// Leaving the rank screen draws from the game's seeded source: two times in three the offer is
+// asked (and shows when a video is ready), otherwise the game-over screen follows directly.
+class RankScreenWithVideos : public RankScreen {
+ protected:
+  ScopedFakeRewardedVideo network;  // outlives the scene's ad manager
+};
+
+TEST_F(RankScreenWithVideos, LeavingDrawsTheOfferTwoTimesInThree) {
+  for (bool videoReady : {false, true}) {
+    SCOPED_TRACE(videoReady ? "a video is ready" : "no video");
+    network.fake.loaded = videoReady;
+    Prefs::SetInt("Money", 500);
+    Open();
+    Step();
+    int asked = 0, shown = 0;
+    constexpr int kSeeds = 900;
+    for (int seed = 1; seed <= kSeeds; ++seed) {
+      engine->random.Seed(static_cast<uint64_t>(seed));
+      offer->initialCoins = 0;
+      offer->earntCoins = -1;
+      offer->gameObject().SetActive(false);
+      gameOver->SetActive(false);
+      rankCanvas->SetActive(true);
+      rank->DisableRankUI();
+      ASSERT_FALSE(rankCanvas->ActiveSelf());
+      if (offer->earntCoins == 500) ++asked;  // the offer measured the run's coins
+      bool offered = offer->gameObject().ActiveSelf();
+      shown += offered;
+      ASSERT_NE(offered, gameOver->ActiveSelf()) << "the offer or the game-over screen";
+    }
+    double share = static_cast<double>(asked) / kSeeds;
+    EXPECT_GT(share, 0.60);
+    EXPECT_LT(share, 0.73);
+    EXPECT_EQ(shown, videoReady ? asked : 0);
   }
-  double share = static_cast<double>(offered) / kSeeds;
-  EXPECT_GT(share, 0.60);
-  EXPECT_LT(share, 0.73);
 }
 
 TEST_F(RankScreen, NoRankReachedMeansNoShopGateWhicheverWayTheDrawGoes) {
@@ -263,6 +284,50 @@ TEST_F(RankScreen, NoRankReachedMeansNoShopGateWhicheverWayTheDrawGoes) {
   Log::SetSink(previous);
   EXPECT_EQ(shopGates, 0);
 }
+
+}  // namespace
+}  // namespace sv::testing
+
+namespace sv::testing {
+namespace {
+
+class RankAchievements : public RankScreenFixture {
+ protected:
+  InstalledGameServices services;  // built before the scene, which signs in to it
+  bool Unlocked(const std::string& id) const { return services.State(id).unlocked; }
+};
+
+TEST_F(RankAchievements, ExperienceCollectorNeedsARunAboveOneThousand) {
+  const GPResources& ids = GPResources::Values();
+  Open();
+  ASSERT_TRUE(Social::IsSignedIn());
+  EndRun(1000);
+  EXPECT_FALSE(Unlocked(ids.achievement_experience_collector));
+  EndRun(1001);
+  EXPECT_TRUE(Unlocked(ids.achievement_experience_collector));
+}
+
+struct LeaveCase {
+  int rank;
+  bool halfway, maxed;
+};
+
+class RankAchievementsOnLeaving : public RankAchievements,
+                                  public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(RankAchievementsOnLeaving, FollowTheStoredRank) {
+  const GPResources& ids = GPResources::Values();
+  Prefs::SetInt("Rank", GetParam().rank);
+  Open();
+  ASSERT_TRUE(Social::IsSignedIn());
+  rank->DisableRankUI();
+  EXPECT_EQ(Unlocked(ids.achievement_halfway_there), GetParam().halfway);
+  EXPECT_EQ(Unlocked(ids.achievement_maxed_out), GetParam().maxed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranks, RankAchievementsOnLeaving,
+                         ::testing::Values(LeaveCase{15, false, false}, LeaveCase{16, true, false},
+                                           LeaveCase{29, true, false}, LeaveCase{30, false, true}));
 
 }  // namespace
 }  // namespace sv::testing

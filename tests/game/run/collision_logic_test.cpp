@@ -4,6 +4,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "flight_fixture.h"
+#include "game/run/player_death.h"
 #include "game/run/run_stats.h"
 
 namespace sv::testing {
@@ -34,8 +35,9 @@ TEST(CollisionLogic, AnEnemyOnTheShipIsDestroyedAndTheShipIsMarkedHit) {
   EXPECT_FALSE(enemy.Alive());
   EXPECT_TRUE(h.Logic().PlayerDeath);
   EXPECT_EQ(h.Deaths(), 1);
-  // Until the death handling takes over, the ship flies on.
-  EXPECT_TRUE(h.f.Controller().canMove);
+  // The death handling sees the flag in the same frame: the ship is destroyed.
+  EXPECT_TRUE(h.f.Controller().isDead);
+  EXPECT_FALSE(h.f.Controller().canMove);
 }
 
 TEST(CollisionLogic, TwoKillingHitsGiveOneDeath) {
@@ -51,8 +53,8 @@ TEST(CollisionLogic, TwoKillingHitsGiveOneDeath) {
   h.Add(tags::kEnemyBullets, h.f.ShipPosition());
   h.f.driver.Step();
   EXPECT_EQ(h.Deaths(), 1);
-  // Once the flag has been handled, the next hit is a new death.
-  h.Logic().PlayerDeath = false;
+  // Once the ship has been revived, the next hit is a new death.
+  h.f.Scripts().GetComponent<PlayerDeath>()->RevivePlayer();
   h.Add(tags::kEnemy, h.f.ShipPosition());
   h.f.driver.Step();
   EXPECT_EQ(h.Deaths(), 2);

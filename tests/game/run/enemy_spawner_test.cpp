@@ -30,6 +30,7 @@ TEST(EnemySpawner, LowersItsWaitBoundEveryThirtySeconds) {
     s.f.driver.Step();
     std::vector<float> bounds{spawner.maxSpawnRateInSeconds};
     s.f.StartRun();
+    s.f.Controller().SetInvincible(true);  // a hit would end the run and freeze the clock
     bounds.push_back(spawner.maxSpawnRateInSeconds);
     uint64_t started = s.f.driver.Frame();
     for (int step = 1; step <= 3; ++step) {

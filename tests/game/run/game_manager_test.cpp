@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/prefs.h"
+#include "engine/ui/button.h"
 #include "game/run/level_loader.h"
 #include "game/run/profile_keys.h"
+#include "game/services/button_click_sound.h"
 #include "game/tutorials/tutorial_game.h"
 #include "tests/game/game_scene_fixture.h"
 
@@ -168,6 +170,28 @@ TEST_F(RunCheck, ASecondLoaderInOneSceneRemovesItself) {
   Step();
   EXPECT_EQ(LevelLoader::Instance, first);
   EXPECT_FALSE(extraRef.Alive());
+}
+
+}  // namespace
+}  // namespace sv::testing
+
+namespace sv::testing {
+namespace {
+
+TEST_F(RunCheck, EveryButtonOfBothScenesClicks) {
+  for (const char* name : {scenes::kGame, scenes::kCustomiseShip}) {
+    ASSERT_TRUE(engine->LoadSceneNow(name));
+    int buttons = 0;
+    for (Component* c : engine->scene().Components()) {
+      if (!dynamic_cast<Button*>(c)) continue;
+      ++buttons;
+      EXPECT_NE(c->gameObject().GetComponent<ButtonClickSound>(), nullptr)
+          << name << ": " << c->gameObject().name;
+    }
+    if (std::string(name) == scenes::kGame) {
+      EXPECT_GT(buttons, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ TEST(ScoreSystem, DistanceGrowsOneKmPerSecondOfPlayOnly) {
   EXPECT_FLOAT_EQ(r.score->Score, 0) << "nothing accrues on the main menu";
   EXPECT_EQ(r.score->ScoreText->text, "Score: 0km");
   r.f->StartRun();
+  r.f->Controller().SetInvincible(true);  // a hit would end the run and freeze the clock
   float start = r.score->Score;
   r.f->driver.Run(630);
   EXPECT_NEAR(r.score->Score - start, 10.5f, 1e-3);

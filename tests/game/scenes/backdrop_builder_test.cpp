@@ -56,10 +56,11 @@ TEST_F(BackdropScene, AMinuteOfBackdropLeavesTheGamesRandomSourceAlone) {
   Step(60 * 60);
   EXPECT_EQ(engine->random.NextU32(), gameBefore.NextU32());
   EXPECT_NE(engine->cosmetic.NextU32(), cosmeticBefore.NextU32());
-  // Planets, nebulae and overlays come and go; the stars and tiles are reused, so ten minutes
-  // later the scene holds no more than the stars plus a few dozen drifting pieces.
+  // Planets, nebulae and overlays come and go; the stars and tiles are reused, so minutes
+  // later (the slowest nebula crosses in under three) the scene holds no more than the stars
+  // plus a few dozen drifting pieces.
   size_t stars = engine->scene().FindObjectOfType<Starfield>()->StarCount();
-  for (int minute = 0; minute < 10; ++minute) {
+  for (int minute = 0; minute < 4; ++minute) {
     Step(60 * 60);
     EXPECT_LT(engine->scene().Objects().size(), stars + 50);
   }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/content/game_content.h"
 #include "game/services/ad_mediation_manager.h"
+#include "platform/desktop/promo_clip.h"
 #include "platform/headless/fixed_step_driver.h"
 
 namespace sv::testing {
@@ -94,6 +98,71 @@ TEST_F(DesktopRewardedVideoTest, AShowWithNothingLoadedFailsQuietly) {
   EXPECT_EQ(clipsOpened, 0);
   network->Close();
   EXPECT_EQ(rewards, 0);
+}
+
+}  // namespace
+}  // namespace sv::testing
+
+namespace sv::testing {
+namespace {
+
+// The promo clip built from the game's art over the real door and manager.
+class PromoClipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    content = std::make_unique<GameContent>(
+        GameContent::Load(ContentDir(std::filesystem::path(STARVANE_SOURCE_DIR) / "data")));
+    engine = std::make_unique<Engine>();
+    driver = std::make_unique<FixedStepDriver>(*engine);
+    network = std::make_unique<DesktopRewardedVideo>(*engine, DesktopRewardedVideo::Timing{0.5f, 2},
+                                                     PromoClipView(*content->sprites));
+    ads = engine->scene().Create("Ads")->AddComponent<AdMediationManager>();
+    ads->sdk = network.get();
+    driver->Run(40);
+    ads->ShowRewardBasedAd([this] { ++rewards; });
+    clip = engine->scene().Find("RewardedVideoClip");
+  }
+  void TearDown() override {
+    engine.reset();
+    network.reset();
+  }
+  Button* ButtonNamed(const char* name) {
+    GameObject* object = clip ? clip->FindChild(name) : nullptr;
+    return object ? object->GetComponent<Button>() : nullptr;
+  }
+
+  std::unique_ptr<GameContent> content;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<FixedStepDriver> driver;
+  std::unique_ptr<DesktopRewardedVideo> network;
+  AdMediationManager* ads = nullptr;
+  GameObject* clip = nullptr;
+  int rewards = 0;
+};
+
+TEST_F(PromoClipTest, CountsDownOnRealTimeAndTheCloseButtonEndsItUnwatched) {
+  ASSERT_NE(clip, nullptr);
+  engine->time.timeScale = 0;
+  driver->Run(30);
+  auto* countdown = clip->FindChild("Countdown")->GetComponent<Text>();
+  EXPECT_EQ(countdown->text, "AD  |  Reward in 2");
+  Button* close = ButtonNamed("CloseButton");
+  ASSERT_NE(close, nullptr);
+  EXPECT_FALSE(ButtonNamed("CollectButton")->gameObject().ActiveSelf());
+  close->Click();
+  driver->Step();
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(engine->scene().Find("RewardedVideoClip"), nullptr);
+}
+
+TEST_F(PromoClipTest, PlayedOutItOffersCollectWhichPays) {
+  driver->Run(125);
+  Button* collect = ButtonNamed("CollectButton");
+  ASSERT_NE(collect, nullptr);
+  EXPECT_TRUE(collect->gameObject().ActiveSelf());
+  EXPECT_FALSE(ButtonNamed("CloseButton")->gameObject().ActiveSelf());
+  collect->Click();
+  EXPECT_EQ(rewards, 1);
 }
 
 }  // namespace

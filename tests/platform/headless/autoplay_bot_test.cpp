@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "game/run/collision_logic.h"
 #include "game/run/flight_fixture.h"
+#include "game/run/player_death.h"
 #include "game/run/run_report.h"
 #include "game/run/tags.h"
 
@@ -60,8 +62,42 @@ TEST(AutoplayBot, DodgesABulletAimedAtTheShip) {
   AddTagged(run, tags::kEnemyBullets, {ship.x + 5, ship.y + 2},
             std::atan2(-2.0f, -5.0f) * kRadToDeg);
   Vec2 chosen = AutoplayBot::ChooseTarget(run.f.engine, ship, run.f.Controller().SpriteSize(),
-                                          run.f.Controller().ScreenBounds());
+                                          run.f.Controller().ScreenBounds(), {0.54f, 0.2f});
   EXPECT_GT(std::fabs(chosen.y - ship.y), run.f.Controller().SpriteSize().y + 0.2f);
+}
+
+// Hits taken over `frames` of a seeded run, with the death handling switched off and the hit
+// flag cleared after each, so the run goes on; with `bot` false the ship sits still with the
+// finger down.
+int HitsInARun(uint64_t seed, uint64_t frames, bool bot) {
+  BotRun run;
+  run.f.engine.random.Seed(seed);
+  run.f.Scripts().GetComponent<PlayerDeath>()->SetEnabled(false);
+  if (!bot) {
+    run.f.driver.SetBeforeFrame({});
+    run.f.StartRun();
+    run.f.Press(run.f.ShipPosition());
+  }
+  int hits = 0;
+  for (uint64_t i = 0; i < frames; ++i) {
+    run.f.driver.Step();
+    auto* collision = run.f.Ship().GetComponent<CollisionLogic>();
+    if (collision->PlayerDeath) {
+      ++hits;
+      collision->PlayerDeath = false;
+    }
+  }
+  return hits;
+}
+
+TEST(AutoplayBot, TakesFarFewerHitsThanAShipThatSitsStill) {
+  int bot = 0, still = 0;
+  for (uint64_t seed : {1, 2, 3}) {
+    bot += HitsInARun(seed, 2400, true);
+    still += HitsInARun(seed, 2400, false);
+  }
+  EXPECT_GT(still, 20) << "the runs must bring enemies for this to mean anything";
+  EXPECT_LE(bot * 4, still) << bot << " hits against " << still;
 }
 
 TEST(AutoplayBot, TheSameSeedPlaysTheSameRun) {

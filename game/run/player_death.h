@@ -1,0 +1,47 @@
+#pragma once
+#include "engine/core/scene.h"
+
+namespace sv {
+
+class CollisionLogic;
+class ExtraLifePopup;
+class PlayerController;
+class ScoreSystem;
+
+// What a hit on the player ship leads to: the first time in a run the game freezes on the
+// revive offer; otherwise, or once the offer is declined, a fade leads to the end of the run
+// (the rank screen, then the game-over screen). Lives on the scripts object.
+class PlayerDeath : public Component {
+ public:
+  Template PlayerExplosionPrefab;  // the burst where the ship died
+  Ref<GameObject> Player;          // the player ship object; its CollisionLogic is watched
+  Ref<ExtraLifePopup> ExtraLifePopupRef;
+  Ref<GameObject> GameOverCanvas;
+  Ref<GameObject> RankCanvas;    // carries the RankupSystem
+  Ref<GameObject> GameUICanvas;  // the in-run display
+
+  void Start() override;
+  void Update() override;
+
+  void KillPlayer();
+  // The end of the run: shows the rank and game-over screens, hands the run's EXP to the rank
+  // screen and reports the distance.
+  void OnPlayerDeath();
+  // Clears the screen of enemies and enemy bullets and brings the ship back where it died.
+  void RevivePlayer();
+
+  // Whether the revive offer or the countdown after a revive is up.
+  bool ReviveShown() const;
+  // Whether the end of the run has been handed to the rank screen.
+  bool RunEnded() const { return runEnded_; }
+
+ private:
+  void FadeToRunEnd();
+
+  Ref<PlayerController> playerController;
+  Ref<ScoreSystem> scoreController;
+  Ref<CollisionLogic> playerCollision;
+  bool runEnded_ = false;
+};
+
+}  // namespace sv

@@ -1,0 +1,35 @@
+#include "game/run/resume_countdown.h"
+
+#include "engine/core/engine.h"
+#include "engine/ui/text.h"
+
+namespace sv {
+
+void ResumeCountdown::Start() {
+  if (GameObject* screen = canvas.Get()) screen->SetActive(false);
+}
+
+void ResumeCountdown::Resume() {
+  if (isCountingDown) return;
+  isCountingDown = true;
+  StartRoutine(Countdown());
+}
+
+void ResumeCountdown::Say(const char* text) {
+  if (Text* label = countdownText.Get()) label->text = text;
+}
+
+Routine ResumeCountdown::Countdown() {
+  engine().time.timeScale = 0;
+  if (GameObject* screen = canvas.Get()) screen->SetActive(true);
+  Say("3");
+  co_await WaitRealSeconds{1};
+  Say("2");
+  co_await WaitRealSeconds{1};
+  Say("1");
+  co_await WaitRealSeconds{1};
+  if (GameObject* screen = canvas.Get()) screen->SetActive(false);
+  engine().time.timeScale = 1;
+}
+
+}  // namespace sv

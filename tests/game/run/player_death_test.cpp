@@ -1,0 +1,251 @@
+#include "game/run/player_death.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/store/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/progression/rankup_system.h"
+#include "game/run/collision_logic.h"
+#include "game/run/exp_logic.h"
+#include "game/run/extra_life_popup.h"
+#include "game/run/player_controller.h"
+#include "game/run/profile_keys.h"
+#include "game/run/progress_bar_ui.h"
+#include "game/run/resume_countdown.h"
+#include "game/run/run_report.h"
+#include "tests/game/game_scene_fixture.h"
+#include "tests/support/fake_rewarded_video.h"
+
+namespace sv::testing {
+namespace {
+
+namespace keys = profile_keys;
+
+// A run of the real "game" scene, flying, with a scripted video network; the test hits the
+// ship the way an enemy does.
+class DeathFixture : public GameSceneFixture {
+ protected:
+  void StartRun(int gems, bool videoLoaded, int tutorialPassed = 1) {
+    network.fake.loaded = videoLoaded;
+    Prefs::SetInt(keys::kTutorialPassedGameplay, tutorialPassed);
+    Prefs::SetInt(keys::kGems, gems);
+    LoadGame();
+    Step();
+    Script<MenuLogic>()->Button_Menu_TapToStart();
+    Step(10);
+    death = Script<PlayerDeath>();
+    controller = Script<PlayerController>();
+    popup = death->ExtraLifePopupRef.Get();
+    ship = death->Player.Get();
+    collision = ship->GetComponent<CollisionLogic>();
+  }
+  // An enemy rams the ship; the death handling sees it on the next frame.
+  void Hit() {
+    GameObject* rock = engine->scene().Create("Rock");
+    rock->SetTag(tags::kEnemy);
+    collision->HitBy(*rock);
+    Step();
+  }
+  GameObject* AddThreat(const char* tag, Vec2 at) {
+    GameObject* o = engine->scene().Create(tag);
+    o->SetTag(tag);
+    o->transform.SetPosition(at);
+    return o;
+  }
+  void RunRealSeconds(float seconds) { Step(static_cast<uint64_t>(seconds * 60 + 0.5f)); }
+  std::string State() { return RunStateName(*engine); }
+  RankupSystem* Rank() { return death->RankCanvas->GetComponent<RankupSystem>(); }
+  bool Shown(const Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); }
+
+  ScopedFakeRewardedVideo network;
+  PlayerDeath* death = nullptr;
+  PlayerController* controller = nullptr;
+  ExtraLifePopup* popup = nullptr;
+  GameObject* ship = nullptr;
+  CollisionLogic* collision = nullptr;
+};
+
+TEST_F(DeathFixture, BeforeTheGameplayTutorialIsPassedAHitNeverKills) {
+  StartRun(5, true, /*tutorialPassed=*/0);
+  // The first-time tutorial is skipped in this build, which marks it passed: undo that.
+  Prefs::SetInt(keys::kTutorialPassedGameplay, 0);
+  Hit();
+  Step(5);
+  EXPECT_TRUE(collision->PlayerDeath);
+  EXPECT_FALSE(controller->isDead);
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_EQ(engine->time.timeScale, 1);
+}
+
+TEST_F(DeathFixture, TheFirstHitFreezesTheGameOnTheReviveOffer) {
+  StartRun(5, false);
+  Hit();
+  EXPECT_TRUE(controller->isDead);
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_EQ(engine->time.timeScale, 0);
+  EXPECT_EQ(State(), "revive");
+  // The bar runs on real time while the game stands still.
+  float before = popup->TimerSlider->value;
+  double gameTime = engine->time.time;
+  RunRealSeconds(1);
+  EXPECT_NEAR(popup->TimerSlider->value, before - 1, 0.05f);
+  EXPECT_DOUBLE_EQ(engine->time.time, gameTime);
+}
+
+// How the revive offer can end, from the same death.
+struct ReviveCase {
+  const char* name;
+  int gems;
+  bool videoLoaded;
+  const char* action;  // "gems", "watched", "closed early then no", "bar runs out"
+  bool revived;
+  int gemsAfter;
+};
+
+void PrintTo(const ReviveCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReviveTest : public DeathFixture, public ::testing::WithParamInterface<ReviveCase> {};
+
+TEST_P(ReviveTest, EndsTheOfferAsPaidFor) {
+  const ReviveCase& c = GetParam();
+  StartRun(c.gems, c.videoLoaded);
+  Script<ExpLogic>()->TotalEXPEarnt = 40;
+  ship->transform.SetPosition({-5, 2});
+  AddThreat(tags::kEnemy, {3, 1});
+  AddThreat(tags::kEnemyBullets, {1, -1});
+  Hit();
+  ASSERT_TRUE(popup->IsShown());
+
+  std::string action = c.action;
+  if (action == "gems") {
+    Button* pay = popup->PayWithCashButton.Get();
+    ASSERT_TRUE(pay->gameObject().ActiveSelf());
+    pay->Click();
+  } else if (action == "watched") {
+    popup->Button_WatchAd();
+    ASSERT_EQ(network.fake.shows, 1);
+    RunRealSeconds(2);  // the video plays over the frozen game; the bar stands still
+    EXPECT_EQ(engine->time.timeScale, 0);
+    network.fake.Close(true);
+  } else if (action == "closed early then no") {
+    float bar = popup->TimerSlider->value;
+    popup->Button_WatchAd();
+    network.fake.Close(false);
+    RunRealSeconds(popup->PopupTime + 1);
+    // No revive, and the bar does not start again: the offer waits for the decline.
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_FLOAT_EQ(popup->TimerSlider->value, bar);
+    EXPECT_TRUE(controller->isDead);
+    popup->Button_No();
+  } else if (action == "bar runs out") {
+    RunRealSeconds(popup->PopupTime + 0.1f);
+  }
+
+  if (c.revived) {
+    Step();
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(controller->isDead);
+    EXPECT_FALSE(collision->PlayerDeath);
+    EXPECT_EQ(ship->transform.Position(), Vec2(-5, 2));  // back where it died
+    EXPECT_EQ(engine->scene().CountWithTag(tags::kEnemy), 0u);
+    EXPECT_EQ(engine->scene().CountWithTag(tags::kEnemyBullets), 0u);
+    // 3, 2, 1 a second of real time each, with the game frozen, then play resumes.
+    auto* countdown = Script<PlayerDeath>()->ExtraLifePopupRef->resumeCountdown.Get();
+    Text* label = countdown->countdownText.Get();
+    EXPECT_EQ(label->text, "3");
+    EXPECT_EQ(engine->time.timeScale, 0);
+    EXPECT_EQ(State(), "revive");
+    RunRealSeconds(1);
+    EXPECT_EQ(label->text, "2");
+    RunRealSeconds(1);
+    EXPECT_EQ(label->text, "1");
+    RunRealSeconds(1.05f);
+    EXPECT_FALSE(Shown(countdown->canvas));
+    EXPECT_EQ(engine->time.timeScale, 1);
+    EXPECT_EQ(State(), "playing");
+    EXPECT_FALSE(Shown(death->RankCanvas));
+  } else {
+    // One fade of game time, then the rank screen with the run's EXP, credited once.
+    EXPECT_EQ(engine->time.timeScale, 1);
+    RunRealSeconds(content->tuning.levelLoader.transitionTime + 0.5f);
+    EXPECT_TRUE(Shown(death->RankCanvas));
+    EXPECT_EQ(State(), "rank");
+    EXPECT_EQ(Rank()->totalExpAmount, 40);
+    EXPECT_EQ(Prefs::GetInt(keys::kCurrentEXP, 0), 40);
+    EXPECT_EQ(Prefs::GetInt(keys::kRank, 0), 0);
+    EXPECT_TRUE(popup->IsReviveUsed);
+    EXPECT_FALSE(popup->IsShown());
+  }
+  EXPECT_EQ(Prefs::GetInt(keys::kGems, 0), c.gemsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ReviveTest,
+    ::testing::Values(ReviveCase{"GemsPaid", 5, false, "gems", true, 3},
+                      ReviveCase{"VideoWatchedToTheEnd", 0, true, "watched", true, 0},
+                      ReviveCase{"VideoClosedEarly", 5, true, "closed early then no", false, 5},
+                      ReviveCase{"BarRunsOut", 5, false, "bar runs out", false, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DeathFixture, WithTooFewGemsAndNoVideoThePriceCannotBePaid) {
+  StartRun(1, false);
+  Hit();
+  Button* pay = popup->PayWithCashButton.Get();
+  EXPECT_TRUE(pay->gameObject().ActiveSelf());
+  EXPECT_FALSE(popup->WatchAdButton->gameObject().ActiveSelf());
+  EXPECT_FALSE(pay->IsInteractable());
+  pay->Click();
+  popup->Button_PayWithCash();  // even called directly, a revive the wallet cannot pay is none
+  Step();
+  EXPECT_EQ(Prefs::GetInt(keys::kGems, 0), 1);
+  EXPECT_TRUE(controller->isDead);
+  EXPECT_TRUE(popup->IsShown());
+}
+
+TEST_F(DeathFixture, ADoubleDeclineEndsTheRunOnce) {
+  StartRun(0, false);
+  Script<ExpLogic>()->TotalEXPEarnt = 30;
+  Hit();
+  popup->Button_No();
+  Step(10);
+  popup->Button_No();  // a second tap during the fade
+  RunRealSeconds(content->tuning.levelLoader.transitionTime + 0.5f);
+  EXPECT_EQ(Prefs::GetInt(keys::kCurrentEXP, 0), 30);
+}
+
+TEST_F(DeathFixture, ASecondDeathAfterAReviveGoesStraightToTheRankScreen) {
+  StartRun(4, false);
+  Script<ExpLogic>()->TotalEXPEarnt = 12;
+  Hit();
+  popup->PayWithCashButton->Click();
+  RunRealSeconds(3.1f);
+  ASSERT_EQ(State(), "playing");
+  Hit();
+  EXPECT_TRUE(controller->isDead);
+  EXPECT_FALSE(popup->IsShown());
+  EXPECT_EQ(engine->time.timeScale, 1);
+  RunRealSeconds(content->tuning.levelLoader.transitionTime + 0.5f);
+  EXPECT_EQ(State(), "rank");
+  EXPECT_EQ(Prefs::GetInt(keys::kCurrentEXP, 0), 12);
+  EXPECT_EQ(Prefs::GetInt(keys::kGems, 0), 2);
+}
+
+TEST_F(DeathFixture, WithAVideoAvailableTheOfferIsAVideoTwoTimesInThree) {
+  StartRun(5, true);
+  Hit();
+  int videos = 0;
+  const int kOffers = 600;
+  for (int i = 0; i < kOffers; ++i) {
+    popup->EnablePopup(death);
+    if (popup->WatchAdButton->gameObject().ActiveSelf()) ++videos;
+    EXPECT_NE(popup->WatchAdButton->gameObject().ActiveSelf(),
+              popup->PayWithCashButton->gameObject().ActiveSelf());
+  }
+  EXPECT_NEAR(videos, kOffers * 2 / 3, 45);
+}
+
+}  // namespace
+}  // namespace sv::testing
