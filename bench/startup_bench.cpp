@@ -58,7 +58,7 @@ Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
   Start start;
   const std::string program = ProgramPath().string();
   std::vector<std::string> args = {program,        "--headless",
-                                   "--frames",     "2",
+                                   "--frames",     "1",
                                    "--seed",       "1",
                                    "--screenshot", (work / "menu.png").string(),
                                    "--profile",    (work / "profile.db").string(),
