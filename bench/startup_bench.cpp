@@ -1,8 +1,8 @@
 // Start-up: from launching the game to its first drawn menu frame, headless with the software
 // renderer, with an empty cache folder (cold: every sprite drawn, every sound synthesised) and
 // with the folder a previous start filled (warm). Each iteration launches the real program;
-// the time runs until it reports its first frame done (drawn, and written out as a PNG). The counters are the program's own
-// figures for its start-up phases, in milliseconds.
+// the time runs until it reports its first frame done (drawn, and written out as a PNG). The
+// counters are the program's own figures for its start-up phases, in milliseconds.
 //
 // The program is ../starvane beside this benchmark's folder, or STARVANE_BINARY.
 #include <benchmark/benchmark.h>
