@@ -30,6 +30,7 @@ std::string UsageText() {
          "  --fullscreen          start in full screen (F11 or Alt+Enter toggles)\n"
          "  --profile PATH        the player profile file\n"
          "  --data DIR            the game data folder\n"
+         "  --cache DIR|off       where drawn art and synthesised sound are kept\n"
          "  --seed N              seed of the game's random source\n"
          "  --headless            run without a window or sound device\n"
          "  --frames N            stop after N frames\n"
@@ -75,6 +76,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         return fail("--profile expects a file path");
     } else if (a == "--data") {
       if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data expects a folder");
+    } else if (a == "--cache") {
+      if (!value(o.cacheDir) || o.cacheDir.empty()) return fail("--cache expects a folder or off");
     } else if (a == "--seed") {
       if (!value(v) || !ParseUnsigned(v, n)) return fail("--seed expects a whole number >= 0");
       o.seed = n;

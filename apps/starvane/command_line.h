@@ -15,6 +15,7 @@ struct ProgramOptions {
   bool fullscreen = false;
   std::string profilePath;  // empty: the default profile location
   std::string dataDir;      // empty: found next to the program
+  std::string cacheDir;     // empty: STARVANE_CACHE_DIR, else the user's cache folder; "off"
   uint64_t seed = 0;
   bool seedGiven = false;
   bool headless = false;

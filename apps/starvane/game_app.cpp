@@ -1,6 +1,7 @@
 #include "apps/starvane/game_app.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -19,6 +20,7 @@
 #include "game/scenes/scene_registry.h"
 #include "game/services/audio_content.h"
 #include "game/services/haptic_feedback.h"
+#include "platform/desktop/cache_folder.h"
 #include "platform/desktop/desktop_doors.h"
 #include "platform/desktop/desktop_vibrator.h"
 #include "platform/desktop/local_game_services.h"
@@ -69,13 +71,23 @@ int GameApp::Init() {
   // The sound output is chosen before the first OpenAL call (headless: the null driver).
   audio_ = OpenAudioOutput(options_.headless, options_.audioCapturePath);
   Audio::Install(audio_.get());
+  startup_.Mark("audio device");
+  const std::string cacheFolder = DerivedDataFolder(options_.cacheDir);
+  if (!cacheFolder.empty()) cache_ = CacheStore(cacheFolder, ProgramBuildStamp());
+  Log::Debug(cacheFolder.empty() ? "startup: caches off" : "startup: caches in " + cacheFolder);
   AudioContent audioContent;
   try {
     std::optional<std::filesystem::path> dataDir;
     if (!options_.dataDir.empty()) dataDir = options_.dataDir;
     const ContentDir dir = ContentDir::Locate(dataDir);
     content_ = std::make_unique<GameContent>(GameContent::Load(dir));
-    audioContent = AudioContent::Load(dir, Audio::SampleRate());
+    startup_.Mark("content");
+    AudioContent::LoadOptions audioOptions;
+    audioOptions.cache = cache_;
+    // The menu plays no music: it is made while the game starts and is there for the run.
+    audioOptions.musicInBackground = true;
+    audioContent = AudioContent::Load(dir, Audio::SampleRate(), audioOptions);
+    startup_.Mark("sounds");
   } catch (const ContentError& e) {
     std::fprintf(stderr, "starvane: %s\n", e.what());
     return 2;
@@ -88,6 +100,7 @@ int GameApp::Init() {
     return 1;
   }
   Prefs::Install(store_.get());
+  startup_.Mark("profile");
   vibrator_ = std::make_unique<DesktopVibrator>();
   HapticFeedback::SetVibrator(vibrator_.get());
   // The leaderboard and achievements are kept beside the profile; the sign-in object of the
@@ -96,6 +109,7 @@ int GameApp::Init() {
                                                       content_->gameServices.leaderboards,
                                                       content_->gameServices.achievements);
   GameServices::SetPlatform(gameServices_.get());
+  startup_.Mark("game services");
 
   EngineConfig config;
   config.seed = options_.seed;
@@ -106,6 +120,7 @@ int GameApp::Init() {
   std::string fontError;
   fonts_ = SdlFontSet::Install(fontError);
   if (!fonts_) Log::Error("fonts: " + fontError + "; labels will not be drawn");
+  startup_.Mark("fonts");
   uiEvents_ = std::make_unique<UiEventSystem>();
   engine_->AddSystem(uiEvents_.get());
   DesktopDoors::Options doorOptions;
@@ -117,8 +132,10 @@ int GameApp::Init() {
   engine_->AddSystem(audioPump_.get());
   // Persistent from its creation: it serves every scene for the life of the game.
   audioContent.CreateManager(engine_->scene());
+  startup_.Mark("engine");
   RegisterScenes(*engine_, *content_);
   engine_->LoadSceneNow(scenes::kGame);
+  startup_.Mark("scene");
   return 0;
 }
 
@@ -128,6 +145,7 @@ bool GameApp::InstallPresentation(bool headless) {
   presentation.video.height = options_.windowHeight;
   presentation.video.fullscreen = options_.fullscreen && !headless;
   presentation.video.headless = headless;
+  presentation.atlas.cache = cache_;
   std::string error;
   presentation_ = SdlPresentation::Install(*engine_, *content_->sprites, presentation, error);
   if (!presentation_) {
@@ -137,6 +155,7 @@ bool GameApp::InstallPresentation(bool headless) {
   }
   uiEvents_->SetDrawList(&presentation_->List());
   if (fonts_) fonts_->SetTextureStore(&presentation_->Textures());
+  startup_.Mark("presentation");
   return true;
 }
 
@@ -149,6 +168,13 @@ void GameApp::RequestScreenshot() {
       Log::Error("screenshot could not be written to " + path);
     }
   });
+}
+
+void GameApp::NoteFrameDone() {
+  if (firstFrameDone_) return;
+  firstFrameDone_ = true;
+  startup_.Mark("first frame");
+  Log::Debug("startup: total " + std::to_string(std::lround(startup_.Total())) + " ms");
 }
 
 bool GameApp::PrepareHeadlessPicture() {
@@ -172,6 +198,7 @@ int GameApp::RunHeadless() {
   for (uint64_t i = 0; i < frames; ++i) {
     if (i + 1 == frames && !PrepareHeadlessPicture()) return 1;
     driver.Step();
+    NoteFrameDone();
   }
   PrintReport(driver);
   return 0;
@@ -227,6 +254,7 @@ int GameApp::RunWindowed() {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     engine_->Frame(dt);
+    NoteFrameDone();
     ++frame;
   }
   // Closing the window without --frames still leaves a picture of the last frame.

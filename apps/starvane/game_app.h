@@ -3,6 +3,8 @@
 #include <string>
 
 #include "apps/starvane/command_line.h"
+#include "engine/cache/cache_store.h"
+#include "engine/core/phase_timer.h"
 
 namespace sv {
 
@@ -41,6 +43,8 @@ class GameApp {
   bool InstallPresentation(bool headless);
   // Asks for a PNG of the frame about to be drawn.
   void RequestScreenshot();
+  // Logs the start-up's last phase and its total once the first frame is done.
+  void NoteFrameDone();
   // Headless with --screenshot: sets up drawing for the next frame and asks for its picture.
   bool PrepareHeadlessPicture();
   // The run's JSON line on stdout.
@@ -49,6 +53,9 @@ class GameApp {
   int PlayRuns(FixedStepDriver& driver, AutoplayBot& bot);
 
   ProgramOptions options_;
+  PhaseTimer startup_{"startup"};  // from the program's start to its first frame
+  bool firstFrameDone_ = false;
+  CacheStore cache_;  // drawn art and synthesised sound kept between runs; off when empty
   std::unique_ptr<SqliteProfileStore> store_;
   std::unique_ptr<DesktopVibrator> vibrator_;
   std::unique_ptr<LocalGameServices> gameServices_;

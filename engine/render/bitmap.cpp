@@ -22,9 +22,21 @@ void BlitExtruded(Bitmap& dst, const Bitmap& src, int x, int y, int pad) {
 }
 
 Bitmap WhiteSilhouette(const Bitmap& src) {
-  Bitmap out = src;
-  for (size_t i = 0; i + 3 < out.rgba.size(); i += 4) {
-    out.rgba[i] = out.rgba[i + 1] = out.rgba[i + 2] = 255;
+  Bitmap out;
+  out.width = src.width;
+  out.height = src.height;
+  out.rgba.resize(src.rgba.size());
+  // A pixel at a time as one word (whole atlas pages go through here at start-up): the bytes
+  // R, G, B become 255 and A stays, whatever the machine's byte order.
+  uint32_t whiteMask;
+  const uint8_t white[4] = {255, 255, 255, 0};
+  std::memcpy(&whiteMask, white, 4);
+  const size_t pixels = src.rgba.size() / 4;
+  for (size_t i = 0; i < pixels; ++i) {
+    uint32_t word;
+    std::memcpy(&word, src.rgba.data() + i * 4, 4);
+    word |= whiteMask;
+    std::memcpy(out.rgba.data() + i * 4, &word, 4);
   }
   return out;
 }

@@ -51,12 +51,19 @@ ExtraLifePopupTuning ReadExtraLifePopup(const JsonReader& section) {
   return t;
 }
 
+RankupSystemTuning ReadRankupSystem(const JsonReader& section) {
+  section.ExpectOnlyFields({"startDelay"});
+  RankupSystemTuning t;
+  t.startDelay = section.OptionalFloat("startDelay", t.startDelay, NumberLimits::AtLeast(0));
+  return t;
+}
+
 }  // namespace
 
 Tuning LoadTuning(const JsonDocument& document) {
   JsonReader root = document.Root();
   root.ExpectOnlyFields({"levelLoader", "playerController", "playerShip", "camera",
-                         "adMediationManager", "extraLifePopup"});
+                         "adMediationManager", "extraLifePopup", "rankupSystem"});
   Tuning tuning;
   tuning.levelLoader = ReadLevelLoader(root.RequireObject("levelLoader"));
   tuning.playerController = ReadPlayerController(root.RequireObject("playerController"));
@@ -64,6 +71,7 @@ Tuning LoadTuning(const JsonDocument& document) {
   tuning.camera = ReadCamera(root.RequireObject("camera"));
   tuning.adMediationManager = ReadAdMediationManager(root.RequireObject("adMediationManager"));
   tuning.extraLifePopup = ReadExtraLifePopup(root.RequireObject("extraLifePopup"));
+  tuning.rankupSystem = ReadRankupSystem(root.RequireObject("rankupSystem"));
   return tuning;
 }
 

@@ -46,6 +46,11 @@ struct ExtraLifePopupTuning {
   float PopupTime = 0;  // seconds of real time the offer stays up; no code default
 };
 
+// The rank progress screen after a run.
+struct RankupSystemTuning {
+  float startDelay = 1;  // game seconds from the screen appearing to the fill starting
+};
+
 struct Tuning {
   LevelLoaderTuning levelLoader;
   PlayerControllerTuning playerController;
@@ -53,6 +58,7 @@ struct Tuning {
   CameraTuning camera;
   AdMediationManagerTuning adMediationManager;
   ExtraLifePopupTuning extraLifePopup;
+  RankupSystemTuning rankupSystem;
 };
 
 // Throws ContentError on the first missing, misspelt or out-of-range setting.

@@ -76,6 +76,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   AddEnemiesDropsAndRecords(scene, content, *scripts);
   RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
                                         {gameOverCanvas, doubleCoins, tutorial});
+  rank->startDelay = tuning.rankupSystem.startDelay;
   BuildDeathScreens(scene, content,
                     {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud")});
   BuildMenuScreen(scene, content, menuCanvas, menu);

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "game/run/profile_keys.h"
+#include "game/services/music_maker.h"
 
 namespace sv {
 namespace {
@@ -45,6 +46,21 @@ void AudioManager::Awake() {
   for (const Music& music : musicList) Audio::UploadClip(music.clip);
 }
 
+void AudioManager::Update() {
+  // Not on the first frame, which the game puts up as soon as it can: uploading a minute of
+  // music takes a while, and the menu plays none.
+  if (!pendingMusic || updates_++ == 0) return;
+  if (pendingMusic->Done()) TakePendingMusic();
+}
+
+void AudioManager::TakePendingMusic() {
+  std::shared_ptr<MusicMaker> maker = std::move(pendingMusic);
+  for (Music& music : maker->Take()) {
+    Audio::UploadClip(music.clip);
+    musicList.push_back(std::move(music));
+  }
+}
+
 SoundEffect* AudioManager::FindSFX(const std::string& name) {
   for (SoundEffect& effect : sfxList) {
     if (effect.name == name) return &effect;
@@ -52,11 +68,14 @@ SoundEffect* AudioManager::FindSFX(const std::string& name) {
   return nullptr;
 }
 
-const Music* AudioManager::FindMusic(const std::string& name) const {
+const Music* AudioManager::FindMusic(const std::string& name) {
   for (const Music& music : musicList) {
     if (music.name == name) return &music;
   }
-  return nullptr;
+  if (!pendingMusic) return nullptr;
+  // Asked for before it was done: the piece is worth the wait.
+  TakePendingMusic();
+  return FindMusic(name);
 }
 
 AudioChannel* AudioManager::ActiveMusicSource() const {

@@ -10,6 +10,8 @@
 
 namespace sv {
 
+class MusicMaker;
+
 // Plays every sound of the game by name: each effect on a channel of its own, the music
 // on two channels that fade and cross-fade. One instance lives for the whole game; a
 // later copy (from a reloaded scene) destroys its own object at creation. The mute
@@ -21,10 +23,14 @@ class AudioManager : public Component {
   float musicMasterVolume = 0.0f;
   std::vector<Music> musicList;
   std::vector<SoundEffect> sfxList;
+  // Music still being made when the manager wakes. Its tracks join musicList on the first
+  // frame after they are done, or at once (waiting for them) when one is asked for earlier.
+  std::shared_ptr<MusicMaker> pendingMusic;
 
   static AudioManager* instance() { return instance_.Get(); }
 
   void Awake() override;
+  void Update() override;
 
   void PlaySFX(const std::string& _name);
   void StopSFX(const std::string& _name);
@@ -47,7 +53,9 @@ class AudioManager : public Component {
 
  private:
   SoundEffect* FindSFX(const std::string& name);
-  const Music* FindMusic(const std::string& name) const;
+  const Music* FindMusic(const std::string& name);
+  // Adds the pending music to the list and uploads its clips.
+  void TakePendingMusic();
   // The channel of an effect that exists; logs and gives null otherwise.
   AudioChannel* EffectChannel(const std::string& name);
 
@@ -60,6 +68,7 @@ class AudioManager : public Component {
   std::unique_ptr<AudioChannel> musicSource_;
   std::unique_ptr<AudioChannel> musicSource2_;
   bool firstMusicSourceIsPlaying_ = false;
+  int updates_ = 0;  // frames seen while music was pending
 
   static inline Ref<AudioManager> instance_;
 };

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/cache/content_hash.h"
 #include "engine/core/log.h"
 
 namespace sv {
@@ -38,6 +39,34 @@ std::string DesktopCacheFolder() {
     return {};
   }
   return folder;
+}
+
+std::string DerivedDataFolderFor(const std::string& choice, const char* environment,
+                                 const std::string& desktopFolder) {
+  const std::string asked = !choice.empty() ? choice : IsSet(environment) ? environment : "";
+  if (asked == "off") return {};
+  return asked.empty() ? desktopFolder : asked;
+}
+
+std::string DerivedDataFolder(const std::string& choice) {
+  const char* environment = std::getenv("STARVANE_CACHE_DIR");
+  if (!choice.empty() || IsSet(environment)) return DerivedDataFolderFor(choice, environment, {});
+  return DesktopCacheFolder();
+}
+
+uint64_t ProgramBuildStamp() {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return 0;
+  const uintmax_t size = std::filesystem::file_size(self, ec);
+  if (ec) return 0;
+  const auto written = std::filesystem::last_write_time(self, ec);
+  if (ec) return 0;
+  return ContentHash()
+      .Add(self.string())
+      .Add(static_cast<uint64_t>(size))
+      .Add(static_cast<uint64_t>(written.time_since_epoch().count()))
+      .Value();
 }
 
 }  // namespace sv

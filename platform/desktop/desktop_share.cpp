@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -18,12 +19,19 @@ bool PlaceOnClipboard(const std::string& text) {
   }
   return true;
 }
+// "~/.cache/starvane/shared img.png" rather than the whole path under the home folder.
+std::string HomeRelative(const std::string& path) {
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] == '\0') return path;
+  std::string prefix = std::string(home) + "/";
+  return path.starts_with(prefix) ? "~/" + path.substr(prefix.size()) : path;
+}
 }  // namespace
 
 std::string DesktopShare::ConfirmationText(const SharePayload& payload, bool textOnClipboard) {
   std::error_code ec;
   bool pictureSaved = std::filesystem::is_regular_file(payload.filePath, ec);
-  std::string text = pictureSaved ? "Screenshot saved to " + payload.filePath
+  std::string text = pictureSaved ? "Screenshot saved to " + HomeRelative(payload.filePath)
                                   : std::string("No screenshot could be saved");
   text += textOnClipboard ? "\nScore text copied to the clipboard" : "";
   return text;

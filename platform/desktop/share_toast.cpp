@@ -37,9 +37,10 @@ void ShareToast::Show(Engine& engine, const SpriteCatalogue& sprites, const std:
 
   GameObject* panel = scene.Create("Panel", root);
   auto* rt = panel->AddComponent<RectTransform>();
-  rt->SetAnchor({0.5f, 0});
-  rt->anchoredPosition = {0, 150};
-  rt->sizeDelta = {1200, 170};
+  // At the top, clear of the buttons along the bottom of the game-over screen.
+  rt->SetAnchor({0.5f, 1});
+  rt->anchoredPosition = {0, -80};
+  rt->sizeDelta = {1300, 124};
   auto* image = panel->AddComponent<Image>(sprites.Find("panel_small", "share confirmation"));
   image->raycastTarget = false;
 
@@ -58,7 +59,7 @@ void ShareToast::Show(Engine& engine, const SpriteCatalogue& sprites, const std:
   textRect->sizeDelta = {-200, -30};
   textRect->anchoredPosition = {60, 0};
   auto* label = textObject->AddComponent<Text>(message);
-  label->fontSize = 34;
+  label->fontSize = 32;
   label->alignH = TextAlignH::Left;
   label->wrap = true;
 }

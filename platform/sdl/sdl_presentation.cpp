@@ -1,19 +1,23 @@
 #include "platform/sdl/sdl_presentation.h"
 
 #include "engine/core/log.h"
+#include "engine/core/phase_timer.h"
 
 namespace sv {
 
 std::unique_ptr<SdlPresentation> SdlPresentation::Install(Engine& engine, SpriteCatalogue& sprites,
                                                           const PresentationOptions& options,
                                                           std::string& error) {
+  PhaseTimer timer("startup");
   std::unique_ptr<SdlPresentation> p(new SdlPresentation(engine, sprites));
   p->video_ = SdlVideo::Create(options.video, error);
   if (!p->video_) return nullptr;
+  timer.Mark("video");
   p->renderer_ = std::make_unique<SdlRenderer>(p->video_->Renderer(), p->world_.List());
   p->capture_ = std::make_unique<SdlScreenCapture>(*p->renderer_);
   p->input_ = SdlInput(p->video_.get());
   p->atlas_ = BuildSpriteAtlas(sprites, *p->renderer_, options.atlas);
+  timer.Mark("atlas");
   Log::Info("sprite atlas: " + std::to_string(p->atlas_.sprites) + " sprites on " +
             std::to_string(p->atlas_.pages) + " pages");
   Vec2 size = p->video_->OutputSize();

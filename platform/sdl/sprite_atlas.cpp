@@ -2,32 +2,54 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "engine/core/log.h"
+#include "engine/core/parallel_for.h"
 #include "engine/render/atlas_packer.h"
+#include "platform/sdl/atlas_cache.h"
 #include "platform/sdl/svg_rasterizer.h"
 
 namespace sv {
 namespace {
 
+constexpr size_t kDrawThreads = 8;
+
 struct Drawn {
   Sprite* sprite;
   Bitmap pixels;
+  std::string error;  // why the fallback was drawn instead of the art
 };
 
-Bitmap DrawSprite(Sprite& s, const AtlasOptions& options, int& failed) {
-  float scale = s.space == SpriteSpace::World ? options.worldScale : options.uiScale;
-  int w = std::max(1, static_cast<int>(std::lround(s.pixelSize.x * scale)));
-  int h = std::max(1, static_cast<int>(std::lround(s.pixelSize.y * scale)));
-  if (s.fallback) return FallbackPicture(w, h);
-  Bitmap pixels;
+// Draws one picture; safe on any thread: it only reads the sprite, and each call has its own
+// librsvg handle and cairo surface.
+Drawn DrawSprite(Sprite& s, const AtlasOptions& options) {
+  int w = 0, h = 0;
+  AtlasPictureSize(s, options, w, h);
+  Drawn drawn{&s, {}, {}};
+  if (s.fallback) {
+    drawn.pixels = FallbackPicture(w, h);
+    return drawn;
+  }
   std::string error;
-  if (RasterizeSvgFile(s.file, w, h, pixels, error)) return pixels;
-  Log::Error("sprite \"" + s.name + "\": cannot draw " + s.file + ": " + error +
-             "; drawing the fallback instead");
-  s.fallback = true;
-  ++failed;
-  return FallbackPicture(w, h);
+  if (RasterizeSvgFile(s.file, w, h, drawn.pixels, error)) return drawn;
+  drawn.error = "sprite \"" + s.name + "\": cannot draw " + s.file + ": " + error +
+                "; drawing the fallback instead";
+  drawn.pixels = FallbackPicture(w, h);
+  return drawn;
+}
+
+// Every picture, the largest started first so that the longest ones do not come last.
+std::vector<Drawn> DrawAll(const std::vector<Sprite*>& sprites, const AtlasOptions& options) {
+  std::vector<size_t> order(sprites.size());
+  std::iota(order.begin(), order.end(), 0);
+  auto area = [&](size_t i) { return sprites[i]->pixelSize.x * sprites[i]->pixelSize.y; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return area(a) > area(b); });
+  std::vector<Drawn> drawn(sprites.size());
+  ParallelFor(order.size(), kDrawThreads,
+              [&](size_t k) { drawn[order[k]] = DrawSprite(*sprites[order[k]], options); });
+  return drawn;
 }
 
 void Pack(std::vector<Drawn>& drawn, bool world, const AtlasOptions& options, AtlasLayout& out) {
@@ -47,24 +69,73 @@ void Pack(std::vector<Drawn>& drawn, bool world, const AtlasOptions& options, At
     BlitExtruded(out.pages[static_cast<size_t>(page)], drawn[i].pixels, slots[i].x, slots[i].y,
                  options.padding);
     out.entries.push_back({drawn[i].sprite, page, slots[i].x, slots[i].y, drawn[i].pixels.width,
-                           drawn[i].pixels.height});
+                           drawn[i].pixels.height, std::move(drawn[i].error)});
   }
 }
 
-}  // namespace
+// A sprite whose art cannot be drawn says so and becomes the fallback, whether its picture was
+// drawn now or read back from the cache.
+void ReportFailures(const AtlasLayout& layout) {
+  for (const AtlasLayout::Entry& e : layout.entries) {
+    if (e.error.empty()) continue;
+    Log::Error(e.error);
+    e.sprite->fallback = true;
+  }
+}
 
-AtlasLayout LayOutAtlas(SpriteCatalogue& catalogue, const AtlasOptions& options) {
+AtlasLayout DrawAndPack(const std::vector<Sprite*>& sprites, const AtlasOptions& options) {
   AtlasLayout layout;
+  std::vector<Drawn> drawn = DrawAll(sprites, options);
   std::vector<Drawn> world, ui;
-  for (Sprite* s : catalogue.All()) {
-    // Sprites made in code with a texture of their own keep it.
-    if (s->file.empty() && !s->fallback) continue;
-    Bitmap pixels = DrawSprite(*s, options, layout.failed);
-    (s->space == SpriteSpace::World ? world : ui).push_back({s, std::move(pixels)});
+  for (Drawn& d : drawn) {
+    if (!d.error.empty()) ++layout.failed;
+    (d.sprite->space == SpriteSpace::World ? world : ui).push_back(std::move(d));
   }
   Pack(world, true, options, layout);
   Pack(ui, false, options, layout);
   return layout;
+}
+
+}  // namespace
+
+void AtlasPictureSize(const Sprite& s, const AtlasOptions& options, int& width, int& height) {
+  float scale = s.space == SpriteSpace::World ? options.worldScale : options.uiScale;
+  width = std::max(1, static_cast<int>(std::lround(s.pixelSize.x * scale)));
+  height = std::max(1, static_cast<int>(std::lround(s.pixelSize.y * scale)));
+}
+
+AtlasLayout LayOutAtlas(SpriteCatalogue& catalogue, const AtlasOptions& options) {
+  std::vector<Sprite*> sprites;
+  for (Sprite* s : catalogue.All()) {
+    // Sprites made in code with a texture of their own keep it.
+    if (s->file.empty() && !s->fallback) continue;
+    sprites.push_back(s);
+  }
+  AtlasLayout layout;
+  uint64_t key = 0;
+  if (options.cache.Enabled()) {
+    key = AtlasCacheKey(sprites, options);
+    std::string problem;
+    switch (LoadCachedAtlas(options.cache, key, sprites, options, layout, problem)) {
+      case CacheStore::Lookup::Hit:
+        ReportFailures(layout);
+        return layout;
+      case CacheStore::Lookup::Damaged:
+        Log::Warning("sprite atlas cache: " + options.cache.PathOf("atlas", key, ".bin").string() +
+                     ": " + problem + "; drawing the art again");
+        break;
+      case CacheStore::Lookup::Miss:
+        break;
+    }
+  }
+  layout = DrawAndPack(sprites, options);
+  layout.cacheKey = key;
+  ReportFailures(layout);
+  return layout;
+}
+
+void AtlasReport::FinishSaving() {
+  if (pendingSave) pendingSave->Wait();
 }
 
 AtlasReport BuildSpriteAtlas(SpriteCatalogue& catalogue, TextureStore& store,
@@ -85,6 +156,13 @@ AtlasReport BuildSpriteAtlas(SpriteCatalogue& catalogue, TextureStore& store,
   report.sprites = static_cast<int>(layout.entries.size());
   report.pages = static_cast<int>(layout.pages.size());
   report.failed = layout.failed;
+  report.fromCache = layout.fromCache;
+  if (options.cache.Enabled() && !layout.fromCache) {
+    // The textures hold their own copies: the pages go to the cache writer.
+    std::vector<Bitmap> pages = std::move(layout.pages);
+    report.pendingSave = std::make_shared<AtlasCacheSave>(options.cache, layout, std::move(pages),
+                                                          layout.worldPages);
+  }
   return report;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/cache/cache_store.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/texture_store.h"
@@ -12,6 +16,9 @@ struct AtlasOptions {
   float uiScale = 1;     // raster pixels per reference px of interface art
   int pageSize = 2048;
   int padding = 2;
+  // Where the drawn pages are kept between runs, keyed by the art files' bytes, the sprites'
+  // sizes and these options; off by default.
+  CacheStore cache;
 };
 
 // The rasterised art packed into pages, before any texture exists.
@@ -20,25 +27,42 @@ struct AtlasLayout {
     Sprite* sprite;
     int page;
     int x, y, width, height;  // the picture in its page, in pixels
+    std::string error;        // why the fallback picture stands in for its art; empty if drawn
   };
   std::vector<Bitmap> pages;
   std::vector<bool> worldPages;  // pages of world art, which get a white silhouette
   std::vector<Entry> entries;
-  int failed = 0;  // sprites drawn as the fallback
+  int failed = 0;          // sprites drawn as the fallback
+  bool fromCache = false;  // read back from the cache rather than drawn
+  uint64_t cacheKey = 0;   // the key it is kept under (with the cache on)
 };
 
+// The size in pixels the sprite's picture is drawn at.
+void AtlasPictureSize(const Sprite& s, const AtlasOptions& options, int& width, int& height);
+
 // Draws every SVG sprite of the catalogue (and the fallback picture for missing or broken art),
-// world and interface art on separate pages. A file that cannot be drawn logs one error naming
-// it and the sprite becomes the fallback picture at its own size.
+// world and interface art on separate pages, reading them from the cache when it holds them. A
+// file that cannot be drawn logs one error naming it and the sprite becomes the fallback
+// picture at its own size. The drawing runs on several threads; the pages come out the same.
 AtlasLayout LayOutAtlas(SpriteCatalogue& catalogue, const AtlasOptions& options);
+
+class AtlasCacheSave;
 
 struct AtlasReport {
   int sprites = 0;
   int pages = 0;
   int failed = 0;
+  bool fromCache = false;
+  // Freshly drawn pages being written to the cache on a worker thread; the last copy of the
+  // report waits for it.
+  std::shared_ptr<AtlasCacheSave> pendingSave;
+
+  // Waits until the pages are in the cache (at once when nothing is being written).
+  void FinishSaving();
 };
 
 // Lays out the atlas, makes one texture per page and points every sprite at its page and uv.
+// With the cache on, freshly drawn pages are then kept there in the background.
 AtlasReport BuildSpriteAtlas(SpriteCatalogue& catalogue, TextureStore& store,
                              const AtlasOptions& options = {});
 

@@ -20,6 +20,8 @@ TEST(CommandLine, UnderstandsTheProgramsOptions) {
                                   "/tmp/p.db",
                                   "--data",
                                   "d",
+                                  "--cache",
+                                  "/tmp/c",
                                   "--screenshot",
                                   "s.png",
                                   "--audio-capture",
@@ -37,6 +39,7 @@ TEST(CommandLine, UnderstandsTheProgramsOptions) {
   EXPECT_EQ(o.runs, 3);
   EXPECT_EQ(o.profilePath, "/tmp/p.db");
   EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.cacheDir, "/tmp/c");
   EXPECT_EQ(o.screenshotPath, "s.png");
   EXPECT_EQ(o.audioCapturePath, "a.wav");
   EXPECT_EQ(o.logLevel, LogLevel::Warning);
@@ -48,10 +51,16 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
     const char* mentions;
   };
   const Case cases[] = {
-      {{"--window", "big"}, "--window"},        {{"--window", "10x10"}, "--window"},
-      {{"--frames", "-3"}, "--frames"},         {{"--frames"}, "--frames"},
-      {{"--seed", "12abc"}, "--seed"},          {{"--runs", "0"}, "--runs"},
-      {{"--log-level", "loud"}, "--log-level"}, {{"--teleport"}, "--teleport"},
+      {{"--window", "big"}, "--window"},
+      {{"--window", "10x10"}, "--window"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--frames"}, "--frames"},
+      {{"--seed", "12abc"}, "--seed"},
+      {{"--runs", "0"}, "--runs"},
+      {{"--log-level", "loud"}, "--log-level"},
+      {{"--teleport"}, "--teleport"},
+      {{"--cache"}, "--cache"},
+      {{"--cache", ""}, "--cache"},
   };
   for (const Case& c : cases) {
     auto parsed = ParseCommandLine(c.args);

@@ -81,6 +81,30 @@ TEST(Program, BadDataFileStopsWithStatusTwoNamingFileAndField) {
   EXPECT_NE(r.out.find("expected"), std::string::npos) << r.out;
 }
 
+// The second start reads what the first one drew and synthesised, and puts up the same frame.
+TEST(Program, ASecondStartFromTheCacheShowsTheSameMenu) {
+  TempDir dir;
+  const std::string args = "--headless --frames 2 --seed 4 --log-level debug --data " +
+                           std::string(STARVANE_SOURCE_DIR) + "/data --profile " +
+                           dir.File("p.db") + " --cache " + dir.File("cache") + " --screenshot ";
+  ProgramResult cold = RunProgram(args + dir.File("cold.png"));
+  ASSERT_EQ(cold.status, 0) << cold.out;
+  ProgramResult warm = RunProgram(args + dir.File("warm.png"));
+  ASSERT_EQ(warm.status, 0) << warm.out;
+  EXPECT_EQ(cold.out.find("from " + dir.File("cache")), std::string::npos) << cold.out;
+  for (const char* read : {"sound effects from", "music \"Main\" from"}) {
+    EXPECT_NE(warm.out.find(read), std::string::npos) << read << "\n" << warm.out;
+  }
+  EXPECT_EQ(warm.out.find("[warning]"), std::string::npos) << warm.out;
+  auto bytes = [](const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  const std::string coldPicture = bytes(dir.File("cold.png"));
+  EXPECT_FALSE(coldPicture.empty());
+  EXPECT_TRUE(coldPicture == bytes(dir.File("warm.png")));
+}
+
 // With --runs the bot plays each run to its game-over screen, retries, and the program prints a
 // line per run. The bot takes the revive in every other run (by the seed), and with gems in
 // the wallet it can always pay, so the revived runs end on a second death.

@@ -14,7 +14,8 @@ json ValidTuning() {
     "playerShip": {"sprite": "ship_0", "startPosition": [-6, 1], "engineFlameSprite": "flame"},
     "camera": {"orthographicSize": 5.4},
     "adMediationManager": {"isTesting": true, "adMinTimeDelay": 2},
-    "extraLifePopup": {"PopupTime": 4}
+    "extraLifePopup": {"PopupTime": 4},
+    "rankupSystem": {"startDelay": 0.5}
   })");
 }
 
@@ -48,6 +49,7 @@ TEST(Tuning, ReadsGivenValues) {
   EXPECT_TRUE(t.adMediationManager.isTesting);
   EXPECT_FLOAT_EQ(t.adMediationManager.adMinTimeDelay, 2.0f);
   EXPECT_FLOAT_EQ(t.extraLifePopup.PopupTime, 4.0f);
+  EXPECT_FLOAT_EQ(t.rankupSystem.startDelay, 0.5f);
 }
 
 TEST(Tuning, SettingsWithACodeDefaultMayBeLeftOut) {
@@ -55,8 +57,10 @@ TEST(Tuning, SettingsWithACodeDefaultMayBeLeftOut) {
   data["levelLoader"].erase("transitionTime");
   data["playerController"].erase("invincibilityTransparency");
   data["adMediationManager"].erase("isTesting");
+  data["rankupSystem"].erase("startDelay");
   Tuning t = Load(data);
   EXPECT_FALSE(t.adMediationManager.isTesting);
+  EXPECT_FLOAT_EQ(t.rankupSystem.startDelay, 1.0f);
   EXPECT_FLOAT_EQ(t.levelLoader.transitionTime, 1.0f);
   EXPECT_FLOAT_EQ(t.playerController.invincibilityTransparency, 0.35f);
 }
@@ -84,6 +88,8 @@ TEST(Tuning, RefusesBadSettingsByName) {
        "data/tuning.json: /adMediationManager/adMinTimeDelay: missing, expected a number >= 0"},
       {"/adMediationManager/isTesting", 1,
        "data/tuning.json: /adMediationManager/isTesting: expected true or false, found 1"},
+      {"/rankupSystem/startDelay", -0.5,
+       "data/tuning.json: /rankupSystem/startDelay: expected a number >= 0, found -0.5"},
       {"/extraLifePopup/PopupTime", 0,
        "data/tuning.json: /extraLifePopup/PopupTime: expected a number > 0, found 0"},
       {"/levelLoader/transitionTme", 1,

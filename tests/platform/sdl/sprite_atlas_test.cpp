@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 
 #include "platform/sdl/svg_rasterizer.h"
 #include "support/log_capture.h"
+#include "support/recording_texture_store.h"
 
 namespace sv {
 namespace {
@@ -14,22 +14,7 @@ namespace {
 using testing::LogCapture;
 using testing::TestDataPath;
 
-// Records what the atlas asks of a texture store.
-class RecordingStore : public TextureStore {
- public:
-  struct Made {
-    Bitmap pixels;
-    bool silhouette;
-  };
-  TextureId CreateTexture(const Bitmap& pixels, bool silhouette) override {
-    made[next] = {pixels, silhouette};
-    return next++;
-  }
-  bool UpdateTexture(TextureId, int, int, const Bitmap&) override { return false; }
-  void DestroyTexture(TextureId) override {}
-  std::map<TextureId, Made> made;
-  TextureId next = 10;
-};
+using RecordingStore = testing::RecordingTextureStore;
 
 TEST(SpriteAtlas, EverySpriteGetsItsPicturesPixelsAtItsUv) {
   SpriteCatalogue catalogue;

@@ -1,0 +1,173 @@
+// Start-up: from launching the game to its first drawn menu frame, headless with the software
+// renderer, with an empty cache folder (cold: every sprite drawn, every sound synthesised) and
+// with the folder a previous start filled (warm). Each iteration launches the real program;
+// the time runs until it reports its first frame done (drawn, and written out as a PNG). The
+// counters are the program's own figures for its start-up phases, in milliseconds.
+//
+// The program is ../starvane beside this benchmark's folder, or STARVANE_BINARY.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+fs::path ProgramPath() {
+  if (const char* chosen = std::getenv("STARVANE_BINARY"); chosen && *chosen) return chosen;
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return self.parent_path().parent_path() / "starvane";
+}
+
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "starvane-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+struct Start {
+  bool ok = false;
+  double firstFrameSeconds = 0;            // launch to the reported first frame
+  std::map<std::string, double> phasesMs;  // the program's "startup: <phase> <n> ms" lines
+  std::string output;
+};
+
+// Launches the game headless for one frame, drawn by the software renderer and written out as
+// a picture (so the figure includes writing the PNG), and reads its log as it comes.
+Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
+  Start start;
+  const std::string program = ProgramPath().string();
+  std::vector<std::string> args = {program,        "--headless",
+                                   "--frames",     "1",
+                                   "--seed",       "1",
+                                   "--screenshot", (work / "menu.png").string(),
+                                   "--profile",    (work / "profile.db").string(),
+                                   "--data",       std::string(STARVANE_SOURCE_DIR) + "/data",
+                                   "--cache",      cacheFolder.string(),
+                                   "--log-level",  "debug"};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return start;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  pid_t pid = 0;
+  const Clock::time_point launched = Clock::now();
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  if (spawned != 0) {
+    close(pipeEnds[0]);
+    start.output = "cannot launch " + program;
+    return start;
+  }
+  FILE* log = fdopen(pipeEnds[0], "r");
+  char line[4096];
+  bool firstFrame = false;
+  while (std::fgets(line, sizeof line, log)) {
+    const std::string text = line;
+    start.output += text;
+    const std::string tag = "[debug] startup: ";
+    if (text.rfind(tag, 0) != 0) continue;
+    const std::string rest = text.substr(tag.size());
+    const size_t ms = rest.rfind(" ms");
+    const size_t space = rest.rfind(' ', ms == std::string::npos ? 0 : ms - 1);
+    if (ms == std::string::npos || space == std::string::npos) continue;
+    const std::string phase = rest.substr(0, space);
+    start.phasesMs[phase] += std::atof(rest.substr(space + 1, ms - space - 1).c_str());
+    if (phase == "total" && !firstFrame) {
+      start.firstFrameSeconds = std::chrono::duration<double>(Clock::now() - launched).count();
+      firstFrame = true;
+    }
+  }
+  std::fclose(log);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  start.ok = firstFrame && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return start;
+}
+
+// Sums the program's phase figures over the iterations; Publish turns them into averages.
+class Phases {
+ public:
+  void Add(benchmark::State& state, const Start& start) {
+    state.SetIterationTime(start.firstFrameSeconds);
+    for (const char* phase : {"sounds", "scene", "atlas", "first frame", "total"}) {
+      auto found = start.phasesMs.find(phase);
+      if (found != start.phasesMs.end()) sums_[phase] += found->second;
+    }
+  }
+  void Publish(benchmark::State& state) const {
+    for (const auto& [phase, sum] : sums_) {
+      std::string name = phase;
+      for (char& c : name) c = c == ' ' ? '_' : c;
+      state.counters[name + "_ms"] = benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+    }
+  }
+
+ private:
+  std::map<std::string, double> sums_;
+};
+
+void BM_StartupCold(benchmark::State& state) {
+  TempFolder work;
+  Phases phases;
+  for (auto _ : state) {
+    TempFolder cache;  // nothing kept: every sprite drawn, every sound made
+    Start start = LaunchOnce(cache.path, work.path);
+    if (!start.ok) {
+      state.SkipWithError(("the game did not start: " + start.output).c_str());
+      return;
+    }
+    phases.Add(state, start);
+  }
+  phases.Publish(state);
+}
+BENCHMARK(BM_StartupCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartupWarm(benchmark::State& state) {
+  TempFolder work, cache;
+  if (!LaunchOnce(cache.path, work.path).ok) {  // fills the cache
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  Phases phases;
+  for (auto _ : state) {
+    Start start = LaunchOnce(cache.path, work.path);
+    if (!start.ok || start.phasesMs.count("atlas") == 0) {
+      state.SkipWithError(("the game did not start: " + start.output).c_str());
+      return;
+    }
+    phases.Add(state, start);
+  }
+  phases.Publish(state);
+}
+BENCHMARK(BM_StartupWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace
+
+BENCHMARK_MAIN();

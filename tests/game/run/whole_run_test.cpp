@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/box_collider.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event_system.h"
+#include "game/run/exp_logic.h"
+#include "game/run/player_death.h"
+#include "game/run/profile_keys.h"
+#include "game/run/run_report.h"
+#include "tests/game/game_scene_fixture.h"
+
+namespace sv::testing {
+namespace {
+
+namespace keys = profile_keys;
+
+// One whole run of the real "game" scene through the headless driver, played with taps on the
+// screens' buttons through the interface's event system, as a player's finger would.
+class WholeRun : public GameSceneFixture {
+ protected:
+  void SetUp() override {
+    GameSceneFixture::SetUp();
+    engine->AddSystem(&events);
+  }
+  void TearDown() override {
+    engine->RemoveSystem(&events);
+    GameSceneFixture::TearDown();
+  }
+
+  std::string State() { return RunStateName(*engine); }
+  nlohmann::json Report() {
+    return nlohmann::json::parse(RunReport::Collect(*engine, driver->Frame(), 1234).ToJson());
+  }
+  // Presses and releases over the middle of the named element of the running scene.
+  void Tap(const char* name) {
+    GameObject* target = engine->scene().Find(name);
+    ASSERT_NE(target, nullptr) << name;
+    ASSERT_TRUE(target->ActiveInHierarchy()) << name;
+    Rect r = target->GetComponent<RectTransform>()->ScreenRect();
+    Vec2 screen = engine->camera.screenSize;
+    Vec2 at{(r.x + r.w / 2) / screen.x, (r.y + r.h / 2) / screen.y};
+    driver->Press(driver->Frame(), at);
+    driver->Release(driver->Frame() + 1, at);
+    Step(3);
+  }
+  bool RunUntilState(const char* state, uint64_t frames) {
+    return driver->RunUntil([&] { return State() == state; }, frames);
+  }
+
+  UiEventSystem events;
+};
+
+TEST_F(WholeRun, TapToStartDeathDeclineRankScreenGameOverRetryBackToTheMenu) {
+  Prefs::SetInt(keys::kTutorialPassedGameplay, 1);
+  LoadGame();
+  Step(2);
+  EXPECT_EQ(State(), "menu");
+
+  Tap("TapToStartArea");
+  ASSERT_TRUE(RunUntilState("playing", 10));
+  Step(60);
+  Script<ExpLogic>()->TotalEXPEarnt = 20;
+
+  // An asteroid flies into the ship.
+  GameObject* ship = Script<PlayerDeath>()->Player.Get();
+  GameObject* rock = engine->scene().Create("Rock");
+  rock->SetTag(tags::kEnemy);
+  rock->transform.SetPosition(ship->transform.Position());
+  rock->AddComponent<BoxCollider>()->size = {0.6f, 0.6f};
+  ASSERT_TRUE(RunUntilState("revive", 5));
+  EXPECT_EQ(Report()["deaths"], 1);
+  EXPECT_EQ(engine->time.timeScale, 0);
+
+  Tap("NoThanks");
+  ASSERT_TRUE(RunUntilState("rank", 120));
+  EXPECT_EQ(Prefs::GetInt(keys::kCurrentEXP, 0), 20);
+  // Continue speeds the fill up, then leaves the screen once the fill has ended.
+  ASSERT_TRUE(driver->RunUntil(
+      [&] {
+        if (driver->Frame() % 30 == 0 &&
+            engine->scene().Find("ContinueButton")->ActiveInHierarchy())
+          Tap("ContinueButton");
+        return State() == "gameover";
+      },
+      900));
+  nlohmann::json over = Report();
+  EXPECT_EQ(over["deaths"], 1);
+  EXPECT_GT(over["distance"].get<double>(), 0.9);
+  EXPECT_EQ(Prefs::GetInt(keys::kCurrentEXP, 0), 20) << "the run's EXP is credited once";
+
+  int loads = engine->scenes().LoadCount();
+  Tap("RetryButton");
+  ASSERT_TRUE(driver->RunUntil([&] { return engine->scenes().LoadCount() > loads; }, 120));
+  Step(2);
+  EXPECT_EQ(State(), "menu");
+  EXPECT_EQ(Report()["deaths"], 0);
+  EXPECT_EQ(engine->time.timeScale, 1);
+}
+
+}  // namespace
+}  // namespace sv::testing
