@@ -1,7 +1,7 @@
 #include "engine/ui/ui_parts.h"
 
-#include <algorithm>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
@@ -17,16 +17,14 @@ namespace {
 
 struct Entry {
   size_t componentCount = 0;
-  HandleId handle;
+  uint32_t generation = 0;  // of the object whose parts these are; 0 names none
   UiParts parts;
 };
 
-uint64_t Key(HandleId id) {
-  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
-}
-
-std::unordered_map<uint64_t, Entry>& Cache() {
-  static auto* cache = new std::unordered_map<uint64_t, Entry>();
+// By handle slot: a slot's entry belongs to the object of its generation, and is found again
+// when a newcomer takes the slot.
+std::vector<std::unique_ptr<Entry>>& Cache() {
+  static auto* cache = new std::vector<std::unique_ptr<Entry>>();
   return *cache;
 }
 
@@ -44,31 +42,20 @@ void Scan(const GameObject& object, UiParts& parts) {
   }
 }
 
-void DropGone() {
-  auto& cache = Cache();
-  for (auto it = cache.begin(); it != cache.end();) {
-    it = HandleTable::IsLive(it->second.handle) ? std::next(it) : cache.erase(it);
-  }
-}
-
 }  // namespace
 
 const UiParts& UiParts::Of(const GameObject& object) {
   auto& cache = Cache();
-  static size_t sweepAt = 1024;
   HandleId id = object.Handle();
-  auto [it, added] = cache.try_emplace(Key(id));
-  Entry& e = it->second;
+  if (id.index >= cache.size()) cache.resize(id.index + 1);
+  std::unique_ptr<Entry>& slot = cache[id.index];
+  if (!slot) slot = std::make_unique<Entry>();
+  Entry& e = *slot;
   size_t count = object.Components().size();
-  if (added || e.componentCount != count) {
-    e.handle = id;
+  if (e.generation != id.generation || e.componentCount != count) {
+    e.generation = id.generation;
     e.componentCount = count;
     Scan(object, e.parts);
-  }
-  if (added && cache.size() >= sweepAt) {
-    DropGone();
-    sweepAt = std::max<size_t>(1024, cache.size() * 2);
-    return cache.at(Key(id)).parts;
   }
   return e.parts;
 }

@@ -14,7 +14,7 @@ class Selectable;
 // The interface components of one object, found once and remembered, so the per-frame walks
 // over screens (layout, drawing, hit tests) do not search every object's components each time.
 // An object's entry is found again when it gains components; objects lose components only by
-// going away, and entries of objects that went away are dropped from time to time.
+// going away, and a newcomer in an object's handle slot gets an entry of its own.
 struct UiParts {
   Screen* screen = nullptr;
   RectTransform* rect = nullptr;

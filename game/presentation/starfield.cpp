@@ -97,12 +97,18 @@ void Starfield::Update() {
   double elapsed = now - twinkleTime;
   twinkleTime = now;
   Random& random = engine().cosmetic;
+  // The field usually sits unmoved at the origin: its stars' local positions are then their
+  // world positions, with no transform to go through.
+  const Transform& field = transform();
+  const bool atOrigin = !field.Parent() && field.localPosition == Vec2{} &&
+                        field.localRotation == 0 && field.localScale == Vec2{1, 1};
   for (Star& star : stars) {
     SpriteRenderer* renderer = star.renderer.Get();
     if (!renderer) continue;
     const StarLayer& layer = layers[star.layer];
     Transform& t = renderer->transform();
-    Vec2 p = t.Position();
+    const bool direct = atOrigin && t.Parent() == &gameObject();
+    Vec2 p = direct ? t.localPosition : t.Position();
     p.x -= layer.speed * dt;
     if (p.x < centre.x - half.x - star.halfWidth) {
       Dress(star);  // sets the twinkle for now
@@ -110,7 +116,11 @@ void Starfield::Update() {
     } else if (elapsed != 0) {
       TurnTwinkle(star, elapsed);
     }
-    t.SetPosition(p);
+    if (direct) {
+      t.localPosition = p;
+    } else {
+      t.SetPosition(p);
+    }
     // A soft dip now and then: the star keeps its brightness most of the cycle.
     float wave = static_cast<float>(0.5 * (1 + star.sine));
     renderer->color.a = star.alpha * (1 - layer.twinkleDepth * wave * wave * wave);
