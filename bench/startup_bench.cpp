@@ -116,7 +116,8 @@ class Phases {
  public:
   void Add(benchmark::State& state, const Start& start) {
     state.SetIterationTime(start.firstFrameSeconds);
-    for (const char* phase : {"sounds", "scene", "atlas", "first frame", "total"}) {
+    for (const char* phase : {"sounds", "scene", "atlas pages read", "atlas pages drawn",
+                              "atlas textures", "atlas", "first frame", "total"}) {
       auto found = start.phasesMs.find(phase);
       if (found != start.phasesMs.end()) sums_[phase] += found->second;
     }

@@ -13,10 +13,12 @@
 namespace sv {
 
 namespace {
-// Every PNG is written with rows unfiltered: for the game's art and pictures the files come
-// out as small, and they are written and read back about twice as fast. Set once before main,
-// never changed, so writers on any thread agree.
-const bool kRowsUnfiltered = (stbi_write_force_png_filter = 0, true);
+// Every PNG is written with rows unfiltered and the quickest compression stb offers: for the
+// game's art and pictures the files come out barely larger, and they are written (and read
+// back) two to three times as fast. Set once before main, never changed, so writers on any
+// thread agree.
+const bool kQuickPngSettings =
+    (stbi_write_force_png_filter = 0, stbi_write_png_compression_level = 5, true);
 
 bool HasPixels(const Bitmap& image, std::string& error) {
   if (image.Empty() || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {

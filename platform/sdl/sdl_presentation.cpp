@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_presentation.h"
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/core/phase_timer.h"
 
@@ -18,6 +20,11 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Install(Engine& engine, Sprite
   p->input_ = SdlInput(p->video_.get());
   p->atlas_ = BuildSpriteAtlas(sprites, *p->renderer_, options.atlas);
   timer.Mark("atlas");
+  // Of which:
+  Log::Debug(std::string("startup: atlas pages ") + (p->atlas_.fromCache ? "read " : "drawn ") +
+             std::to_string(std::lround(p->atlas_.pagesMs)) + " ms");
+  Log::Debug("startup: atlas textures " + std::to_string(std::lround(p->atlas_.texturesMs)) +
+             " ms");
   Log::Info("sprite atlas: " + std::to_string(p->atlas_.sprites) + " sprites on " +
             std::to_string(p->atlas_.pages) + " pages");
   Vec2 size = p->video_->OutputSize();

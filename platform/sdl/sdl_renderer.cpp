@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <future>
 
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
@@ -159,10 +161,16 @@ TextureId SdlRenderer::CreateTexture(const Bitmap& pixels, bool silhouette) {
     Log::Error("cannot make a texture of an empty picture");
     return 0;
   }
+  // The white copy of a large page takes a while to make: it is made beside the upload.
+  std::future<Bitmap> white;
+  if (silhouette) white = std::async(std::launch::async, WhiteSilhouette, std::cref(pixels));
   Texture t;
   t.texture = Upload(pixels);
+  if (silhouette) {
+    Bitmap whitePixels = white.get();
+    if (t.texture) t.silhouette = Upload(whitePixels);
+  }
   if (!t.texture) return 0;
-  if (silhouette) t.silhouette = Upload(WhiteSilhouette(pixels));
   TextureId id = nextId_++;
   auto& stored = textures_[id] = t;
   blendOf_[stored.texture] = &stored.blend;

@@ -1,6 +1,7 @@
 #include "platform/sdl/sprite_atlas.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numeric>
 
@@ -140,11 +141,15 @@ void AtlasReport::FinishSaving() {
 
 AtlasReport BuildSpriteAtlas(SpriteCatalogue& catalogue, TextureStore& store,
                              const AtlasOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point start = Clock::now();
   AtlasLayout layout = LayOutAtlas(catalogue, options);
+  const Clock::time_point laidOut = Clock::now();
   std::vector<TextureId> textures;
   for (size_t p = 0; p < layout.pages.size(); ++p) {
     textures.push_back(store.CreateTexture(layout.pages[p], layout.worldPages[p]));
   }
+  const Clock::time_point uploaded = Clock::now();
   for (const AtlasLayout::Entry& e : layout.entries) {
     const Bitmap& page = layout.pages[static_cast<size_t>(e.page)];
     float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
@@ -157,6 +162,8 @@ AtlasReport BuildSpriteAtlas(SpriteCatalogue& catalogue, TextureStore& store,
   report.pages = static_cast<int>(layout.pages.size());
   report.failed = layout.failed;
   report.fromCache = layout.fromCache;
+  report.pagesMs = std::chrono::duration<double, std::milli>(laidOut - start).count();
+  report.texturesMs = std::chrono::duration<double, std::milli>(uploaded - laidOut).count();
   if (options.cache.Enabled() && !layout.fromCache) {
     // The textures hold their own copies: the pages go to the cache writer.
     std::vector<Bitmap> pages = std::move(layout.pages);

@@ -53,6 +53,8 @@ struct AtlasReport {
   int pages = 0;
   int failed = 0;
   bool fromCache = false;
+  double pagesMs = 0;     // drawing the pages, or reading them back from the cache
+  double texturesMs = 0;  // making their textures
   // Freshly drawn pages being written to the cache on a worker thread; the last copy of the
   // report waits for it.
   std::shared_ptr<AtlasCacheSave> pendingSave;
