@@ -18,6 +18,14 @@ constexpr double kMaxCellsPerAxis = 65535;
 // When the boxes are too spread out for the cell budget, the grid covers the crowd: up to
 // one box in this many on each side may lie beyond it, held by the edge cells.
 constexpr size_t kStraysPerSide = 32;
+// The cell size and the crowd's area are judged from about this many boxes of a large set.
+constexpr size_t kSample = 1024;
+
+// Every how many boxes one is looked at to judge the crowd: all of a small set, about
+// kSample of a large one.
+size_t SampleStride(size_t count) {
+  return count > 2 * kSample ? count / kSample : 1;
+}
 
 constexpr bool Overlap(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX, float bMinY,
                        float bMaxX, float bMaxY) {
@@ -27,7 +35,9 @@ constexpr bool Overlap(float aMinX, float aMinY, float aMaxX, float aMaxY, float
 
 float UniformGrid::ChooseCellSize(std::span<const Aabb> boxes) {
   scratch_.clear();
-  for (const Aabb& b : boxes) {
+  const size_t stride = SampleStride(boxes.size());
+  for (size_t i = 0; i < boxes.size(); i += stride) {
+    const Aabb& b = boxes[i];
     if (b.IsFinite()) scratch_.push_back(std::max(b.max.x - b.min.x, b.max.y - b.min.y));
   }
   if (scratch_.empty()) return 1;
@@ -37,12 +47,17 @@ float UniformGrid::ChooseCellSize(std::span<const Aabb> boxes) {
 }
 
 void UniformGrid::CoverTheCrowd(std::span<const Aabb> boxes, size_t finite, Vec2& lo, Vec2& hi) {
+  const size_t stride = SampleStride(boxes.size());
+  if (stride > 1) {
+    finite = 0;
+    for (size_t i = 0; i < boxes.size(); i += stride) finite += boxes[i].IsFinite() ? 1 : 0;
+  }
   size_t k = finite / kStraysPerSide;
   if (k == 0) return;
   auto nth = [&](auto coordinate, size_t n) {
     scratch_.clear();
-    for (const Aabb& b : boxes) {
-      if (b.IsFinite()) scratch_.push_back(coordinate(b));
+    for (size_t i = 0; i < boxes.size(); i += stride) {
+      if (boxes[i].IsFinite()) scratch_.push_back(coordinate(boxes[i]));
     }
     std::nth_element(scratch_.begin(), scratch_.begin() + n, scratch_.end());
     return scratch_[n];
@@ -51,6 +66,31 @@ void UniformGrid::CoverTheCrowd(std::span<const Aabb> boxes, size_t finite, Vec2
   lo.y = nth([](const Aabb& b) { return b.min.y; }, k);
   hi.x = nth([](const Aabb& b) { return b.max.x; }, finite - 1 - k);
   hi.y = nth([](const Aabb& b) { return b.max.y; }, finite - 1 - k);
+}
+
+uint32_t UniformGrid::GroupOf(uint32_t category, uint32_t mask) {
+  auto same = [&](uint32_t g) { return groupCategory_[g] == category && groupMask_[g] == mask; };
+  // Boxes of one kind tend to come together: the last group found is tried first.
+  if (lastGroup_ < groupCount_ && same(lastGroup_)) return lastGroup_;
+  for (uint32_t g = 0; g < groupCount_; ++g) {
+    if (same(g)) return lastGroup_ = g;
+  }
+  if (groupCount_ == kMixedGroup) return kMixedGroup;
+  groupCategory_[groupCount_] = category;
+  groupMask_[groupCount_] = mask;
+  return lastGroup_ = groupCount_++;
+}
+
+void UniformGrid::SortByGroup(size_t count) {
+  uint32_t start[kMaxGroups + 1] = {};
+  for (size_t i = 0; i < count; ++i) {
+    if (ranges_[i].x0 <= ranges_[i].x1) ++start[groupOf_[i] + 1];
+  }
+  for (uint32_t g = 0; g < kMaxGroups; ++g) start[g + 1] += start[g];
+  byGroup_.resize(start[kMaxGroups]);
+  for (size_t i = 0; i < count; ++i) {
+    if (ranges_[i].x0 <= ranges_[i].x1) byGroup_[start[groupOf_[i]]++] = static_cast<uint32_t>(i);
+  }
 }
 
 UniformGrid::CellRange UniformGrid::RangeOf(float minX, float minY, float maxX, float maxY) const {
@@ -65,7 +105,7 @@ UniformGrid::CellRange UniformGrid::RangeOf(float minX, float minY, float maxX, 
 }
 
 UniformGrid::Entry UniformGrid::MakeEntry(const Aabb& b, uint32_t id, CellRange r) const {
-  return {b.min.x, b.min.y, b.max.x, b.max.y, id, r.x0, r.y0, ~0u, ~0u};
+  return {b.min.x, b.min.y, b.max.x, b.max.y, id, r.x0, r.y0, ~0u, ~0u, 0};
 }
 
 void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filter) {
@@ -82,6 +122,36 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
                " categories and " + std::to_string(filter.masks.size()) + " masks for " +
                std::to_string(boxes.size()) + " boxes; building without the filter");
     filtered = false;
+  }
+
+  // Group the boxes by filter and note which groups can meet.
+  groupCount_ = 0;
+  lastGroup_ = 0;
+  groupOf_.resize(boxes.size());
+  bool mixed = false;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    uint32_t g = filtered ? GroupOf(filter.categories[i], filter.masks[i]) : 0;
+    groupOf_[i] = g;
+    mixed = mixed || g == kMixedGroup;
+  }
+  if (!filtered) {
+    groupCount_ = 1;
+    groupCategory_[0] = groupMask_[0] = ~0u;
+  }
+  std::fill(std::begin(meets_), std::end(meets_), 0u);
+  for (uint32_t g = 0; g < groupCount_; ++g) {
+    for (uint32_t h = 0; h < groupCount_; ++h) {
+      if ((groupMask_[g] & groupCategory_[h]) && (groupMask_[h] & groupCategory_[g]))
+        meets_[g] |= 1u << h;
+    }
+  }
+  if (mixed) {
+    // Its boxes are filtered pair by pair.
+    meets_[kMixedGroup] = 1u << kMixedGroup;
+    for (uint32_t h = 0; h < groupCount_; ++h) {
+      meets_[kMixedGroup] |= 1u << h;
+      meets_[h] |= 1u << kMixedGroup;
+    }
   }
 
   Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
@@ -162,11 +232,13 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
   cellStart_[cells] = running;
   // Only grows: every slot up to `total` is written below, so old contents need no clearing.
   if (entries_.size() < total) entries_.resize(total);
-  for (size_t i = 0; i < boxes.size(); ++i) {
+  // Group by group, so that each cell's run holds every group in one piece.
+  SortByGroup(boxes.size());
+  for (uint32_t i : byGroup_) {
     CellRange r = ranges_[i];
-    if (r.x0 > r.x1) continue;
-    Entry e = MakeEntry(boxes[i], static_cast<uint32_t>(i), r);
+    Entry e = MakeEntry(boxes[i], i, r);
     if (filtered) e.category = filter.categories[i], e.mask = filter.masks[i];
+    e.group = groupOf_[i];
     for (uint32_t y = r.y0; y <= r.y1; ++y) {
       uint32_t* row = &cellStart_[y * static_cast<size_t>(cols_)];
       for (uint32_t x = r.x0; x <= r.x1; ++x) entries_[--row[x]] = e;
@@ -199,19 +271,43 @@ void UniformGrid::FindPairs(std::vector<Pair>& out) const {
   auto passes = [](const Entry& a, const Entry& b) {
     return (a.mask & b.category) != 0 && (b.mask & a.category) != 0;
   };
-  for (int y = 0; y < rows_; ++y) {
-    for (int x = 0; x < cols_; ++x) {
-      size_t c = static_cast<size_t>(y) * static_cast<size_t>(cols_) + static_cast<size_t>(x);
+  // A pair sharing several cells counts in the cell of its overlap's low corner.
+  auto test = [&](const Entry& a, const Entry& b, uint32_t x, uint32_t y) {
+    if (!Overlap(a.minX, a.minY, a.maxX, a.maxY, b.minX, b.minY, b.maxX, b.maxY)) return;
+    if (!passes(a, b)) return;
+    if (std::max(a.cellX, b.cellX) != x || std::max(a.cellY, b.cellY) != y) return;
+    emit(a, b);
+  };
+  struct Run {
+    uint32_t begin, end, group;
+  };
+  Run runs[kMaxGroups];
+  for (uint32_t y = 0; y < static_cast<uint32_t>(rows_); ++y) {
+    for (uint32_t x = 0; x < static_cast<uint32_t>(cols_); ++x) {
+      size_t c = static_cast<size_t>(y) * static_cast<size_t>(cols_) + x;
       uint32_t begin = cellStart_[c], end = cellStart_[c + 1];
-      for (uint32_t i = begin; i + 1 < end; ++i) {
-        const Entry& a = entries_[i];
-        for (uint32_t j = i + 1; j < end; ++j) {
-          const Entry& b = entries_[j];
-          if (!Overlap(a.minX, a.minY, a.maxX, a.maxY, b.minX, b.minY, b.maxX, b.maxY)) continue;
-          if (!passes(a, b)) continue;
-          // A pair sharing several cells counts in the cell of its overlap's low corner.
-          if (std::max(a.cellX, b.cellX) != x || std::max(a.cellY, b.cellY) != y) continue;
-          emit(a, b);
+      if (end - begin < 2) continue;
+      // The cell's groups, each in one piece.
+      uint32_t count = 0;
+      for (uint32_t k = begin; k < end && count < kMaxGroups;) {
+        uint32_t g = entries_[k].group, from = k;
+        while (k < end && entries_[k].group == g) ++k;
+        runs[count++] = {from, k, g};
+      }
+      for (uint32_t i = 0; i < count; ++i) {
+        const Run& ri = runs[i];
+        uint32_t meets = meets_[ri.group];
+        if ((meets >> ri.group) & 1u) {
+          for (uint32_t p = ri.begin; p + 1 < ri.end; ++p) {
+            for (uint32_t q = p + 1; q < ri.end; ++q) test(entries_[p], entries_[q], x, y);
+          }
+        }
+        for (uint32_t j = i + 1; j < count; ++j) {
+          const Run& rj = runs[j];
+          if (!((meets >> rj.group) & 1u)) continue;
+          for (uint32_t p = ri.begin; p < ri.end; ++p) {
+            for (uint32_t q = rj.begin; q < rj.end; ++q) test(entries_[p], entries_[q], x, y);
+          }
         }
       }
     }

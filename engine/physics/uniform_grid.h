@@ -13,6 +13,9 @@ namespace sv {
 // Boxes are sorted into flat per-cell runs by counting (no per-cell lists), so a rebuild
 // does no heap work once the buffers have grown to the largest box count seen. A pair that
 // shares several cells is reported only in the cell holding the low corner of its overlap.
+// Boxes with the same filter form a group, and each cell holds its boxes group by group, so
+// a crowd that never meets itself (ten thousand bullets) costs one look per box, and only
+// groups that can meet are paired.
 // The rare box that would cover a great many cells (a screen-wide wall) stays out of the
 // cells and is tested through a range query instead. Cells are counted by integer
 // coordinates over the area the boxes crowd into; strays beyond it sit in the edge cells.
@@ -59,11 +62,18 @@ class UniformGrid {
     uint32_t id;
     uint16_t cellX, cellY;  // the cell of the box's low corner
     uint32_t category, mask;
+    uint32_t group;
   };
+  // Distinct filters beyond this many share one last group that may meet anything; its
+  // pairs are filtered one by one.
+  static constexpr uint32_t kMaxGroups = 32;
+  static constexpr uint32_t kMixedGroup = kMaxGroups - 1;
   struct CellRange {
     uint16_t x0, y0, x1, y1;
   };
 
+  uint32_t GroupOf(uint32_t category, uint32_t mask);
+  void SortByGroup(size_t count);
   float ChooseCellSize(std::span<const Aabb> boxes);
   void CoverTheCrowd(std::span<const Aabb> boxes, size_t finite, Vec2& lo, Vec2& hi);
   CellRange RangeOf(float minX, float minY, float maxX, float maxY) const;
@@ -82,6 +92,15 @@ class UniformGrid {
   std::vector<CellRange> ranges_;  // per box; x0 > x1 marks a box that is not in the cells
   std::vector<Entry> oversized_;
   std::vector<float> scratch_;
+  // The groups of this build: their filters, which groups each one meets (one bit per
+  // group), each box's group and the boxes in group order.
+  uint32_t groupCategory_[kMaxGroups] = {};
+  uint32_t groupMask_[kMaxGroups] = {};
+  uint32_t meets_[kMaxGroups] = {};
+  uint32_t groupCount_ = 0;
+  uint32_t lastGroup_ = 0;
+  std::vector<uint32_t> groupOf_;
+  std::vector<uint32_t> byGroup_;
 };
 
 }  // namespace sv

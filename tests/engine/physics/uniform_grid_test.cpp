@@ -23,6 +23,10 @@ struct Scatter {
   int walls;       // screen-sized boxes that stay out of the cells
   bool layered;    // random layers with some pairs filtered out
   int strays = 0;  // a clump of boxes parked far away
+  // Boxes on the layer that never meets itself, out of ten (the rest spread over all layers).
+  int crowdInTen = 0;
+  // When set, this many random filters instead of the four layers.
+  int filters = 0;
 };
 
 const Scatter kScatters[] = {
@@ -36,6 +40,8 @@ const Scatter kScatters[] = {
     {"everything on one spot", 60, {0, 0}, 0.0f, 0.0f, 0, 0, false},
     {"a handful", 3, {2, 2}, 0.5f, 1.5f, 0, 0, false},
     {"none", 0, {1, 1}, 0.1f, 0.2f, 0, 0, false},
+    {"a storm of bullets that never meet each other", 3000, {6, 10}, 0.1f, 0.3f, 0, 1, true, 0, 9},
+    {"more filters than the grid groups", 800, {18, 10}, 0.1f, 0.8f, 0, 2, true, 0, 0, 45},
 };
 
 struct Boxes {
@@ -63,8 +69,20 @@ Boxes Make(const Scatter& s, uint32_t seed) {
   }
   // Layer 0 never meets layer 1, layer 2 never meets itself.
   const uint32_t masks[4] = {0b1101, 0b1110, 0b1011, 0b1111};
+  std::uniform_int_distribution<int> tenth(0, 9);
+  std::vector<std::pair<uint32_t, uint32_t>> filters;
+  std::uniform_int_distribution<uint32_t> bits(0, 63);
+  for (int f = 0; f < s.filters; ++f) filters.push_back({bits(rng) | 1u, bits(rng)});
+  std::uniform_int_distribution<size_t> filter(0, filters.empty() ? 0 : filters.size() - 1);
   for (size_t i = 0; i < out.aabbs.size(); ++i) {
+    if (!filters.empty()) {
+      auto [category, mask] = filters[filter(rng)];
+      out.categories.push_back(category);
+      out.masks.push_back(mask);
+      continue;
+    }
     int l = s.layered ? layer(rng) : 3;
+    if (s.layered && tenth(rng) < s.crowdInTen) l = 2;
     out.categories.push_back(1u << l);
     out.masks.push_back(masks[l]);
   }
