@@ -16,17 +16,20 @@ void GameObject::SetTag(const std::string& tag) {
   scene_.Retag(this, old);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->transform.Parent()) {
-    if (!o->activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const GameObject* parent = transform.Parent();
+  bool now = activeSelf_ && (!parent || parent->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  for (GameObject* child : transform.Children()) child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool was = ActiveInHierarchy();
   activeSelf_ = active;
+  // The whole subtree is up to date before any OnEnable or OnDisable runs.
+  RefreshActiveInHierarchy();
   PropagateActive(was);
 }
 

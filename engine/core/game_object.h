@@ -29,7 +29,8 @@ class GameObject : public Object {
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  // Active itself and every ancestor active; kept up to date by SetActive and re-parenting.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Marked for destruction at the end of this frame.
@@ -98,12 +99,16 @@ class GameObject : public Object {
 
  private:
   friend class Scene;
+  friend class Transform;
   void Attach(std::unique_ptr<Component> component);
   void PropagateActive(bool wasActive);
+  // Works out ActiveInHierarchy again for this object and, where it changed, its children.
+  void RefreshActiveInHierarchy();
 
   Scene& scene_;
   std::string tag_ = "Untagged";
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool persistent_ = false;
   std::vector<std::unique_ptr<Component>> components_;

@@ -18,6 +18,7 @@ Scheduler* Scheduler::Current() {
 Scheduler::~Scheduler() {
   for (auto& e : entries_) e.state->stopped = true;
   running_ = 0;
+  ended_ = entries_.size();
   Compact();
 }
 
@@ -69,6 +70,7 @@ void Scheduler::Resume(const std::shared_ptr<RoutineState>& state) {
   gCurrent = previous;
   if (state->handle.done()) {
     state->done = true;
+    ++ended_;
     if (auto parent = state->parent.lock()) {
       if (parent->wait == RoutineWait::Child && parent->child == state) {
         parent->child.reset();
@@ -124,6 +126,7 @@ void Scheduler::ResumeEndOfFrame() {
 void Scheduler::StopState(const std::shared_ptr<RoutineState>& state) {
   if (!state || state->stopped) return;
   state->stopped = true;
+  ++ended_;
   if (state->child) StopState(state->child);
 }
 
@@ -162,8 +165,11 @@ size_t Scheduler::RoutineCount() const {
 }
 
 void Scheduler::Compact() {
+  // Most calls come after a start that left everything running: nothing to sweep.
+  if (ended_ == 0) return;
+  ended_ = 0;
   // Frames are destroyed outside any resume, and after leaving the list, because their
-  // locals' destructors may start or stop other routines.
+  // locals' destructors may start or stop other routines (which counts them again).
   std::vector<std::shared_ptr<RoutineState>> finished;
   auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const Entry& e) {
     return !e.state->done && !e.state->stopped;

@@ -75,6 +75,8 @@ class Scheduler {
   std::vector<uint32_t> entriesBySlot_;
   std::vector<Call> calls_;
   uint64_t nextId_ = 1;
+  // Routines that finished or were stopped since the last sweep of the list.
+  size_t ended_ = 0;
   int running_ = 0;
   bool inEndOfFramePass_ = false;
 };

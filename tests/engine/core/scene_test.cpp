@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,47 @@ TEST(Scene, InactiveObjectsNeitherStartNorUpdateAndTagsFindOnlyActive) {
   EXPECT_EQ(log, (std::vector<std::string>{"s:awake", "s:start", "s:update"}));
   EXPECT_EQ(engine.scene().FindWithTag("Enemy"), o);
   EXPECT_EQ(engine.scene().CountWithTag("Enemy"), 1u);
+}
+
+// An object is active in the hierarchy when it and every ancestor are active, through any mix
+// of switches and re-parenting, and an OnEnable already sees its whole subtree's state.
+TEST(Scene, ActivityInTheHierarchyFollowsSwitchesAndReparenting) {
+  struct SeesChildren : Component {
+    std::vector<bool> seen;
+    void OnEnable() override {
+      for (GameObject* c : gameObject().transform.Children())
+        seen.push_back(c->ActiveInHierarchy());
+    }
+  };
+  Engine engine;
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 8; ++i) objects.push_back(engine.scene().Create("o" + std::to_string(i)));
+  auto walked = [](const GameObject* o) {
+    for (; o; o = o->transform.Parent()) {
+      if (!o->ActiveSelf()) return false;
+    }
+    return true;
+  };
+  Random random(3);
+  for (int step = 0; step < 300; ++step) {
+    GameObject* o = objects[random.Range(0, 8)];
+    if (random.Range(0, 2) == 0) {
+      o->SetActive(!o->ActiveSelf());
+    } else {
+      // Parents come earlier in the list, so no object becomes its own ancestor.
+      int index = static_cast<int>(std::find(objects.begin(), objects.end(), o) - objects.begin());
+      int parent = random.Range(-1, index);
+      o->transform.SetParent(parent < 0 ? nullptr : objects[parent]);
+    }
+    for (GameObject* each : objects) ASSERT_EQ(each->ActiveInHierarchy(), walked(each)) << step;
+  }
+
+  GameObject* top = engine.scene().Create("top");
+  engine.scene().Create("child", top);
+  auto* seer = top->AddComponent<SeesChildren>();
+  top->SetActive(false);
+  top->SetActive(true);
+  EXPECT_EQ(seer->seen, (std::vector<bool>{true, true}));
 }
 
 TEST(Transform, ChildFollowsParentRotationAndScale) {
