@@ -23,6 +23,7 @@
 #include "platform/desktop/cache_folder.h"
 #include "platform/desktop/desktop_doors.h"
 #include "platform/desktop/desktop_vibrator.h"
+#include "platform/desktop/game_services_screens.h"
 #include "platform/desktop/local_game_services.h"
 #include "platform/desktop/promo_clip.h"
 #include "platform/headless/autoplay_bot.h"
@@ -123,6 +124,9 @@ int GameApp::Init() {
   startup_.Mark("fonts");
   uiEvents_ = std::make_unique<UiEventSystem>();
   engine_->AddSystem(uiEvents_.get());
+  gameServicesScreens_ =
+      std::make_unique<GameServicesScreens>(*engine_, *content_->sprites, *gameServices_);
+  gameServicesScreens_->Install();
   DesktopDoors::Options doorOptions;
   doorOptions.links = {content_->settings.links.storePage};
   doorOptions.clipView = PromoClipView(*content_->sprites);

@@ -15,6 +15,7 @@ class AudioDevice;
 class AudioPump;
 class DesktopVibrator;
 class Engine;
+class GameServicesScreens;
 class LocalGameServices;
 class SdlFontSet;
 class SdlPresentation;
@@ -63,6 +64,7 @@ class GameApp {
   std::unique_ptr<AudioPump> audioPump_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
+  std::unique_ptr<GameServicesScreens> gameServicesScreens_;
   std::unique_ptr<SdlFontSet> fonts_;
   std::unique_ptr<UiEventSystem> uiEvents_;
   std::unique_ptr<SdlPresentation> presentation_;

@@ -188,9 +188,34 @@ TEST_F(RunCheck, EveryButtonOfBothScenesClicks) {
       EXPECT_NE(c->gameObject().GetComponent<ButtonClickSound>(), nullptr)
           << name << ": " << c->gameObject().name;
     }
-    if (std::string(name) == scenes::kGame) {
-      EXPECT_GT(buttons, 0);
+    EXPECT_GT(buttons, 0) << name;
+  }
+}
+
+}  // namespace
+}  // namespace sv::testing
+
+namespace sv::testing {
+namespace {
+
+TEST_F(RunCheck, ShopBackButtonAndBackKeyReturnToTheMenu) {
+  for (bool useKey : {false, true}) {
+    ASSERT_TRUE(engine->LoadSceneNow(scenes::kCustomiseShip));
+    Step();
+    int loads = engine->scenes().LoadCount();
+    if (useKey) {
+      driver->Back(driver->Frame());
+    } else {
+      GameObject* back = engine->scene().Find("Back");
+      ASSERT_NE(back, nullptr);
+      back->GetComponent<Button>()->Click();
+      back->GetComponent<Button>()->Click();  // a second tap during the fade changes nothing
     }
+    ASSERT_TRUE(driver->RunUntil([&] { return engine->scenes().LoadCount() > loads; }, 120));
+    EXPECT_EQ(engine->scenes().ActiveScene(), scenes::kGame);
+    EXPECT_EQ(engine->scenes().LoadCount(), loads + 1);
+    Step();
+    EXPECT_TRUE(Script<MenuLogic>()->bInMenu);
   }
 }
 
