@@ -5,9 +5,6 @@
 
 namespace sv {
 
-Transform& Component::transform() const {
-  return gameObject_->transform;
-}
 Scene& Component::scene() const {
   return gameObject_->scene();
 }
@@ -24,10 +21,6 @@ void Component::SetEnabled(bool enabled) {
   } else {
     OnDisable();
   }
-}
-
-bool Component::IsActiveAndEnabled() const {
-  return enabled_ && gameObject_->ActiveInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

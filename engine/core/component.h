@@ -18,6 +18,7 @@ class Transform;
 // active, the contact hooks from the fixed step, and OnDestroy at the end-of-frame flush.
 class Component : public Object {
  public:
+  Component() = default;
   ~Component() override = default;
 
   virtual void Awake() {}
@@ -30,14 +31,14 @@ class Component : public Object {
   virtual void OnDestroy() {}
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  inline Transform& transform() const;
   Scene& scene() const;
   Engine& engine() const;
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   // Enabled and on an object that is active in the hierarchy.
-  bool IsActiveAndEnabled() const;
+  inline bool IsActiveAndEnabled() const;
 
   template <class T>
   T* GetComponent() const;
@@ -55,10 +56,16 @@ class Component : public Object {
   void CancelInvoke();
   bool IsInvoking(const std::string& name) const;
 
+ protected:
+  // For a kind whose Update does nothing and is final: the scene's update pass leaves it out.
+  struct WithoutUpdate {};
+  explicit Component(WithoutUpdate) : updates_(false) {}
+
  private:
   friend class GameObject;
   friend class Scene;
   GameObject* gameObject_ = nullptr;
+  bool updates_ = true;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
@@ -72,5 +79,11 @@ namespace sv {
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
+}
+Transform& Component::transform() const {
+  return gameObject_->transform;
+}
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && gameObject_->ActiveInHierarchy();
 }
 }  // namespace sv

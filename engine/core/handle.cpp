@@ -2,13 +2,10 @@
 
 namespace sv {
 namespace {
-struct Slot {
-  uint32_t generation = 0;
-  bool live = false;
-};
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 is never handed out
-  return slots;
+// The generation each slot handed out last; a freed slot's next object gets the one after.
+std::vector<uint32_t>& Generations() {
+  static std::vector<uint32_t> generations(1);  // slot 0 is never handed out
+  return generations;
 }
 std::vector<uint32_t>& FreeList() {
   static std::vector<uint32_t> free;
@@ -18,39 +15,30 @@ size_t gLive = 0;
 }  // namespace
 
 HandleId HandleTable::Acquire() {
-  auto& slots = Slots();
+  auto& generations = Generations();
   auto& free = FreeList();
   uint32_t index;
   if (!free.empty()) {
     index = free.back();
     free.pop_back();
   } else {
-    index = static_cast<uint32_t>(slots.size());
-    slots.emplace_back();
+    index = static_cast<uint32_t>(generations.size());
+    generations.emplace_back(0);
   }
-  Slot& slot = slots[index];
-  slot.generation += 1;
-  if (slot.generation == 0) slot.generation = 1;
-  slot.live = true;
+  uint32_t& generation = generations[index];
+  generation += 1;
+  if (generation == 0) generation = 1;
+  if (liveGeneration_.size() < generations.size()) liveGeneration_.resize(generations.size(), 0);
+  liveGeneration_[index] = generation;
   ++gLive;
-  return {index, slot.generation};
+  return {index, generation};
 }
 
 void HandleTable::Release(HandleId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return;
-  Slot& slot = slots[id.index];
-  if (!slot.live || slot.generation != id.generation) return;
-  slot.live = false;
+  if (!IsLive(id)) return;
+  liveGeneration_[id.index] = 0;
   --gLive;
   FreeList().push_back(id.index);
-}
-
-bool HandleTable::IsLive(HandleId id) {
-  auto& slots = Slots();
-  if (id.index == 0 || id.index >= slots.size()) return false;
-  const Slot& slot = slots[id.index];
-  return slot.live && slot.generation == id.generation;
 }
 
 size_t HandleTable::LiveCount() {

@@ -18,8 +18,16 @@ class HandleTable {
  public:
   static HandleId Acquire();
   static void Release(HandleId id);
-  static bool IsLive(HandleId id);
+  // Asked for every Ref on every use: kept in the header.
+  static bool IsLive(HandleId id) {
+    return id.generation != 0 && id.index < liveGeneration_.size() &&
+           liveGeneration_[id.index] == id.generation;
+  }
   static size_t LiveCount();
+
+ private:
+  // Per slot: the generation of the object living in it, or 0 while it is free.
+  static inline std::vector<uint32_t> liveGeneration_;
 };
 
 // Base of everything a Ref<T> can point at.

@@ -45,6 +45,7 @@ void Scene::EndBuild() {
 
 void Scene::Register(Component* component) {
   components_.push_back(component);
+  if (component->updates_) updating_.push_back(component);
   unstarted_.push_back(component);
   if (buildDepth_ > 0 || awakening_) {
     pendingAwake_.push_back(component);
@@ -150,9 +151,9 @@ void Scene::StartPending() {
 }
 
 void Scene::UpdateAll() {
-  size_t count = components_.size();
+  size_t count = updating_.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = updating_[i];
     if (c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
 }
@@ -213,6 +214,7 @@ void Scene::FlushDestroyed() {
     auto gone = [](Component* c) { return c->gameObject().destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone),
                       components_.end());
+    updating_.erase(std::remove_if(updating_.begin(), updating_.end(), gone), updating_.end());
     unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
     pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
                         pendingAwake_.end());

@@ -84,6 +84,7 @@ class Scene {
   Engine& engine_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  std::vector<Component*> updating_;  // those of components_ that have an Update
   std::vector<Component*> unstarted_;
   std::vector<Component*> pendingAwake_;
   std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;

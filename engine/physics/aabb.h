@@ -20,8 +20,8 @@ struct Aabb {
   constexpr Vec2 Size() const { return max - min; }
   // False for boxes with a NaN or infinite corner, which no grid cell can hold.
   bool IsFinite() const {
-    return std::isfinite(min.x) && std::isfinite(min.y) && std::isfinite(max.x) &&
-           std::isfinite(max.y);
+    // x - x is 0 for every finite x and NaN for an infinity or a NaN, which then spreads.
+    return (min.x - min.x) + (min.y - min.y) + (max.x - max.x) + (max.y - max.y) == 0;
   }
   static constexpr Aabb Around(Vec2 center, Vec2 halfExtents) {
     return {center - halfExtents, center + halfExtents};

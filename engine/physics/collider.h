@@ -21,7 +21,11 @@ class Collider : public Component {
   Vec2 offset;
   bool isTrigger = false;
 
+  Collider() : Component(WithoutUpdate{}) {}
   ~Collider() override;
+
+  // Contacts are found in the fixed step: nothing to do every frame.
+  void Update() final {}
 
   // The outline in world space, as the transform stands now.
   virtual Shape WorldShape() const = 0;

@@ -82,20 +82,22 @@ void PhysicsWorld::Unregister(Rigidbody& b) {
   Leave(bodies_, b);
 }
 
-void PhysicsWorld::Snapshot::Clear() {
-  collider.clear();
-  handle.clear();
-  serial.clear();
-  owner.clear();
-  shape.clear();
-  bounds.clear();
-  category.clear();
-  mask.clear();
-  trigger.clear();
+void PhysicsWorld::Snapshot::Resize(size_t count) {
+  collider.resize(count);
+  handle.resize(count);
+  serial.resize(count);
+  owner.resize(count);
+  shape.resize(count);
+  bounds.resize(count);
+  category.resize(count);
+  mask.resize(count);
+  trigger.resize(count);
 }
 
 void PhysicsWorld::SyncColliders() {
-  snap_.Clear();
+  // Room for every collider, written in place, then cut to those that take part.
+  snap_.Resize(colliders_.size());
+  size_t n = 0;
   for (Collider* c : colliders_) {
     // Registration follows OnEnable and OnDisable; a re-parenting under an inactive
     // object sends neither, so the hierarchy is checked here as well.
@@ -120,17 +122,27 @@ void PhysicsWorld::SyncColliders() {
       }
       continue;
     }
-    snap_.collider.push_back(c);
-    snap_.handle.push_back(c->Handle());
-    snap_.serial.push_back(c->serial_);
-    snap_.owner.push_back(&object);
-    snap_.shape.push_back(shape);
-    snap_.bounds.push_back(bounds);
-    snap_.category.push_back(1u << object.layer);
-    snap_.mask.push_back(masks_[object.layer]);
-    snap_.trigger.push_back(c->isTrigger ? 1 : 0);
+    snap_.collider[n] = c;
+    snap_.handle[n] = c->Handle();
+    snap_.serial[n] = c->serial_;
+    snap_.owner[n] = &object;
+    snap_.shape[n] = shape;
+    snap_.bounds[n] = bounds;
+    snap_.category[n] = 1u << object.layer;
+    snap_.mask[n] = masks_[object.layer];
+    snap_.trigger[n] = c->isTrigger ? 1 : 0;
+    ++n;
   }
-  grid_.Build(snap_.bounds, 0, {snap_.category, snap_.mask});
+  snap_.Resize(n);
+  gridCurrent_ = false;
+}
+
+const UniformGrid& PhysicsWorld::Grid() const {
+  if (!gridCurrent_) {
+    grid_.Build(snap_.bounds, 0, {snap_.category, snap_.mask});
+    gridCurrent_ = true;
+  }
+  return grid_;
 }
 
 void PhysicsWorld::FixedStep(Scene&, float dt) {
@@ -147,7 +159,7 @@ void PhysicsWorld::FixedStep(Scene&, float dt) {
 
   // 2. Broad phase over this step's outlines, then the exact tests.
   SyncColliders();
-  grid_.FindPairs(pairs_);
+  broadphase_.FindPairs(snap_.bounds, {snap_.category, snap_.mask}, pairs_);
   contacts_.clear();
   for (const UniformGrid::Pair& p : pairs_) {
     // Colliders of one object never touch each other.
@@ -209,7 +221,7 @@ size_t PhysicsWorld::Collect(const Aabb& box, std::vector<Collider*>& out, uint3
                              Keep&& keep) const {
   out.clear();
   found_.clear();
-  grid_.Query(box, found_, layerMask);
+  Grid().Query(box, found_, layerMask);
   // Grid order depends on the cells; creation order is the stable one.
   std::sort(found_.begin(), found_.end(),
             [this](uint32_t x, uint32_t y) { return snap_.serial[x] < snap_.serial[y]; });

@@ -4,6 +4,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/physics/aabb.h"
+#include "engine/physics/broadphase.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/narrow_phase.h"
 #include "engine/physics/uniform_grid.h"
@@ -16,7 +17,8 @@ class Scene;
 
 // The 2D physics of the game: a 32-layer collision matrix, bodies that move and turn,
 // contacts found through a uniform grid rebuilt every fixed step, exact outline tests and
-// enter events.
+// enter events. The grid that answers queries is built from the step's outlines when the
+// first query comes.
 //
 // Contacts are only reported: nothing is pushed apart, since every contact in this game ends
 // in a hit, a pickup or a death rather than a bounce.
@@ -46,8 +48,8 @@ class PhysicsWorld {
   // dispatch, is skipped.
   void FixedStep(Scene& scene, float dt);
 
-  // Re-reads every collider's outline into the grid the queries use. FixedStep does this;
-  // call it to query outlines that moved since the last step.
+  // Re-reads every collider's outline for the queries. FixedStep does this; call it to
+  // query outlines that moved since the last step.
   void SyncColliders();
 
   // The colliders whose outline meets the circle (or box), on layers in `layerMask`, as
@@ -64,7 +66,8 @@ class PhysicsWorld {
   size_t BodyCount() const { return bodies_.size(); }
   // Pairs touching after the last step.
   size_t ContactCount() const { return tracker_.Count(); }
-  const UniformGrid& Grid() const { return grid_; }
+  // The grid over the outlines the queries see.
+  const UniformGrid& Grid() const;
 
   // Colliders and bodies join while enabled on an active object (their OnEnable and
   // OnDisable call these).
@@ -113,9 +116,11 @@ class PhysicsWorld {
     std::vector<uint32_t> category;
     std::vector<uint32_t> mask;
     std::vector<uint8_t> trigger;
-    void Clear();
+    void Resize(size_t count);
   } snap_;
-  UniformGrid grid_;
+  Broadphase broadphase_;
+  mutable UniformGrid grid_;
+  mutable bool gridCurrent_ = false;  // grid_ holds snap_'s outlines
   std::vector<UniformGrid::Pair> pairs_;
   std::vector<Contact> contacts_;
   std::vector<ContactTracker::Key> keys_;

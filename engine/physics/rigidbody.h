@@ -18,7 +18,11 @@ class Rigidbody : public Component {
   float angularVelocity = 0;  // degrees per second, counter-clockwise
   bool isKinematic = false;
 
+  Rigidbody() : Component(WithoutUpdate{}) {}
   ~Rigidbody() override;
+
+  // Bodies move in the fixed step: nothing to do every frame.
+  void Update() final {}
 
   // The body's world position and angle (its object's transform).
   Vec2 Position() const;

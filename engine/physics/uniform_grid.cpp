@@ -18,6 +18,8 @@ constexpr double kMaxCellsPerAxis = 65535;
 // When the boxes are too spread out for the cell budget, the grid covers the crowd: up to
 // one box in this many on each side may lie beyond it, held by the edge cells.
 constexpr size_t kStraysPerSide = 32;
+// More cells per box than this over the boxes' whole area, and the crowd is looked for.
+constexpr double kSparseCellsPerBox = 2;
 // The cell size and the crowd's area are judged from about this many boxes of a large set.
 constexpr size_t kSample = 1024;
 
@@ -27,10 +29,6 @@ size_t SampleStride(size_t count) {
   return count > 2 * kSample ? count / kSample : 1;
 }
 
-constexpr bool Overlap(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX, float bMinY,
-                       float bMaxX, float bMaxY) {
-  return aMinX <= bMaxX && bMinX <= aMaxX && aMinY <= bMaxY && bMinY <= aMaxY;
-}
 }  // namespace
 
 float UniformGrid::ChooseCellSize(std::span<const Aabb> boxes) {
@@ -62,10 +60,25 @@ void UniformGrid::CoverTheCrowd(std::span<const Aabb> boxes, size_t finite, Vec2
     std::nth_element(scratch_.begin(), scratch_.begin() + n, scratch_.end());
     return scratch_[n];
   };
-  lo.x = nth([](const Aabb& b) { return b.min.x; }, k);
-  lo.y = nth([](const Aabb& b) { return b.min.y; }, k);
-  hi.x = nth([](const Aabb& b) { return b.max.x; }, finite - 1 - k);
-  hi.y = nth([](const Aabb& b) { return b.max.y; }, finite - 1 - k);
+  Vec2 crowdLo{nth([](const Aabb& b) { return b.min.x; }, k),
+               nth([](const Aabb& b) { return b.min.y; }, k)};
+  Vec2 crowdHi{nth([](const Aabb& b) { return b.max.x; }, finite - 1 - k),
+               nth([](const Aabb& b) { return b.max.y; }, finite - 1 - k)};
+  // The thin edges of the crowd itself (a few ships ahead of a cloud of bullets) stay in:
+  // only what lies further out than the crowd is wide counts as astray.
+  Vec2 reach = crowdHi - crowdLo;
+  Vec2 fromLo = crowdLo - reach, toHi = crowdHi + reach;
+  Vec2 inLo = crowdLo, inHi = crowdHi;
+  for (size_t i = 0; i < boxes.size(); i += stride) {
+    const Aabb& b = boxes[i];
+    if (!b.IsFinite()) continue;
+    if (b.min.x >= fromLo.x) inLo.x = std::min(inLo.x, b.min.x);
+    if (b.min.y >= fromLo.y) inLo.y = std::min(inLo.y, b.min.y);
+    if (b.max.x <= toHi.x) inHi.x = std::max(inHi.x, b.max.x);
+    if (b.max.y <= toHi.y) inHi.y = std::max(inHi.y, b.max.y);
+  }
+  lo = {std::max(lo.x, inLo.x), std::max(lo.y, inLo.y)};
+  hi = {std::min(hi.x, inHi.x), std::min(hi.y, inHi.y)};
 }
 
 uint32_t UniformGrid::GroupOf(uint32_t category, uint32_t mask) {
@@ -95,10 +108,9 @@ void UniformGrid::SortByGroup(size_t count) {
 
 UniformGrid::CellRange UniformGrid::RangeOf(float minX, float minY, float maxX, float maxY) const {
   auto cell = [this](float v, float origin, int count) -> uint16_t {
-    float f = (v - origin) * inverseCell_;
-    if (!(f > 0)) return 0;
-    if (f >= static_cast<float>(count)) return static_cast<uint16_t>(count - 1);
-    return static_cast<uint16_t>(f);
+    // Below the grid (or NaN) is the first cell, beyond it the last.
+    float f = std::max(0.0f, (v - origin) * inverseCell_);
+    return static_cast<uint16_t>(std::min(f, static_cast<float>(count - 1)));
   };
   return {cell(minX, origin_.x, cols_), cell(minY, origin_.y, rows_), cell(maxX, origin_.x, cols_),
           cell(maxY, origin_.y, rows_)};
@@ -110,6 +122,7 @@ UniformGrid::Entry UniformGrid::MakeEntry(const Aabb& b, uint32_t id, CellRange 
 
 void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filter) {
   boxCount_ = boxes.size();
+  bounds_ = {{1, 1}, {0, 0}};
   oversized_.clear();
   ranges_.resize(boxes.size());
   cols_ = rows_ = 0;
@@ -129,10 +142,24 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
   lastGroup_ = 0;
   groupOf_.resize(boxes.size());
   bool mixed = false;
+  // One pass over the boxes: their groups, which of them are finite, and the area they cover.
+  constexpr CellRange kOutside{1, 1, 0, 0};
+  constexpr CellRange kInside{0, 0, 0, 0};
+  Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
+  size_t finite = 0;
   for (size_t i = 0; i < boxes.size(); ++i) {
     uint32_t g = filtered ? GroupOf(filter.categories[i], filter.masks[i]) : 0;
     groupOf_[i] = g;
     mixed = mixed || g == kMixedGroup;
+    const Aabb& b = boxes[i];
+    if (!b.IsFinite()) {
+      ranges_[i] = kOutside;
+      continue;
+    }
+    ranges_[i] = kInside;
+    ++finite;
+    lo = {std::min(lo.x, b.min.x), std::min(lo.y, b.min.y)};
+    hi = {std::max(hi.x, b.max.x), std::max(hi.y, b.max.y)};
   }
   if (!filtered) {
     groupCount_ = 1;
@@ -154,17 +181,9 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
     }
   }
 
-  Vec2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-  size_t finite = 0;
-  for (const Aabb& b : boxes) {
-    if (!b.IsFinite()) continue;
-    ++finite;
-    lo = {std::min(lo.x, b.min.x), std::min(lo.y, b.min.y)};
-    hi = {std::max(hi.x, b.max.x), std::max(hi.y, b.max.y)};
-  }
-  constexpr CellRange kOutside{1, 1, 0, 0};
+  bounds_ = {lo, hi};
   if (finite == 0) {
-    std::fill(ranges_.begin(), ranges_.end(), kOutside);
+    bounds_ = {{1, 1}, {0, 0}};
     return;
   }
 
@@ -174,8 +193,11 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
     return (std::floor(e.x / c) + 1.0) * (std::floor(e.y / c) + 1.0);
   };
   // A few strays far from the rest (objects parked off screen) must not stretch the cells
-  // of the crowd; boxes beyond the grid are held by its edge cells, which keeps every pair.
-  if (cell > 0 && cellsFor(hi - lo, cell) > budget) CoverTheCrowd(boxes, finite, lo, hi);
+  // of the crowd, nor leave it in a corner of a grid of empty cells; boxes beyond the grid
+  // are held by its edge cells, which keeps every pair.
+  if (cell > 0 &&
+      cellsFor(hi - lo, cell) > kSparseCellsPerBox * static_cast<double>(finite) + kMinCellBudget)
+    CoverTheCrowd(boxes, finite, lo, hi);
   Vec2 extent = hi - lo;
   if (!(cell > 0)) {
     // Every box is a point: spread the cells over the area they cover.
@@ -203,11 +225,8 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
   cellStart_.assign(cells + 1, 0);
   size_t total = 0;
   for (size_t i = 0; i < boxes.size(); ++i) {
+    if (ranges_[i].x0 > ranges_[i].x1) continue;  // not finite
     const Aabb& b = boxes[i];
-    if (!b.IsFinite()) {
-      ranges_[i] = kOutside;
-      continue;
-    }
     CellRange r = RangeOf(b.min.x, b.min.y, b.max.x, b.max.y);
     uint32_t covered = (r.x1 - r.x0 + 1u) * (r.y1 - r.y0 + 1u);
     if (covered > kMaxCellsPerBox) {
@@ -242,23 +261,6 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
     for (uint32_t y = r.y0; y <= r.y1; ++y) {
       uint32_t* row = &cellStart_[y * static_cast<size_t>(cols_)];
       for (uint32_t x = r.x0; x <= r.x1; ++x) entries_[--row[x]] = e;
-    }
-  }
-}
-
-template <class Visit>
-void UniformGrid::ForEachInRange(const Aabb& box, CellRange r, Visit&& visit) const {
-  for (uint32_t y = r.y0; y <= r.y1; ++y) {
-    for (uint32_t x = r.x0; x <= r.x1; ++x) {
-      size_t c = y * static_cast<size_t>(cols_) + x;
-      for (uint32_t k = cellStart_[c], end = cellStart_[c + 1]; k < end; ++k) {
-        const Entry& e = entries_[k];
-        if (!Overlap(box.min.x, box.min.y, box.max.x, box.max.y, e.minX, e.minY, e.maxX, e.maxY))
-          continue;
-        // Visit an entry only in the first cell that both ranges share.
-        if (std::max(e.cellX, r.x0) != x || std::max(e.cellY, r.y0) != y) continue;
-        visit(e);
-      }
     }
   }
 }
@@ -329,19 +331,9 @@ void UniformGrid::FindPairs(std::vector<Pair>& out) const {
 }
 
 void UniformGrid::Query(const Aabb& box, std::vector<uint32_t>& out, uint32_t categoryMask) const {
-  if (std::isnan(box.min.x) || std::isnan(box.min.y) || std::isnan(box.max.x) ||
-      std::isnan(box.max.y))
-    return;
-  if (cols_ > 0) {
-    ForEachInRange(box, RangeOf(box.min.x, box.min.y, box.max.x, box.max.y), [&](const Entry& e) {
-      if (e.category & categoryMask) out.push_back(e.id);
-    });
-  }
-  for (const Entry& e : oversized_) {
-    if ((e.category & categoryMask) &&
-        Overlap(box.min.x, box.min.y, box.max.x, box.max.y, e.minX, e.minY, e.maxX, e.maxY))
-      out.push_back(e.id);
-  }
+  VisitOverlaps(box, [&](uint32_t id, uint32_t category, uint32_t) {
+    if (category & categoryMask) out.push_back(id);
+  });
 }
 
 }  // namespace sv

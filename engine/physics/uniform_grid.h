@@ -47,6 +47,9 @@ class UniformGrid {
   // Appends the index of every box that overlaps `box` and whose category meets
   // `categoryMask`, once each.
   void Query(const Aabb& box, std::vector<uint32_t>& out, uint32_t categoryMask = ~0u) const;
+  // Calls visit(index, category, mask) for every box that overlaps `box`, once each.
+  template <class Visit>
+  void VisitOverlaps(const Aabb& box, Visit&& visit) const;
 
   float CellSize() const { return cellSize_; }
   int Columns() const { return cols_; }
@@ -74,6 +77,10 @@ class UniformGrid {
 
   uint32_t GroupOf(uint32_t category, uint32_t mask);
   void SortByGroup(size_t count);
+  static constexpr bool Overlap(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX,
+                                float bMinY, float bMaxX, float bMaxY) {
+    return aMinX <= bMaxX && bMinX <= aMaxX && aMinY <= bMaxY && bMinY <= aMaxY;
+  }
   float ChooseCellSize(std::span<const Aabb> boxes);
   void CoverTheCrowd(std::span<const Aabb> boxes, size_t finite, Vec2& lo, Vec2& hi);
   CellRange RangeOf(float minX, float minY, float maxX, float maxY) const;
@@ -84,6 +91,7 @@ class UniformGrid {
   float cellSize_ = 1;
   float inverseCell_ = 1;
   Vec2 origin_;
+  Aabb bounds_{{1, 1}, {0, 0}};  // around every box in the grid; empty when there is none
   int cols_ = 0;
   int rows_ = 0;
   size_t boxCount_ = 0;
@@ -102,5 +110,41 @@ class UniformGrid {
   std::vector<uint32_t> groupOf_;
   std::vector<uint32_t> byGroup_;
 };
+
+template <class Visit>
+void UniformGrid::ForEachInRange(const Aabb& box, CellRange r, Visit&& visit) const {
+  for (uint32_t y = r.y0; y <= r.y1; ++y) {
+    for (uint32_t x = r.x0; x <= r.x1; ++x) {
+      size_t c = y * static_cast<size_t>(cols_) + x;
+      for (uint32_t k = cellStart_[c], end = cellStart_[c + 1]; k < end; ++k) {
+        const Entry& e = entries_[k];
+        if (!Overlap(box.min.x, box.min.y, box.max.x, box.max.y, e.minX, e.minY, e.maxX, e.maxY))
+          continue;
+        // Visit an entry only in the first cell that both ranges share.
+        if ((e.cellX > r.x0 ? e.cellX : r.x0) != x || (e.cellY > r.y0 ? e.cellY : r.y0) != y)
+          continue;
+        visit(e);
+      }
+    }
+  }
+}
+
+template <class Visit>
+void UniformGrid::VisitOverlaps(const Aabb& box, Visit&& visit) const {
+  if (box.min.x != box.min.x || box.min.y != box.min.y || box.max.x != box.max.x ||
+      box.max.y != box.max.y)
+    return;  // NaN
+  if (!Overlap(box.min.x, box.min.y, box.max.x, box.max.y, bounds_.min.x, bounds_.min.y,
+               bounds_.max.x, bounds_.max.y))
+    return;  // nothing there
+  if (cols_ > 0) {
+    ForEachInRange(box, RangeOf(box.min.x, box.min.y, box.max.x, box.max.y),
+                   [&](const Entry& e) { visit(e.id, e.category, e.mask); });
+  }
+  for (const Entry& e : oversized_) {
+    if (Overlap(box.min.x, box.min.y, box.max.x, box.max.y, e.minX, e.minY, e.maxX, e.maxY))
+      visit(e.id, e.category, e.mask);
+  }
+}
 
 }  // namespace sv

@@ -11,7 +11,7 @@ namespace {
 using Registry = RenderRegistry<SpriteRenderer>;
 }
 
-SpriteRenderer::SpriteRenderer() {
+SpriteRenderer::SpriteRenderer() : Component(WithoutUpdate{}) {
   Registry::Add(this, registrySlot_);
 }
 

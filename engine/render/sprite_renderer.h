@@ -18,6 +18,9 @@ class SpriteRenderer : public Component, public ColorTarget {
   explicit SpriteRenderer(const Sprite* sprite) : SpriteRenderer() { this->sprite = sprite; }
   ~SpriteRenderer() override;
 
+  // Drawing reads the fields as they stand: nothing to do every frame.
+  void Update() final {}
+
   const Sprite* sprite = nullptr;
   Color color = Color::White();
   int sortingOrder = 0;

@@ -1,5 +1,7 @@
 #include "engine/physics/uniform_grid.h"
 
+#include "engine/physics/broadphase.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,7 +27,8 @@ struct Scatter {
   int strays = 0;  // a clump of boxes parked far away
   // Boxes on the layer that never meets itself, out of ten (the rest spread over all layers).
   int crowdInTen = 0;
-  // When set, this many random filters instead of the four layers.
+  // When above 0, this many random filters instead of the four layers; below 0, two big kinds
+  // that each never meet themselves but meet each other, and a few that meet everything.
   int filters = 0;
 };
 
@@ -42,6 +45,8 @@ const Scatter kScatters[] = {
     {"none", 0, {1, 1}, 0.1f, 0.2f, 0, 0, false},
     {"a storm of bullets that never meet each other", 3000, {6, 10}, 0.1f, 0.3f, 0, 1, true, 0, 9},
     {"more filters than the grid groups", 800, {18, 10}, 0.1f, 0.8f, 0, 2, true, 0, 0, 45},
+    {"twenty random filters", 800, {18, 10}, 0.1f, 0.8f, 0, 1, true, 12, 0, 20},
+    {"two crowds that meet only each other", 1500, {8, 8}, 0.1f, 0.4f, 0, 0, true, 0, 0, -1},
 };
 
 struct Boxes {
@@ -73,6 +78,7 @@ Boxes Make(const Scatter& s, uint32_t seed) {
   std::vector<std::pair<uint32_t, uint32_t>> filters;
   std::uniform_int_distribution<uint32_t> bits(0, 63);
   for (int f = 0; f < s.filters; ++f) filters.push_back({bits(rng) | 1u, bits(rng)});
+  if (s.filters < 0) filters = {{1, 2}, {1, 2}, {1, 2}, {2, 1}, {2, 1}, {4, 7}};
   std::uniform_int_distribution<size_t> filter(0, filters.empty() ? 0 : filters.size() - 1);
   for (size_t i = 0; i < out.aabbs.size(); ++i) {
     if (!filters.empty()) {
@@ -119,6 +125,27 @@ TEST(UniformGrid, PairsEqualBruteForceOnceEach) {
       EXPECT_EQ(pairs, BruteForcePairs(b, s.layered)) << s.name << " seed " << seed;
     }
   }
+}
+
+// The broadphase of the physics leaves the biggest kinds that meet neither themselves nor each
+// other out of the grid and looks their boxes up instead: the pairs must not change.
+TEST(Broadphase, PairsEqualBruteForceOnceEach) {
+  Broadphase broadphase;
+  std::vector<Pair> pairs;
+  size_t lookedUp = 0;
+  for (const Scatter& s : kScatters) {
+    for (uint32_t seed : {1u, 2u, 3u}) {
+      Boxes b = Make(s, seed);
+      broadphase.FindPairs(b.aabbs, s.layered ? b.Filter() : UniformGrid::Filter{}, pairs);
+      lookedUp += broadphase.LookedUp();
+      for (const Pair& p : pairs) ASSERT_LT(p.a, p.b) << s.name;
+      std::sort(pairs.begin(), pairs.end());
+      EXPECT_EQ(std::adjacent_find(pairs.begin(), pairs.end()), pairs.end())
+          << s.name << ": a pair came out twice";
+      EXPECT_EQ(pairs, BruteForcePairs(b, s.layered)) << s.name << " seed " << seed;
+    }
+  }
+  EXPECT_GT(lookedUp, 3000u) << "the storm's bullets are looked up, not sorted into cells";
 }
 
 TEST(UniformGrid, QueriesEqualBruteForceOnceEach) {
