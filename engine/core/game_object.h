@@ -20,9 +20,18 @@ class GameObject : public Object {
   GameObject(Scene& scene, std::string name);
   ~GameObject() override;
 
-  std::string name;
+  // What every frame reads (layer, flags, transform) comes first, in the object's first bytes.
   int layer = 0;
+
+ private:
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyed_ = false;
+  bool persistent_ = false;
+
+ public:
   Transform transform{*this};
+  std::string name;
 
   const std::string& Tag() const { return tag_; }
   void SetTag(const std::string& tag);
@@ -107,10 +116,6 @@ class GameObject : public Object {
 
   Scene& scene_;
   std::string tag_ = "Untagged";
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroyed_ = false;
-  bool persistent_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };
 

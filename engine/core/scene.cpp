@@ -6,6 +6,43 @@
 #include "engine/core/engine.h"
 
 namespace sv {
+namespace {
+
+// The sweeps below run over lists of thousands of items that lie all over memory: each asks
+// early for the items a few places on, so that their loads overlap.
+constexpr size_t kAhead = 8;
+
+// Drops the items `going` picks, keeping the order of the rest; `ahead` asks for an item
+// a few places on.
+template <class T, class Going, class Ahead>
+void Sweep(std::vector<T*>& list, Going going, Ahead ahead) {
+  size_t kept = 0, n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) ahead(list[i + kAhead]);
+    T* item = list[i];
+    if (!going(item)) list[kept++] = item;
+  }
+  list.resize(kept);
+}
+
+// The same over a list and the slots beside it, deciding by the slot alone. Items that go
+// are destroyed in their order, first to last.
+template <class T, class Going>
+void SweepBySlot(std::vector<T>& list, std::vector<uint32_t>& slots, Going going) {
+  size_t kept = 0, n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (going(slots[i])) continue;
+    if (kept != i) {
+      list[kept] = std::move(list[i]);
+      slots[kept] = slots[i];
+    }
+    ++kept;
+  }
+  list.resize(kept);
+  slots.resize(kept);
+}
+
+}  // namespace
 
 Scene::Scene(Engine& engine) : engine_(engine) {}
 
@@ -17,6 +54,10 @@ Scene::~Scene() {
 GameObject* Scene::Create(const std::string& name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, name));
   GameObject* object = objects_.back().get();
+  uint32_t slot = object->Handle().index;
+  objectSlots_.push_back(slot);
+  if (slotFlags_.size() <= slot) slotFlags_.resize(slot + 1, 0);
+  slotFlags_[slot] = 0;
   tagIndex_[object->Tag()].push_back(object);
   if (parent) object->transform.SetParent(parent, false);
   return object;
@@ -44,8 +85,13 @@ void Scene::EndBuild() {
 }
 
 void Scene::Register(Component* component) {
+  uint32_t owner = component->gameObject().Handle().index;
   components_.push_back(component);
-  if (component->updates_) updating_.push_back(component);
+  componentOwners_.push_back(owner);
+  if (component->updates_) {
+    updating_.push_back(component);
+    updatingOwners_.push_back(owner);
+  }
   unstarted_.push_back(component);
   if (buildDepth_ > 0 || awakening_) {
     pendingAwake_.push_back(component);
@@ -70,6 +116,7 @@ void Scene::Retag(GameObject* object, const std::string& oldTag) {
 void Scene::MarkDestroyed(GameObject* object) {
   if (!object || object->destroyed_) return;
   object->destroyed_ = true;
+  slotFlags_[object->Handle().index] |= kMarked;
   anyDestroyed_ = true;
   for (GameObject* child : object->transform.Children()) MarkDestroyed(child);
 }
@@ -154,6 +201,9 @@ void Scene::UpdateAll() {
   size_t count = updating_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = updating_[i];
+    // Components and their objects lie all over memory: ask early for those a few places on.
+    if (i + 8 < count) __builtin_prefetch(updating_[i + 8]);
+    if (i + 4 < count) __builtin_prefetch(&updating_[i + 4]->gameObject());
     if (c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
 }
@@ -174,12 +224,16 @@ void Scene::ProcessDelayedDestroys() {
 }
 
 void Scene::FlushDestroyed() {
-  // OnDestroy may destroy more objects; those go in the same flush.
+  // OnDestroy may destroy more objects; those go in the same flush, in a round of their own.
   for (int round = 0; anyDestroyed_ && round < 16; ++round) {
     anyDestroyed_ = false;
+    // This round's objects: those marked so far, in creation order.
     std::vector<GameObject*> doomed;
-    for (auto& o : objects_) {
-      if (o->destroyed_) doomed.push_back(o.get());
+    for (size_t i = 0, n = objects_.size(); i < n; ++i) {
+      uint8_t& flags = slotFlags_[objectSlots_[i]];
+      if (!(flags & kMarked)) continue;
+      flags |= kGoing;
+      doomed.push_back(objects_[i].get());
     }
     for (GameObject* o : doomed) {
       for (auto& c : o->components_) {
@@ -194,11 +248,17 @@ void Scene::FlushDestroyed() {
         engine_.scheduler().StopAll(c->Handle());
         engine_.scheduler().CancelInvoke(c->Handle());
       }
-      if (GameObject* parent = o->transform.Parent(); parent && !parent->destroyed_) {
+      if (GameObject* parent = o->transform.Parent();
+          parent && !(slotFlags_[parent->Handle().index] & kGoing)) {
         auto& siblings = parent->transform.children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
       }
     }
+    auto goingSlot = [this](uint32_t slot) { return (slotFlags_[slot] & kGoing) != 0; };
+    auto goingObject = [&](const GameObject* o) { return goingSlot(o->Handle().index); };
+    auto goingComponent = [&](const Component* c) { return goingObject(&c->gameObject()); };
+    auto askObject = [](const GameObject* o) { __builtin_prefetch(o); };
+    auto askComponent = [](const Component* c) { __builtin_prefetch(c); };
     // One pass over each tag list that lost objects: thousands of bullets may go in one frame.
     std::vector<std::vector<GameObject*>*> touched;
     for (GameObject* o : doomed) {
@@ -206,22 +266,17 @@ void Scene::FlushDestroyed() {
       if (std::find(touched.begin(), touched.end(), tagged) == touched.end())
         touched.push_back(tagged);
     }
-    for (auto* tagged : touched) {
-      tagged->erase(std::remove_if(tagged->begin(), tagged->end(),
-                                   [](GameObject* o) { return o->destroyed_; }),
-                    tagged->end());
-    }
-    auto gone = [](Component* c) { return c->gameObject().destroyed_; };
-    components_.erase(std::remove_if(components_.begin(), components_.end(), gone),
-                      components_.end());
-    updating_.erase(std::remove_if(updating_.begin(), updating_.end(), gone), updating_.end());
-    unstarted_.erase(std::remove_if(unstarted_.begin(), unstarted_.end(), gone), unstarted_.end());
-    pendingAwake_.erase(std::remove_if(pendingAwake_.begin(), pendingAwake_.end(), gone),
-                        pendingAwake_.end());
-    objects_.erase(
-        std::remove_if(objects_.begin(), objects_.end(),
-                       [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; }),
-        objects_.end());
+    for (auto* tagged : touched) Sweep(*tagged, goingObject, askObject);
+    SweepBySlot(components_, componentOwners_, goingSlot);
+    SweepBySlot(updating_, updatingOwners_, goingSlot);
+    Sweep(unstarted_, goingComponent, askComponent);
+    Sweep(pendingAwake_, goingComponent, askComponent);
+    // This round's objects go, first to last.
+    SweepBySlot(objects_, objectSlots_, [this](uint32_t slot) {
+      if (!(slotFlags_[slot] & kGoing)) return false;
+      slotFlags_[slot] = 0;
+      return true;
+    });
   }
 }
 

@@ -85,6 +85,14 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   std::vector<Component*> updating_;  // those of components_ that have an Update
+  // Beside objects_, components_ and updating_: the handle slot of each object (of each
+  // component's object), so a flush finds what goes without visiting every object.
+  std::vector<uint32_t> objectSlots_;
+  std::vector<uint32_t> componentOwners_;
+  std::vector<uint32_t> updatingOwners_;
+  // Per object handle slot: marked for destruction, and going in the current round.
+  static constexpr uint8_t kMarked = 1, kGoing = 2;
+  std::vector<uint8_t> slotFlags_;
   std::vector<Component*> unstarted_;
   std::vector<Component*> pendingAwake_;
   std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;

@@ -98,7 +98,13 @@ void PhysicsWorld::SyncColliders() {
   // Room for every collider, written in place, then cut to those that take part.
   snap_.Resize(colliders_.size());
   size_t n = 0;
-  for (Collider* c : colliders_) {
+  const size_t count = colliders_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Collider* c = colliders_[i];
+    // Thousands of colliders lie all over memory: ask for the ones a few places ahead early,
+    // and for their objects once those have come in.
+    if (i + 8 < count) __builtin_prefetch(colliders_[i + 8]);
+    if (i + 4 < count) __builtin_prefetch(&colliders_[i + 4]->gameObject());
     // Registration follows OnEnable and OnDisable; a re-parenting under an inactive
     // object sends neither, so the hierarchy is checked here as well.
     if (!c->IsActiveAndEnabled()) continue;

@@ -66,6 +66,42 @@ TEST(Scene, DestroyDuringUpdateMarksThenFlushesWithChildren) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:update"}));
 }
 
+// What an OnDestroy destroys goes in the same flush and hears its own OnDestroy; a tag lookup
+// afterwards finds nothing of it.
+TEST(Scene, ObjectsDestroyedByAnOnDestroyGoInTheSameFlush) {
+  struct TakesAlong : Component {
+    GameObject* other = nullptr;
+    void OnDestroy() override { scene().Destroy(other); }
+  };
+  std::vector<std::string> log;  // outlives the engine, whose teardown still writes to it
+  Engine engine;
+  Scene& scene = engine.scene();
+  GameObject* first = scene.Create("first");
+  GameObject* second = scene.Create("second");
+  GameObject* third = scene.Create("third");
+  second->SetTag("Enemy");
+  third->SetTag("Finish");
+  first->AddComponent<TakesAlong>()->other = second;
+  second->AddComponent<TakesAlong>()->other = third;
+  AddJournal(second, log, "second");
+  AddJournal(third, log, "third");
+  Ref<GameObject> secondRef(second), thirdRef(third);
+  FixedStepDriver driver(engine);
+  driver.Step();
+  log.clear();
+
+  scene.Destroy(first);
+  driver.Step();
+  EXPECT_FALSE(secondRef.Alive());
+  EXPECT_FALSE(thirdRef.Alive());
+  EXPECT_EQ(log, (std::vector<std::string>{"second:update", "third:update", "second:destroy",
+                                           "third:destroy"}));
+  EXPECT_EQ(scene.FindWithTag("Enemy"), nullptr);
+  EXPECT_EQ(scene.FindWithTag("Finish"), nullptr);
+  EXPECT_EQ(scene.CountWithTag("Enemy"), 0u);
+  EXPECT_EQ(scene.Objects().size(), 0u);
+}
+
 TEST(Scene, HandlesOfReusedSlotsStayDead) {
   Engine engine;
   GameObject* first = engine.scene().Create("first");
