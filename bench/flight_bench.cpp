@@ -1,8 +1,13 @@
 // The flight's cost: one frame of a crowded run, and how much faster than real time a headless
-// run with the autoplay bot goes.
+// run with the autoplay bot goes, inside this process and as the whole program on one core.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -153,6 +158,62 @@ void BM_AutoplayRun(benchmark::State& state) {
   state.counters["sim_x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutoplayRun)->Unit(benchmark::kMillisecond);
+
+// The program itself, start-up included, on the one core this benchmark runs on:
+// `starvane --headless --autoplay --seed 9 --frames 36000` (ten minutes of play) on a fresh
+// profile. The program is the one built beside this benchmark.
+void BM_ProgramAutoplayOnOneCore(benchmark::State& state) {
+  constexpr uint64_t kFrames = 36000;
+  std::error_code error;
+  const std::filesystem::path program =
+      std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path() /
+      "starvane";
+  if (error || !std::filesystem::exists(program)) {
+    state.SkipWithError(("no starvane program at " + program.string()).c_str());
+    return;
+  }
+  const std::string data = STARVANE_SOURCE_DIR "/data";
+  const std::string frames = std::to_string(kFrames);
+  const int core = sched_getcpu();
+  double simulated = 0;
+  for (auto _ : state) {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                   ("starvane_program_bench_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string profile = (folder / "profile.db").string();
+    auto start = std::chrono::steady_clock::now();
+    pid_t child = fork();
+    if (child == 0) {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(core < 0 ? 0 : core, &one);
+      sched_setaffinity(0, sizeof(one), &one);
+      int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
+      dup2(quiet, STDERR_FILENO);
+      execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "--seed", "9", "--frames",
+            frames.c_str(), "--profile", profile.c_str(), "--data", data.c_str(), "--log-level",
+            "error", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the starvane program did not finish its run");
+      std::filesystem::remove_all(folder, error);
+      return;
+    }
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    simulated += static_cast<double>(kFrames) * FixedStepDriver::kFrameTime;
+    std::filesystem::remove_all(folder, error);
+  }
+  state.counters["sim_x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ProgramAutoplayOnOneCore)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace sv
