@@ -38,6 +38,16 @@ class Scene {
 
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+  // Calls visit(GameObject&) for each object FindGameObjectsWithTag would list, in its order,
+  // without making the list. The visit must neither create nor destroy objects.
+  template <class Visit>
+  void ForEachWithTag(const std::string& tag, Visit&& visit) const {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) return;
+    for (GameObject* o : it->second) {
+      if (o->ActiveInHierarchy()) visit(*o);
+    }
+  }
   size_t CountWithTag(const std::string& tag) const;
   GameObject* Find(const std::string& name) const;
   template <class T>

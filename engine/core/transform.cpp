@@ -19,16 +19,16 @@ Vec2 Transform::InverseTransformPoint(Vec2 world) const {
           localScale.y != 0 ? unrotated.y / localScale.y : 0};
 }
 
-Vec2 Transform::Position() const {
-  return parent_ ? parent_->transform.TransformPoint(localPosition) : localPosition;
+Vec2 Transform::ParentedPosition() const {
+  return parent_->transform.TransformPoint(localPosition);
 }
 
-void Transform::SetPosition(Vec2 world) {
-  localPosition = parent_ ? parent_->transform.InverseTransformPoint(world) : world;
+void Transform::SetParentedPosition(Vec2 world) {
+  localPosition = parent_->transform.InverseTransformPoint(world);
 }
 
-float Transform::Rotation() const {
-  return parent_ ? parent_->transform.Rotation() + localRotation : localRotation;
+float Transform::ParentedRotation() const {
+  return parent_->transform.Rotation() + localRotation;
 }
 
 void Transform::SetRotation(float worldDegrees) {

@@ -16,9 +16,16 @@ class Transform {
   float localRotation = 0;
   Vec2 localScale{1, 1};
 
-  Vec2 Position() const;
-  void SetPosition(Vec2 world);
-  float Rotation() const;
+  // A root object's world pose is its local one: only a child goes through its parents.
+  Vec2 Position() const { return parent_ ? ParentedPosition() : localPosition; }
+  void SetPosition(Vec2 world) {
+    if (parent_) {
+      SetParentedPosition(world);
+    } else {
+      localPosition = world;
+    }
+  }
+  float Rotation() const { return parent_ ? ParentedRotation() : localRotation; }
   void SetRotation(float worldDegrees);
   Vec2 LossyScale() const;
   void Translate(Vec2 worldDelta) { SetPosition(Position() + worldDelta); }
@@ -36,6 +43,9 @@ class Transform {
 
  private:
   friend class Scene;
+  Vec2 ParentedPosition() const;
+  void SetParentedPosition(Vec2 world);
+  float ParentedRotation() const;
   GameObject& owner_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

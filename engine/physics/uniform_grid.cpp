@@ -106,16 +106,6 @@ void UniformGrid::SortByGroup(size_t count) {
   }
 }
 
-UniformGrid::CellRange UniformGrid::RangeOf(float minX, float minY, float maxX, float maxY) const {
-  auto cell = [this](float v, float origin, int count) -> uint16_t {
-    // Below the grid (or NaN) is the first cell, beyond it the last.
-    float f = std::max(0.0f, (v - origin) * inverseCell_);
-    return static_cast<uint16_t>(std::min(f, static_cast<float>(count - 1)));
-  };
-  return {cell(minX, origin_.x, cols_), cell(minY, origin_.y, rows_), cell(maxX, origin_.x, cols_),
-          cell(maxY, origin_.y, rows_)};
-}
-
 UniformGrid::Entry UniformGrid::MakeEntry(const Aabb& b, uint32_t id, CellRange r) const {
   return {b.min.x, b.min.y, b.max.x, b.max.y, id, r.x0, r.y0, ~0u, ~0u, 0};
 }

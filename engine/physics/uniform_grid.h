@@ -111,12 +111,26 @@ class UniformGrid {
   std::vector<uint32_t> byGroup_;
 };
 
+inline UniformGrid::CellRange UniformGrid::RangeOf(float minX, float minY, float maxX,
+                                                   float maxY) const {
+  // Below the grid (or NaN) is the first cell, beyond it the last.
+  auto cell = [this](float v, float origin, float last) -> uint16_t {
+    float f = (v - origin) * inverseCell_;
+    f = 0.0f < f ? f : 0.0f;
+    return static_cast<uint16_t>(last < f ? last : f);
+  };
+  const float lastCol = static_cast<float>(cols_ - 1), lastRow = static_cast<float>(rows_ - 1);
+  return {cell(minX, origin_.x, lastCol), cell(minY, origin_.y, lastRow),
+          cell(maxX, origin_.x, lastCol), cell(maxY, origin_.y, lastRow)};
+}
+
 template <class Visit>
 void UniformGrid::ForEachInRange(const Aabb& box, CellRange r, Visit&& visit) const {
+  const uint32_t* starts = cellStart_.data();
   for (uint32_t y = r.y0; y <= r.y1; ++y) {
+    const uint32_t* row = starts + y * static_cast<size_t>(cols_);
     for (uint32_t x = r.x0; x <= r.x1; ++x) {
-      size_t c = y * static_cast<size_t>(cols_) + x;
-      for (uint32_t k = cellStart_[c], end = cellStart_[c + 1]; k < end; ++k) {
+      for (uint32_t k = row[x], end = row[x + 1]; k < end; ++k) {
         const Entry& e = entries_[k];
         if (!Overlap(box.min.x, box.min.y, box.max.x, box.max.y, e.minX, e.minY, e.maxX, e.maxY))
           continue;

@@ -1,6 +1,7 @@
 #include "game/run/bullet_move.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
@@ -46,13 +47,15 @@ void BulletMove::HomeOnTarget() {
   Vec2 here = t.Position();
   GameObject* nearest = nullptr;
   float best = 0;
-  for (GameObject* enemy : scene().FindGameObjectsWithTag(tags::kEnemy)) {
-    float d = (enemy->transform.Position() - here).SqrLength();
+  // Every homing bullet looks over every enemy every frame: no list is made for it.
+  static const std::string kEnemyTag = tags::kEnemy;
+  scene().ForEachWithTag(kEnemyTag, [&](GameObject& enemy) {
+    float d = (enemy.transform.Position() - here).SqrLength();
     if (!nearest || d < best) {
-      nearest = enemy;
+      nearest = &enemy;
       best = d;
     }
-  }
+  });
   if (!nearest) {
     // Nothing left to chase: straight on, facing +x from the next frame.
     FlyStraight();
