@@ -1,7 +1,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,29 @@ namespace sv {
 
 class Component;
 class Scene;
+
+namespace detail {
+// `component` as a T, or null. Whether a kind of component is a T is worked out once per
+// kind: a dynamic_cast that fails walks the class tree every time, and the game asks the
+// same questions of the same kinds every frame.
+template <class T, class C>
+T* As(C* component) {
+  static std::vector<std::pair<const std::type_info*, bool>> known;
+  const std::type_info& kind = typeid(*component);
+  for (const auto& [seen, isT] : known) {
+    if (*seen != kind) continue;
+    if (!isT) return nullptr;
+    if constexpr (std::is_base_of_v<C, T>) {
+      return static_cast<T*>(component);
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  }
+  T* t = dynamic_cast<T*>(component);
+  known.emplace_back(&kind, t != nullptr);
+  return t;
+}
+}  // namespace detail
 
 // A scene object: name, tag, physics layer, active flag, transform and components.
 // Created only by the scene (Scene::Create or Scene::Spawn).
@@ -35,7 +60,7 @@ class GameObject : public Object {
 
   const std::string& Tag() const { return tag_; }
   void SetTag(const std::string& tag);
-  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
   bool ActiveSelf() const { return activeSelf_; }
   // Active itself and every ancestor active; kept up to date by SetActive and re-parenting.
@@ -60,7 +85,7 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::As<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -69,7 +94,7 @@ class GameObject : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::As<T>(c.get())) out.push_back(t);
     }
     return out;
   }

@@ -53,7 +53,7 @@ class Scene {
   template <class T>
   T* FindObjectOfType() const {
     for (Component* c : components_) {
-      if (auto* t = dynamic_cast<T*>(c); t && c->gameObject().ActiveInHierarchy()) return t;
+      if (auto* t = detail::As<T>(c); t && c->gameObject().ActiveInHierarchy()) return t;
     }
     return nullptr;
   }

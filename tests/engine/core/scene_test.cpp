@@ -102,6 +102,39 @@ TEST(Scene, ObjectsDestroyedByAnOnDestroyGoInTheSameFlush) {
   EXPECT_EQ(scene.Objects().size(), 0u);
 }
 
+// GetComponent finds the first component that is a T, a kind derived from T included and a
+// second base of a component too, however often the same kinds are asked about.
+TEST(Scene, GetComponentFindsTheFirstThatIsAT) {
+  struct Base : Component {};
+  struct Derived : Base {};
+  struct Other : Component {};
+  struct Mixin {
+    virtual ~Mixin() = default;
+  };
+  struct WithMixin : Component, Mixin {};
+  Engine engine;
+  Scene& scene = engine.scene();
+  GameObject* a = scene.Create("a");
+  a->AddComponent<Other>();
+  auto* derived = a->AddComponent<Derived>();
+  GameObject* b = scene.Create("b");
+  b->AddComponent<Other>();
+  GameObject* c = scene.Create("c");
+  auto* base = c->AddComponent<Base>();
+  c->AddComponent<Derived>();
+  auto* mixed = c->AddComponent<WithMixin>();
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(a->GetComponent<Base>(), derived);
+    EXPECT_EQ(a->GetComponent<Derived>(), derived);
+    EXPECT_EQ(b->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(c->GetComponent<Base>(), base);
+    EXPECT_EQ(c->GetComponents<Base>().size(), 2u);
+    EXPECT_EQ(c->GetComponent<Mixin>(), static_cast<Mixin*>(mixed));
+    EXPECT_EQ(a->GetComponent<Mixin>(), nullptr);
+    EXPECT_EQ(scene.FindObjectOfType<Derived>(), derived);
+  }
+}
+
 TEST(Scene, HandlesOfReusedSlotsStayDead) {
   Engine engine;
   GameObject* first = engine.scene().Create("first");
