@@ -10,28 +10,12 @@ Shape Shape::Box(Vec2 center, Vec2 size, float degrees) {
                      Rotate({1, 0}, degrees));
 }
 
-Shape Shape::BoxWithAxis(Vec2 center, Vec2 half, Vec2 unitAxis) {
-  Shape s;
-  s.kind = Kind::Box;
-  s.center = center;
-  s.axis = unitAxis;
-  s.half = half;
-  return s;
-}
-
 Shape Shape::Circle(Vec2 center, float radius) {
   Shape s;
   s.kind = Kind::Circle;
   s.center = center;
   s.radius = std::fabs(radius);
   return s;
-}
-
-Aabb Shape::Bounds() const {
-  if (kind == Kind::Circle) return Aabb::Around(center, {radius, radius});
-  float ex = std::fabs(axis.x) * half.x + std::fabs(axis.y) * half.y;
-  float ey = std::fabs(axis.y) * half.x + std::fabs(axis.x) * half.y;
-  return Aabb::Around(center, {ex, ey});
 }
 
 bool Shape::Contains(Vec2 point) const {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cmath>
+
 #include "engine/core/vec2.h"
 #include "engine/physics/aabb.h"
 
@@ -16,12 +18,25 @@ struct Shape {
 
   // A box of full `size` turned by `degrees` counter-clockwise about its centre.
   static Shape Box(Vec2 center, Vec2 size, float degrees);
-  static Shape BoxWithAxis(Vec2 center, Vec2 half, Vec2 unitAxis);
+  static Shape BoxWithAxis(Vec2 center, Vec2 half, Vec2 unitAxis) {
+    Shape s;
+    s.kind = Kind::Box;
+    s.center = center;
+    s.axis = unitAxis;
+    s.half = half;
+    return s;
+  }
   static Shape Circle(Vec2 center, float radius);
 
   // The box's local +y in the world.
   Vec2 AxisY() const { return {-axis.y, axis.x}; }
-  Aabb Bounds() const;
+  // Every collider's every fixed step asks for this: kept in the header.
+  Aabb Bounds() const {
+    if (kind == Kind::Circle) return Aabb::Around(center, {radius, radius});
+    float ex = std::fabs(axis.x) * half.x + std::fabs(axis.y) * half.y;
+    float ey = std::fabs(axis.y) * half.x + std::fabs(axis.x) * half.y;
+    return Aabb::Around(center, {ex, ey});
+  }
   bool Contains(Vec2 point) const;
 };
 
