@@ -5,13 +5,6 @@
 
 namespace sv {
 
-Scene& Component::scene() const {
-  return gameObject_->scene();
-}
-Engine& Component::engine() const {
-  return gameObject_->scene().engine();
-}
-
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;

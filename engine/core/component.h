@@ -32,8 +32,8 @@ class Component : public Object {
 
   GameObject& gameObject() const { return *gameObject_; }
   inline Transform& transform() const;
-  Scene& scene() const;
-  Engine& engine() const;
+  inline Scene& scene() const;
+  inline Engine& engine() const;
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -79,6 +79,12 @@ namespace sv {
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
+}
+Scene& Component::scene() const {
+  return gameObject_->scene();
+}
+Engine& Component::engine() const {
+  return gameObject_->engine();
 }
 Transform& Component::transform() const {
   return gameObject_->transform;

@@ -5,15 +5,17 @@
 
 namespace sv {
 
-GameObject::GameObject(Scene& scene, std::string name_) : name(std::move(name_)), scene_(scene) {}
+GameObject::GameObject(Scene& scene, std::string name_)
+    : name(std::move(name_)), scene_(scene), engine_(scene.engine()) {
+  components_.reserve(4);  // most objects have a few: one allocation instead of three
+}
 
 GameObject::~GameObject() = default;
 
 void GameObject::SetTag(const std::string& tag) {
   if (tag == tag_) return;
-  std::string old = tag_;
   tag_ = tag;
-  scene_.Retag(this, old);
+  scene_.Retag(this);
 }
 
 void GameObject::RefreshActiveInHierarchy() {

@@ -13,6 +13,7 @@
 namespace sv {
 
 class Component;
+class Engine;
 class Scene;
 
 namespace detail {
@@ -72,6 +73,7 @@ class GameObject : public Object {
   bool IsPersistent() const { return persistent_; }
 
   Scene& scene() const { return scene_; }
+  Engine& engine() const { return engine_; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -140,7 +142,9 @@ class GameObject : public Object {
   void RefreshActiveInHierarchy();
 
   Scene& scene_;
+  Engine& engine_;  // the scene's, kept here: components ask for it all the time
   std::string tag_ = "Untagged";
+  std::vector<GameObject*>* tagged_ = nullptr;  // the scene's list of objects with this tag
   std::vector<std::unique_ptr<Component>> components_;
 };
 

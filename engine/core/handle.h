@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/small_blocks.h"
+
 namespace sv {
 
 // Identifies one live engine object (game object or component). The generation changes
@@ -37,6 +39,12 @@ class Object {
   virtual ~Object() { HandleTable::Release(handle_); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
+
+  // Game objects and components come and go by the thousand (bullets): their memory is
+  // reused from the small-block lists. With the virtual destructor, `bytes` is the size of
+  // the whole most-derived object.
+  static void* operator new(std::size_t bytes) { return small_blocks::Allocate(bytes); }
+  static void operator delete(void* block, std::size_t bytes) { small_blocks::Free(block, bytes); }
 
   HandleId Handle() const { return handle_; }
 

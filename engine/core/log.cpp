@@ -9,11 +9,16 @@ Log::Sink gSink;
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    default: return "off";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    default:
+      return "off";
   }
 }
 }  // namespace
@@ -27,8 +32,12 @@ void Log::Write(LogLevel level, std::string_view text) {
   std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::SetLevel(LogLevel level) { gLevel = level; }
-LogLevel Log::Level() { return gLevel; }
+void Log::SetLevel(LogLevel level) {
+  gLevel = level;
+}
+LogLevel Log::Level() {
+  return gLevel;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
   Sink old = std::move(gSink);

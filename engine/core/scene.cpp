@@ -58,7 +58,8 @@ GameObject* Scene::Create(const std::string& name, GameObject* parent) {
   objectSlots_.push_back(slot);
   if (slotFlags_.size() <= slot) slotFlags_.resize(slot + 1, 0);
   slotFlags_[slot] = 0;
-  tagIndex_[object->Tag()].push_back(object);
+  object->tagged_ = &tagIndex_[object->Tag()];
+  object->tagged_->push_back(object);
   if (parent) object->transform.SetParent(parent, false);
   return object;
 }
@@ -107,10 +108,12 @@ void Scene::Awaken(Component* c) {
   if (c->IsActiveAndEnabled()) c->OnEnable();
 }
 
-void Scene::Retag(GameObject* object, const std::string& oldTag) {
-  auto& list = tagIndex_[oldTag];
+void Scene::Retag(GameObject* object) {
+  // The lists live in the index's nodes, which stay put as tags are added.
+  auto& list = *object->tagged_;
   list.erase(std::remove(list.begin(), list.end(), object), list.end());
-  tagIndex_[object->Tag()].push_back(object);
+  object->tagged_ = &tagIndex_[object->Tag()];
+  object->tagged_->push_back(object);
 }
 
 void Scene::MarkDestroyed(GameObject* object) {
@@ -262,7 +265,7 @@ void Scene::FlushDestroyed() {
     // One pass over each tag list that lost objects: thousands of bullets may go in one frame.
     std::vector<std::vector<GameObject*>*> touched;
     for (GameObject* o : doomed) {
-      auto* tagged = &tagIndex_[o->Tag()];
+      auto* tagged = o->tagged_;
       if (std::find(touched.begin(), touched.end(), tagged) == touched.end())
         touched.push_back(tagged);
     }

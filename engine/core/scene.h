@@ -88,7 +88,7 @@ class Scene {
   friend class GameObject;
   void Register(Component* component);
   void Awaken(Component* component);
-  void Retag(GameObject* object, const std::string& oldTag);
+  void Retag(GameObject* object);
   void MarkDestroyed(GameObject* object);
 
   Engine& engine_;

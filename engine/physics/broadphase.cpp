@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "engine/core/worker_pool.h"
+
 namespace sv {
 
 bool Broadphase::SortIntoKinds(Filter filter, size_t count) {
@@ -73,9 +75,31 @@ void Broadphase::FindPairs(std::span<const Aabb> boxes, Filter filter, std::vect
   // The gridded boxes keep their order, so a < b still holds.
   for (Pair& p : out) p = {gridded_[p.a], gridded_[p.b]};
 
-  for (uint32_t i = 0; i < boxes.size(); ++i) {
+  // The look-ups read only the grid and write only their own range's pairs, so ranges run
+  // side by side and join in order: the same pairs in the same order on any thread count.
+  const size_t count = boxes.size();
+  if (!pool_ || pool_->Threads() < 2 || count <= kLookUpRange) {
+    LookUp(boxes, filter, 0, count, out, lookedUp_);
+    return;
+  }
+  ranges_.resize((count + kLookUpRange - 1) / kLookUpRange);
+  pool_->For(count, kLookUpRange, [&](size_t begin, size_t end) {
+    RangeResult& r = ranges_[begin / kLookUpRange];
+    r.pairs.clear();
+    r.lookedUp = 0;
+    LookUp(boxes, filter, begin, end, r.pairs, r.lookedUp);
+  });
+  for (const RangeResult& r : ranges_) {
+    out.insert(out.end(), r.pairs.begin(), r.pairs.end());
+    lookedUp_ += r.lookedUp;
+  }
+}
+
+void Broadphase::LookUp(std::span<const Aabb> boxes, Filter filter, size_t begin, size_t end,
+                        std::vector<Pair>& out, size_t& lookedUp) const {
+  for (uint32_t i = static_cast<uint32_t>(begin); i < end; ++i) {
     if (!kinds_[kindOf_[i]].lookedUp || !boxes[i].IsFinite()) continue;
-    ++lookedUp_;
+    ++lookedUp;
     const uint32_t category = filter.categories[i], mask = filter.masks[i];
     grid_.VisitOverlaps(boxes[i], [&](uint32_t j, uint32_t otherCategory, uint32_t otherMask) {
       if (!(mask & otherCategory) || !(otherMask & category)) return;

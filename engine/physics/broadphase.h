@@ -8,6 +8,8 @@
 
 namespace sv {
 
+class WorkerPool;
+
 // Finds the pairs of overlapping boxes that may touch under their filters, the same pairs a
 // uniform grid over all of them finds, for less.
 //
@@ -28,6 +30,12 @@ class Broadphase {
   // How many boxes of the last call were looked up rather than sorted into cells.
   size_t LookedUp() const { return lookedUp_; }
 
+  // Threads for the look-ups of a big crowd; null looks them all up on the caller. The
+  // pairs found are the same either way.
+  void SetWorkers(WorkerPool* pool) { pool_ = pool; }
+  // Boxes looked up per range handed to a thread.
+  static constexpr size_t kLookUpRange = 1024;
+
  private:
   // More kinds than this and every box goes into the grid.
   static constexpr uint32_t kMaxKinds = 32;
@@ -38,6 +46,8 @@ class Broadphase {
     bool lookedUp = false;
   };
   bool SortIntoKinds(Filter filter, size_t count);
+  void LookUp(std::span<const Aabb> boxes, Filter filter, size_t begin, size_t end,
+              std::vector<Pair>& out, size_t& lookedUp) const;
   bool Meet(const Kind& a, const Kind& b) const {
     return (a.mask & b.category) != 0 && (b.mask & a.category) != 0;
   }
@@ -50,6 +60,12 @@ class Broadphase {
   std::vector<uint32_t> griddedCategories_;
   std::vector<uint32_t> griddedMasks_;
   size_t lookedUp_ = 0;
+  WorkerPool* pool_ = nullptr;
+  struct RangeResult {
+    std::vector<Pair> pairs;
+    size_t lookedUp = 0;
+  };
+  std::vector<RangeResult> ranges_;
 };
 
 }  // namespace sv

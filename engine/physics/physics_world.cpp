@@ -2,17 +2,35 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/worker_pool.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
 namespace sv {
 
-PhysicsWorld::PhysicsWorld() {
+PhysicsWorld::PhysicsWorld()
+    : workers_(WorkerPool::WorkersFor(std::thread::hardware_concurrency(), kMaxWorkers)) {
   for (uint32_t& m : masks_) m = kAllLayers;
+}
+
+void PhysicsWorld::SetWorkers(size_t workers) {
+  workers_ = workers;
+  pool_.reset();
+  broadphase_.SetWorkers(nullptr);
+}
+
+WorkerPool* PhysicsWorld::Workers() {
+  // Started at the first big step: a menu or a small test never starts a thread.
+  if (!pool_ && workers_ > 0) {
+    pool_ = std::make_unique<WorkerPool>(workers_);
+    broadphase_.SetWorkers(pool_.get());
+  }
+  return pool_.get();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -94,49 +112,84 @@ void PhysicsWorld::Snapshot::Resize(size_t count) {
   trigger.resize(count);
 }
 
-void PhysicsWorld::SyncColliders() {
-  // Room for every collider, written in place, then cut to those that take part.
-  snap_.Resize(colliders_.size());
-  size_t n = 0;
-  const size_t count = colliders_.size();
-  for (size_t i = 0; i < count; ++i) {
+void PhysicsWorld::ReadColliders(size_t begin, size_t end) {
+  for (size_t i = begin; i < end; ++i) {
     Collider* c = colliders_[i];
     // Thousands of colliders lie all over memory: ask for the ones a few places ahead early,
     // and for their objects once those have come in.
-    if (i + 8 < count) __builtin_prefetch(colliders_[i + 8]);
-    if (i + 4 < count) __builtin_prefetch(&colliders_[i + 4]->gameObject());
+    if (i + 8 < end) __builtin_prefetch(colliders_[i + 8]);
+    if (i + 4 < end) __builtin_prefetch(&colliders_[i + 4]->gameObject());
     // Registration follows OnEnable and OnDisable; a re-parenting under an inactive
     // object sends neither, so the hierarchy is checked here as well.
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->IsActiveAndEnabled()) {
+      skip_[i] = kSwitchedOff;
+      continue;
+    }
     const GameObject& object = c->gameObject();
     if (object.layer < 0 || object.layer >= kLayers) {
-      if (!c->warned_) {
-        Log::Error("collider on \"" + object.name + "\" is on layer " +
-                   std::to_string(object.layer) + ", outside 0..31; it touches nothing");
-        c->warned_ = true;
-      }
+      skip_[i] = kBadLayer;
       continue;
     }
     Shape shape = c->WorldShape();
     Aabb bounds = shape.Bounds();
     if (!bounds.IsFinite()) {
-      if (!c->warned_) {
-        Log::Error("collider on \"" + object.name +
-                   "\" has a position or size that is not a finite number; it touches nothing "
-                   "until it has one");
+      skip_[i] = kNotFinite;
+      continue;
+    }
+    skip_[i] = kTakesPart;
+    snap_.collider[i] = c;
+    snap_.handle[i] = c->Handle();
+    snap_.serial[i] = c->serial_;
+    snap_.owner[i] = &object;
+    snap_.shape[i] = shape;
+    snap_.bounds[i] = bounds;
+    snap_.category[i] = 1u << object.layer;
+    snap_.mask[i] = masks_[object.layer];
+    snap_.trigger[i] = c->isTrigger ? 1 : 0;
+  }
+}
+
+void PhysicsWorld::SyncColliders() {
+  // Room for every collider, each written at its own place (by several threads in a big
+  // step), then closed up over those that take no part.
+  const size_t count = colliders_.size();
+  snap_.Resize(count);
+  skip_.resize(count);
+  WorkerPool* pool = count >= kShareFrom ? Workers() : nullptr;
+  if (pool) {
+    pool->For(count, 1024, [this](size_t begin, size_t end) { ReadColliders(begin, end); });
+  } else {
+    ReadColliders(0, count);
+  }
+  size_t n = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (skip_[i] != kTakesPart) {
+      Collider* c = colliders_[i];
+      if (skip_[i] != kSwitchedOff && !c->warned_) {
+        const GameObject& object = c->gameObject();
+        if (skip_[i] == kBadLayer) {
+          Log::Error("collider on \"" + object.name + "\" is on layer " +
+                     std::to_string(object.layer) + ", outside 0..31; it touches nothing");
+        } else {
+          Log::Error("collider on \"" + object.name +
+                     "\" has a position or size that is not a finite number; it touches "
+                     "nothing until it has one");
+        }
         c->warned_ = true;
       }
       continue;
     }
-    snap_.collider[n] = c;
-    snap_.handle[n] = c->Handle();
-    snap_.serial[n] = c->serial_;
-    snap_.owner[n] = &object;
-    snap_.shape[n] = shape;
-    snap_.bounds[n] = bounds;
-    snap_.category[n] = 1u << object.layer;
-    snap_.mask[n] = masks_[object.layer];
-    snap_.trigger[n] = c->isTrigger ? 1 : 0;
+    if (n != i) {
+      snap_.collider[n] = snap_.collider[i];
+      snap_.handle[n] = snap_.handle[i];
+      snap_.serial[n] = snap_.serial[i];
+      snap_.owner[n] = snap_.owner[i];
+      snap_.shape[n] = snap_.shape[i];
+      snap_.bounds[n] = snap_.bounds[i];
+      snap_.category[n] = snap_.category[i];
+      snap_.mask[n] = snap_.mask[i];
+      snap_.trigger[n] = snap_.trigger[i];
+    }
     ++n;
   }
   snap_.Resize(n);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -14,6 +15,7 @@ namespace sv {
 class Collider;
 class Rigidbody;
 class Scene;
+class WorkerPool;
 
 // The 2D physics of the game: a 32-layer collision matrix, bodies that move and turn,
 // contacts found through a uniform grid rebuilt every fixed step, exact outline tests and
@@ -69,6 +71,14 @@ class PhysicsWorld {
   // The grid over the outlines the queries see.
   const UniformGrid& Grid() const;
 
+  // A step with at least kShareFrom colliders shares the per-collider work (reading the
+  // outlines, looking a crowd up in the grid) with this many worker threads; the contacts and
+  // their order are the same with any number. By default one fewer than the machine's cores,
+  // at most kMaxWorkers.
+  static constexpr size_t kShareFrom = 2048;
+  static constexpr size_t kMaxWorkers = 3;
+  void SetWorkers(size_t workers);
+
   // Colliders and bodies join while enabled on an active object (their OnEnable and
   // OnDisable call these).
   void Register(Collider& collider);
@@ -98,6 +108,9 @@ class PhysicsWorld {
   size_t Collect(const Aabb& box, std::vector<Collider*>& out, uint32_t layerMask,
                  Keep&& keep) const;
   void Dispatch(const Event& e);
+  // Reads colliders [begin, end) into the snapshot at the same places.
+  void ReadColliders(size_t begin, size_t end);
+  WorkerPool* Workers();
 
   uint32_t masks_[kLayers];
   std::vector<Collider*> colliders_;
@@ -118,6 +131,12 @@ class PhysicsWorld {
     std::vector<uint8_t> trigger;
     void Resize(size_t count);
   } snap_;
+  // Per collider of the last read: why it takes no part this step (0: it does).
+  enum Skip : uint8_t { kTakesPart, kSwitchedOff, kBadLayer, kNotFinite };
+  std::vector<uint8_t> skip_;
+  std::unique_ptr<WorkerPool> pool_;
+  size_t workers_;
+  bool workersChosen_ = false;
   Broadphase broadphase_;
   mutable UniformGrid grid_;
   mutable bool gridCurrent_ = false;  // grid_ holds snap_'s outlines

@@ -150,7 +150,7 @@ void EnemyControl::OnCollisionEnter(Collider& other) {
 void EnemyControl::TakeDamage(float _damage) {
   currHealth -= _damage;
   if (currHealth > 0) {
-    StartRoutine(HitFlash());
+    StartHitFlash();
     return;
   }
   if (!isDead) {
@@ -161,10 +161,20 @@ void EnemyControl::TakeDamage(float _damage) {
   Die();
 }
 
+void EnemyControl::StartHitFlash() {
+  // A hit while the flash shows holds it on for the full time from this hit, rather than
+  // letting an earlier hit's end switch it off early (and a hail of bullets costs one routine).
+  flashUntil = engine().time.time + kFlashSeconds;
+  if (engine().scheduler().IsRunning(flash)) return;
+  flash = StartRoutine(HitFlash());
+}
+
 Routine EnemyControl::HitFlash() {
   if (SpriteRenderer* s = sprite.Get()) s->material = hasWhite ? matWhite : Material::Default;
-  WaitSeconds flash{kFlashSeconds};
-  co_await flash;
+  for (double left = kFlashSeconds; left > 1e-6; left = flashUntil - engine().time.time) {
+    WaitSeconds wait{static_cast<float>(left)};
+    co_await wait;
+  }
   if (SpriteRenderer* s = sprite.Get()) s->material = matDefault;
 }
 

@@ -60,6 +60,7 @@ class EnemyControl : public Component {
  private:
   Routine FireRoutine();
   Routine HitFlash();
+  void StartHitFlash();
   void Fire();
   void Die();
   void SpawnCopies(const Template& prefab, float count, Vec2 at, float rotation);
@@ -73,6 +74,8 @@ class EnemyControl : public Component {
   Vec2 spriteSize;
   bool isDead = false;
   bool hasWhite = false;
+  RoutineHandle flash;    // the hit flash showing, if any
+  double flashUntil = 0;  // game time at which it ends
   Material matWhite = Material::Default;
   Material matDefault = Material::Default;
   Ref<GameObject> Player;

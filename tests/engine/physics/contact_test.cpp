@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,6 +254,53 @@ TEST_F(Contacts, BadLayersAndPositionsAreLoggedOnceAndTouchNothing) {
   lost->transform.SetPosition({0.2f, 0});
   Step();
   EXPECT_EQ(Take(), (Lines{"lost collision fine", "fine collision lost"}));
+}
+
+// A step big enough to share its per-collider work with worker threads tells the same
+// contacts in the same order as a step on one thread, and still logs a bad layer once.
+TEST(SharedStep, ManyCollidersGiveTheSameContactsOnAnyNumberOfThreads) {
+  struct Outcome {
+    Lines contacts;
+    Lines logged;
+    bool operator==(const Outcome&) const = default;
+  };
+  auto run = [](size_t workers) {
+    Outcome out;
+    Log::Sink previous =
+        Log::SetSink([&](LogLevel, std::string_view text) { out.logged.emplace_back(text); });
+    {
+      Engine engine;
+      engine.physics().SetWorkers(workers);
+      std::mt19937 rng(5);
+      std::uniform_real_distribution<float> jitter(-0.3f, 0.3f), size(0.1f, 0.9f);
+      std::vector<GameObject*> boxes;
+      const int n = static_cast<int>(PhysicsWorld::kShareFrom) + 1000;
+      for (int i = 0; i < n; ++i) {
+        GameObject* o = engine.scene().Create("b" + std::to_string(i));
+        o->layer = i == 77 ? 40 : i % 4;
+        o->transform.SetPosition({(i % 60) * 0.5f + jitter(rng), (i / 60) * 0.5f + jitter(rng)});
+        o->transform.SetRotation(i % 3 ? 0.0f : 30.0f);
+        auto* c = o->AddComponent<BoxCollider>();
+        c->size = {size(rng), size(rng)};
+        c->isTrigger = i % 5 == 0;
+        o->AddComponent<Recorder>()->lines = &out.contacts;
+        boxes.push_back(o);
+      }
+      for (int frame = 0; frame < 4; ++frame) {
+        for (GameObject* o : boxes) o->transform.Translate({0.07f, jitter(rng) * 0.2f});
+        engine.Frame(engine.time.fixedDeltaTime);
+      }
+    }
+    Log::SetSink(previous);
+    return out;
+  };
+  Outcome alone = run(0);
+  Outcome shared = run(3);
+  EXPECT_GT(alone.contacts.size(), 1000u);
+  ASSERT_EQ(alone.logged.size(), 1u);
+  EXPECT_NE(alone.logged[0].find("\"b77\" is on layer 40"), std::string::npos) << alone.logged[0];
+  EXPECT_TRUE(shared == alone) << "contacts " << shared.contacts.size() << " vs "
+                               << alone.contacts.size();
 }
 
 }  // namespace

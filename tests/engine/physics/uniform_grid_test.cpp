@@ -1,5 +1,6 @@
 #include "engine/physics/uniform_grid.h"
 
+#include "engine/core/worker_pool.h"
 #include "engine/physics/broadphase.h"
 
 #include <gtest/gtest.h>
@@ -129,14 +130,20 @@ TEST(UniformGrid, PairsEqualBruteForceOnceEach) {
 
 // The broadphase of the physics leaves the biggest kinds that meet neither themselves nor each
 // other out of the grid and looks their boxes up instead: the pairs must not change.
+// Shared with worker threads, the look-ups give the same pairs in the same order.
 TEST(Broadphase, PairsEqualBruteForceOnceEach) {
-  Broadphase broadphase;
-  std::vector<Pair> pairs;
+  Broadphase broadphase, shared;
+  WorkerPool pool(3);
+  shared.SetWorkers(&pool);
+  std::vector<Pair> pairs, sharedPairs;
   size_t lookedUp = 0;
   for (const Scatter& s : kScatters) {
     for (uint32_t seed : {1u, 2u, 3u}) {
       Boxes b = Make(s, seed);
       broadphase.FindPairs(b.aabbs, s.layered ? b.Filter() : UniformGrid::Filter{}, pairs);
+      shared.FindPairs(b.aabbs, s.layered ? b.Filter() : UniformGrid::Filter{}, sharedPairs);
+      EXPECT_EQ(sharedPairs, pairs) << s.name << " seed " << seed;
+      EXPECT_EQ(shared.LookedUp(), broadphase.LookedUp()) << s.name;
       lookedUp += broadphase.LookedUp();
       for (const Pair& p : pairs) ASSERT_LT(p.a, p.b) << s.name;
       std::sort(pairs.begin(), pairs.end());

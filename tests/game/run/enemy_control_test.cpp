@@ -101,6 +101,23 @@ TEST(EnemyDeath, AHitThatLeavesHealthFlashesWhiteForAMoment) {
   EXPECT_TRUE(s.vibrator.vibrations.empty());
 }
 
+// A hit while the flash shows holds it for the full time from the later hit.
+TEST(EnemyDeath, ASecondHitHoldsTheFlashFromItsOwnMoment) {
+  EnemyScene s([](GameContent& c) { SetAll(c, 100, 1, 1); });
+  EnemyControl* enemy = s.Spawn("AsteroidLarge", kMid);
+  SpriteRenderer* sprite = enemy->sprite.Get();
+  ASSERT_NE(sprite, nullptr);
+  s.f.driver.Step();
+  enemy->TakeDamage(10);
+  s.f.driver.Step();  // 0.017 s after the first hit
+  enemy->TakeDamage(10);
+  s.f.driver.Step();  // 0.033 s after the first, 0.017 s after the second
+  EXPECT_EQ(sprite->material, Material::WhiteFlash);
+  s.f.driver.Step();  // 0.033 s after the second
+  EXPECT_EQ(sprite->material, Material::Default);
+  EXPECT_FLOAT_EQ(enemy->GetHealth(), 80);
+}
+
 TEST(EnemyDeath, EnemiesThatTouchBothDieWithFullDrops) {
   EnemyScene s([](GameContent& c) { SetAll(c, 10, 2, 1); });
   Ref<EnemyControl> a = s.Spawn("AsteroidMedium", kMid, false);

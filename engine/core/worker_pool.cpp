@@ -1,0 +1,73 @@
+#include "engine/core/worker_pool.h"
+
+#include <algorithm>
+
+namespace sv {
+
+WorkerPool::WorkerPool(size_t workers) {
+  threads_.reserve(workers);
+  for (size_t i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkerLoop(); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+size_t WorkerPool::WorkersFor(size_t cores, size_t cap) {
+  return std::min(cores > 1 ? cores - 1 : 0, cap);
+}
+
+void WorkerPool::Run(size_t count, size_t chunk, const void* body, Call call) {
+  {
+    std::unique_lock lock(mutex_);
+    // A worker that woke late for the last pass may still be looking at it.
+    idle_.wait(lock, [this] { return busy_ == 0; });
+    body_ = body;
+    call_ = call;
+    count_ = count;
+    chunk_ = chunk;
+    ranges_ = (count + chunk - 1) / chunk;
+    next_.store(0, std::memory_order_relaxed);
+    done_.store(0, std::memory_order_relaxed);
+    ++generation_;
+  }
+  wake_.notify_all();
+  Work();
+  // Every range has been taken; wait for those still running elsewhere. They are short, so
+  // spinning beats sleeping, but a worker the system has put aside gets the core back.
+  for (int spins = 0; done_.load(std::memory_order_acquire) != ranges_; ++spins) {
+    if (spins > 64) std::this_thread::yield();
+  }
+}
+
+void WorkerPool::Work() {
+  for (;;) {
+    size_t range = next_.fetch_add(1, std::memory_order_relaxed);
+    if (range >= ranges_) return;
+    size_t begin = range * chunk_;
+    call_(body_, begin, std::min(count_, begin + chunk_));
+    done_.fetch_add(1, std::memory_order_release);
+  }
+}
+
+void WorkerPool::WorkerLoop() {
+  uint64_t seen = 0;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return closing_ || generation_ != seen; });
+    if (closing_) return;
+    seen = generation_;
+    ++busy_;
+    lock.unlock();
+    Work();
+    lock.lock();
+    if (--busy_ == 0) idle_.notify_one();
+  }
+}
+
+}  // namespace sv
