@@ -78,6 +78,8 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
   const bool homing = state.range(0) != 0;
   BenchGame game;
   Engine& engine = game.engine();
+  // The physics step's worker threads: -1 keeps the machine's default.
+  if (state.range(1) >= 0) engine.physics().SetWorkers(static_cast<size_t>(state.range(1)));
   FixedStepDriver driver(engine);
   driver.Step();
   game.Scripts().GetComponent<MenuLogic>()->Button_Menu_TapToStart();
@@ -133,9 +135,11 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
   state.counters["enemies"] = static_cast<double>(scene.CountWithTag(tags::kEnemy));
 }
 BENCHMARK(BM_FrameWithTenThousandBullets)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgName("homing")
+    ->ArgNames({"homing", "workers"})
+    ->Args({0, -1})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, -1})
     ->Unit(benchmark::kMillisecond);
 
 // A headless run played by the bot from the menu: simulated seconds per second of wall time.

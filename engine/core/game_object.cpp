@@ -75,6 +75,7 @@ GameObject* GameObject::FindChild(const std::string& path) const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = this;
+  if (components_.size() < kKindsKept) kinds_[components_.size()] = &typeid(*raw);
   components_.push_back(std::move(component));
   scene_.Register(raw);
 }

@@ -17,15 +17,16 @@ class Engine;
 class Scene;
 
 namespace detail {
-// `component` as a T, or null. Whether a kind of component is a T is worked out once per
-// kind: a dynamic_cast that fails walks the class tree every time, and the game asks the
-// same questions of the same kinds every frame.
+// `component`, whose dynamic kind is `kind`, as a T, or null. Whether a kind of component is
+// a T is worked out once per kind: a dynamic_cast that fails walks the class tree every time,
+// and the game asks the same questions of the same kinds every frame. Kinds are told apart
+// by their type_info's address; should one kind ever have two, each gets its own (equally
+// right) entry.
 template <class T, class C>
-T* As(C* component) {
+T* AsKind(C* component, const std::type_info& kind) {
   static std::vector<std::pair<const std::type_info*, bool>> known;
-  const std::type_info& kind = typeid(*component);
   for (const auto& [seen, isT] : known) {
-    if (*seen != kind) continue;
+    if (seen != &kind) continue;
     if (!isT) return nullptr;
     if constexpr (std::is_base_of_v<C, T>) {
       return static_cast<T*>(component);
@@ -36,6 +37,12 @@ T* As(C* component) {
   T* t = dynamic_cast<T*>(component);
   known.emplace_back(&kind, t != nullptr);
   return t;
+}
+
+// `component` as a T, or null.
+template <class T, class C>
+T* As(C* component) {
+  return AsKind<T>(component, typeid(*component));
 }
 }  // namespace detail
 
@@ -86,8 +93,9 @@ class GameObject : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_) {
-      if (auto* t = detail::As<T>(c.get())) return t;
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+      Component* c = components_[i].get();
+      if (auto* t = detail::AsKind<T>(c, i < kKindsKept ? *kinds_[i] : typeid(*c))) return t;
     }
     return nullptr;
   }
@@ -131,7 +139,9 @@ class GameObject : public Object {
   // Direct child by name, or a path "a/b/c" through children.
   GameObject* FindChild(const std::string& path) const;
 
-  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  using ComponentList =
+      std::vector<std::unique_ptr<Component>, small_blocks::Allocator<std::unique_ptr<Component>>>;
+  const ComponentList& Components() const { return components_; }
 
  private:
   friend class Scene;
@@ -141,11 +151,15 @@ class GameObject : public Object {
   // Works out ActiveInHierarchy again for this object and, where it changed, its children.
   void RefreshActiveInHierarchy();
 
+  // The kinds of the first few components, kept in the object itself: asking which
+  // component is a T then reads no component but the one that is.
+  static constexpr size_t kKindsKept = 4;
+  const std::type_info* kinds_[kKindsKept] = {};
   Scene& scene_;
   Engine& engine_;  // the scene's, kept here: components ask for it all the time
   std::string tag_ = "Untagged";
   std::vector<GameObject*>* tagged_ = nullptr;  // the scene's list of objects with this tag
-  std::vector<std::unique_ptr<Component>> components_;
+  ComponentList components_;
 };
 
 }  // namespace sv

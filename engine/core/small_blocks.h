@@ -15,4 +15,19 @@ void* Allocate(std::size_t bytes);
 // `bytes` must be the size the block was allocated with.
 void Free(void* block, std::size_t bytes) noexcept;
 
+// For the small lists every such object keeps (a game object's components).
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const Allocator<U>&) const {
+    return true;
+  }
+};
+
 }  // namespace sv::small_blocks

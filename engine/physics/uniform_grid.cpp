@@ -213,6 +213,7 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
   // Count the entries of every cell, then hand out the runs back to front.
   size_t cells = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
   cellStart_.assign(cells + 1, 0);
+  cellBoxes_.assign(cells, {INFINITY, INFINITY, -INFINITY, -INFINITY});
   size_t total = 0;
   for (size_t i = 0; i < boxes.size(); ++i) {
     if (ranges_[i].x0 > ranges_[i].x1) continue;  // not finite
@@ -250,7 +251,13 @@ void UniformGrid::Build(std::span<const Aabb> boxes, float cellSize, Filter filt
     e.group = groupOf_[i];
     for (uint32_t y = r.y0; y <= r.y1; ++y) {
       uint32_t* row = &cellStart_[y * static_cast<size_t>(cols_)];
-      for (uint32_t x = r.x0; x <= r.x1; ++x) entries_[--row[x]] = e;
+      CellBox* rowBoxes = &cellBoxes_[y * static_cast<size_t>(cols_)];
+      for (uint32_t x = r.x0; x <= r.x1; ++x) {
+        entries_[--row[x]] = e;
+        CellBox& c = rowBoxes[x];
+        c = {std::min(c.minX, e.minX), std::min(c.minY, e.minY), std::max(c.maxX, e.maxX),
+             std::max(c.maxY, e.maxY)};
+      }
     }
   }
 }

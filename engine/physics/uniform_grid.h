@@ -96,6 +96,13 @@ class UniformGrid {
   int rows_ = 0;
   size_t boxCount_ = 0;
   std::vector<uint32_t> cellStart_;  // cols*rows + 1 offsets into entries_
+  // Per cell, the box around its entries (empty for an empty cell): a query that misses it
+  // skips the cell's entries. Edge cells hold strays from beyond the grid, so a query out
+  // there (a bullet behind the ships) mostly misses.
+  struct CellBox {
+    float minX, minY, maxX, maxY;
+  };
+  std::vector<CellBox> cellBoxes_;
   std::vector<Entry> entries_;
   std::vector<CellRange> ranges_;  // per box; x0 > x1 marks a box that is not in the cells
   std::vector<Entry> oversized_;
@@ -129,7 +136,11 @@ void UniformGrid::ForEachInRange(const Aabb& box, CellRange r, Visit&& visit) co
   const uint32_t* starts = cellStart_.data();
   for (uint32_t y = r.y0; y <= r.y1; ++y) {
     const uint32_t* row = starts + y * static_cast<size_t>(cols_);
+    const CellBox* rowBoxes = cellBoxes_.data() + y * static_cast<size_t>(cols_);
     for (uint32_t x = r.x0; x <= r.x1; ++x) {
+      const CellBox& c = rowBoxes[x];
+      if (!Overlap(box.min.x, box.min.y, box.max.x, box.max.y, c.minX, c.minY, c.maxX, c.maxY))
+        continue;
       for (uint32_t k = row[x], end = row[x + 1]; k < end; ++k) {
         const Entry& e = entries_[k];
         if (!Overlap(box.min.x, box.min.y, box.max.x, box.max.y, e.minX, e.minY, e.maxX, e.maxY))

@@ -29,7 +29,7 @@ std::shared_ptr<RoutineState> Scheduler::Adopt(HandleId owner, Routine routine) 
   state->scheduler = this;
   state->owner = owner;
   state->handle = h;
-  entries_.push_back({owner, state});
+  entries_.push_back({owner, state->id, state});
   if (owner.index >= entriesBySlot_.size()) entriesBySlot_.resize(owner.index + 1, 0);
   ++entriesBySlot_[owner.index];
   return state;
@@ -132,8 +132,11 @@ void Scheduler::StopState(const std::shared_ptr<RoutineState>& state) {
 
 void Scheduler::Stop(RoutineHandle handle) {
   if (!handle.Valid()) return;
-  for (auto& e : entries_) {
-    if (e.state->id == handle.id) StopState(e.state);
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), handle.id,
+                             [](const Entry& e, uint64_t id) { return e.id < id; });
+  if (it != entries_.end() && it->id == handle.id) {
+    auto state = it->state;  // stopping may start routines, which moves the list
+    StopState(state);
   }
   if (running_ == 0) Compact();
 }
@@ -153,10 +156,10 @@ void Scheduler::StopAll(HandleId owner) {
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
-  for (auto& e : entries_) {
-    if (e.state->id == handle.id) return !e.state->done && !e.state->stopped;
-  }
-  return false;
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), handle.id,
+                             [](const Entry& e, uint64_t id) { return e.id < id; });
+  if (it == entries_.end() || it->id != handle.id) return false;
+  return !it->state->done && !it->state->stopped;
 }
 
 size_t Scheduler::RoutineCount() const {

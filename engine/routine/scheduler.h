@@ -49,8 +49,10 @@ class Scheduler {
   bool StartChild(const std::shared_ptr<RoutineState>& parent, Routine child);
 
  private:
+  // Kept in the order of their ids: routines join at the end and sweeps keep the order.
   struct Entry {
     HandleId owner;
+    uint64_t id;
     std::shared_ptr<RoutineState> state;
   };
   struct Call {
