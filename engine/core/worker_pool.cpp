@@ -1,8 +1,23 @@
 #include "engine/core/worker_pool.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace sv {
+namespace {
+
+// How long a worker looks out for the next pass before it goes to sleep.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(100);
+
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
+}  // namespace
 
 WorkerPool::WorkerPool(size_t workers) {
   threads_.reserve(workers);
@@ -23,6 +38,7 @@ size_t WorkerPool::WorkersFor(size_t cores, size_t cap) {
 }
 
 void WorkerPool::Run(size_t count, size_t chunk, const void* body, Call call) {
+  size_t sleepers = 0;
   {
     std::unique_lock lock(mutex_);
     // A worker that woke late for the last pass may still be looking at it.
@@ -35,8 +51,10 @@ void WorkerPool::Run(size_t count, size_t chunk, const void* body, Call call) {
     next_.store(0, std::memory_order_relaxed);
     done_.store(0, std::memory_order_relaxed);
     ++generation_;
+    published_.store(generation_, std::memory_order_release);
+    sleepers = sleeping_;
   }
-  wake_.notify_all();
+  if (sleepers > 0) wake_.notify_all();
   Work();
   // Every range has been taken; wait for those still running elsewhere. They are short, so
   // spinning beats sleeping, but a worker the system has put aside gets the core back.
@@ -57,9 +75,16 @@ void WorkerPool::Work() {
 
 void WorkerPool::WorkerLoop() {
   uint64_t seen = 0;
-  std::unique_lock lock(mutex_);
   for (;;) {
+    const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    for (int spins = 0; published_.load(std::memory_order_acquire) == seen; ++spins) {
+      CpuRelax();
+      if (spins % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+    }
+    std::unique_lock lock(mutex_);
+    ++sleeping_;
     wake_.wait(lock, [&] { return closing_ || generation_ != seen; });
+    --sleeping_;
     if (closing_) return;
     seen = generation_;
     ++busy_;

@@ -59,7 +59,12 @@ class WorkerPool {
   std::condition_variable idle_;  // no worker is inside a pass any more
   uint64_t generation_ = 0;       // passes started; guarded by mutex_
   size_t busy_ = 0;               // workers inside Work; guarded by mutex_
+  size_t sleeping_ = 0;           // workers waiting on wake_; guarded by mutex_
   bool closing_ = false;
+  // generation_ as the workers may watch it without the lock, while they spin between the
+  // passes of one frame (they come a few dozen microseconds apart; waking a sleeping thread
+  // costs about as much again).
+  std::atomic<uint64_t> published_{0};
 
   // The current pass. Written by the caller only while no worker is inside Work.
   const void* body_ = nullptr;
