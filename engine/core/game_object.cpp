@@ -7,15 +7,22 @@ namespace sv {
 
 GameObject::GameObject(Scene& scene, std::string name_)
     : name(std::move(name_)), scene_(scene), engine_(scene.engine()) {
+  scene.FileUnderTag(this, kUntagged);
   components_.reserve(4);  // most objects have a few: one allocation instead of three
 }
 
 GameObject::~GameObject() = default;
 
+namespace detail {
+uint16_t NewKindNumber() {
+  static uint16_t next = 0;
+  return next++;
+}
+}  // namespace detail
+
 void GameObject::SetTag(const std::string& tag) {
-  if (tag == tag_) return;
-  tag_ = tag;
-  scene_.Retag(this);
+  if (tag == *tag_) return;
+  scene_.Retag(this, tag);
 }
 
 void GameObject::RefreshActiveInHierarchy() {
@@ -72,10 +79,10 @@ GameObject* GameObject::FindChild(const std::string& path) const {
   return nullptr;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, uint16_t kind) {
   Component* raw = component.get();
   raw->gameObject_ = this;
-  if (components_.size() < kKindsKept) kinds_[components_.size()] = &typeid(*raw);
+  if (components_.size() < kKindsKept) kinds_[components_.size()] = kind;
   components_.push_back(std::move(component));
   scene_.Register(raw);
 }

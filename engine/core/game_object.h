@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,32 @@ template <class T, class C>
 T* As(C* component) {
   return AsKind<T>(component, typeid(*component));
 }
+
+// A small number for each kind of component, handed out as kinds are first added.
+uint16_t NewKindNumber();
+template <class T>
+uint16_t KindNumberOf() {
+  static const uint16_t number = NewKindNumber();
+  return number;
+}
+
+// The same as AsKind for a component whose kind has the number `kind`: a look in a table.
+template <class T, class C>
+T* AsKindNumber(C* component, uint16_t kind) {
+  static std::vector<int8_t> known;  // per kind number: -1 not asked yet, 0 no, 1 yes
+  if (kind < known.size() && known[kind] >= 0) {
+    if (!known[kind]) return nullptr;
+    if constexpr (std::is_base_of_v<C, T>) {
+      return static_cast<T*>(component);
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  }
+  T* t = dynamic_cast<T*>(component);
+  if (known.size() <= kind) known.resize(kind + 1u, -1);
+  known[kind] = t != nullptr;
+  return t;
+}
 }  // namespace detail
 
 // A scene object: name, tag, physics layer, active flag, transform and components.
@@ -66,9 +93,10 @@ class GameObject : public Object {
   Transform transform{*this};
   std::string name;
 
-  const std::string& Tag() const { return tag_; }
+  static constexpr const char* kUntagged = "Untagged";
+  const std::string& Tag() const { return *tag_; }
   void SetTag(const std::string& tag);
-  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  bool CompareTag(std::string_view tag) const { return *tag_ == tag; }
 
   bool ActiveSelf() const { return activeSelf_; }
   // Active itself and every ancestor active; kept up to date by SetActive and re-parenting.
@@ -87,7 +115,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    Attach(std::move(component));
+    Attach(std::move(component), detail::KindNumberOf<T>());
     return raw;
   }
 
@@ -95,7 +123,8 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
       Component* c = components_[i].get();
-      if (auto* t = detail::AsKind<T>(c, i < kKindsKept ? *kinds_[i] : typeid(*c))) return t;
+      T* t = i < kKindsKept ? detail::AsKindNumber<T>(c, kinds_[i]) : detail::As<T>(c);
+      if (t) return t;
     }
     return nullptr;
   }
@@ -146,7 +175,7 @@ class GameObject : public Object {
  private:
   friend class Scene;
   friend class Transform;
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, uint16_t kind);
   void PropagateActive(bool wasActive);
   // Works out ActiveInHierarchy again for this object and, where it changed, its children.
   void RefreshActiveInHierarchy();
@@ -154,11 +183,12 @@ class GameObject : public Object {
   // The kinds of the first few components, kept in the object itself: asking which
   // component is a T then reads no component but the one that is.
   static constexpr size_t kKindsKept = 4;
-  const std::type_info* kinds_[kKindsKept] = {};
+  uint16_t kinds_[kKindsKept] = {};
   Scene& scene_;
   Engine& engine_;  // the scene's, kept here: components ask for it all the time
-  std::string tag_ = "Untagged";
-  std::vector<GameObject*>* tagged_ = nullptr;  // the scene's list of objects with this tag
+  // The tag, as the scene's index of tags holds it, and the index's list of objects with it.
+  const std::string* tag_;
+  std::vector<GameObject*>* tagged_;
   ComponentList components_;
 };
 

@@ -58,7 +58,6 @@ GameObject* Scene::Create(const std::string& name, GameObject* parent) {
   objectSlots_.push_back(slot);
   if (slotFlags_.size() <= slot) slotFlags_.resize(slot + 1, 0);
   slotFlags_[slot] = 0;
-  object->tagged_ = &tagIndex_[object->Tag()];
   object->tagged_->push_back(object);
   if (parent) object->transform.SetParent(parent, false);
   return object;
@@ -108,11 +107,17 @@ void Scene::Awaken(Component* c) {
   if (c->IsActiveAndEnabled()) c->OnEnable();
 }
 
-void Scene::Retag(GameObject* object) {
-  // The lists live in the index's nodes, which stay put as tags are added.
+void Scene::FileUnderTag(GameObject* object, const std::string& tag) {
+  // Keys and lists live in the index's nodes, which stay put as tags are added.
+  auto& [key, list] = *tagIndex_.try_emplace(tag).first;
+  object->tag_ = &key;
+  object->tagged_ = &list;
+}
+
+void Scene::Retag(GameObject* object, const std::string& tag) {
   auto& list = *object->tagged_;
   list.erase(std::remove(list.begin(), list.end(), object), list.end());
-  object->tagged_ = &tagIndex_[object->Tag()];
+  FileUnderTag(object, tag);
   object->tagged_->push_back(object);
 }
 
@@ -253,8 +258,7 @@ void Scene::FlushDestroyed() {
       }
       if (GameObject* parent = o->transform.Parent();
           parent && !(slotFlags_[parent->Handle().index] & kGoing)) {
-        auto& siblings = parent->transform.children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+        parent->transform.RemoveChild(o);
       }
     }
     auto goingSlot = [this](uint32_t slot) { return (slotFlags_[slot] & kGoing) != 0; };

@@ -88,7 +88,9 @@ class Scene {
   friend class GameObject;
   void Register(Component* component);
   void Awaken(Component* component);
-  void Retag(GameObject* object);
+  void Retag(GameObject* object, const std::string& tag);
+  // Points the object at its tag's entry of the index; it joins the entry's list in Create.
+  void FileUnderTag(GameObject* object, const std::string& tag);
   void MarkDestroyed(GameObject* object);
 
   Engine& engine_;

@@ -6,6 +6,16 @@
 
 namespace sv {
 
+void Transform::AddChild(GameObject* child) {
+  if (!children_) children_ = std::make_unique<std::vector<GameObject*>>();
+  children_->push_back(child);
+}
+
+void Transform::RemoveChild(GameObject* child) {
+  if (!children_) return;
+  children_->erase(std::remove(children_->begin(), children_->end(), child), children_->end());
+}
+
 Vec2 Transform::TransformPoint(Vec2 local) const {
   Vec2 scaled{local.x * localScale.x, local.y * localScale.y};
   Vec2 inParent = localPosition + sv::Rotate(scaled, localRotation);
@@ -45,12 +55,9 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
   if (parent == parent_ || parent == &owner_) return;
   Vec2 worldPos = Position();
   float worldRot = Rotation();
-  if (parent_) {
-    auto& siblings = parent_->transform.children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &owner_), siblings.end());
-  }
+  if (parent_) parent_->transform.RemoveChild(&owner_);
   parent_ = parent;
-  if (parent_) parent_->transform.children_.push_back(&owner_);
+  if (parent_) parent_->transform.AddChild(&owner_);
   owner_.RefreshActiveInHierarchy();
   if (worldPositionStays) {
     SetPosition(worldPos);

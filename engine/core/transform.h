@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/vec2.h"
@@ -38,7 +39,7 @@ class Transform {
   GameObject* Parent() const { return parent_; }
   // Keeps the world position and rotation when `worldPositionStays` is set.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
-  const std::vector<GameObject*>& Children() const { return children_; }
+  const std::vector<GameObject*>& Children() const { return children_ ? *children_ : kNoChildren; }
   GameObject& Owner() const { return owner_; }
 
  private:
@@ -46,9 +47,13 @@ class Transform {
   Vec2 ParentedPosition() const;
   void SetParentedPosition(Vec2 world);
   float ParentedRotation() const;
+  void AddChild(GameObject* child);
+  void RemoveChild(GameObject* child);
+  static inline const std::vector<GameObject*> kNoChildren;
   GameObject& owner_;
   GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
+  // Most objects (every bullet) have none: the list is made for the first child.
+  std::unique_ptr<std::vector<GameObject*>> children_;
 };
 
 }  // namespace sv
