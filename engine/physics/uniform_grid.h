@@ -79,7 +79,9 @@ class UniformGrid {
   void SortByGroup(size_t count);
   static constexpr bool Overlap(float aMinX, float aMinY, float aMaxX, float aMaxY, float bMinX,
                                 float bMinY, float bMaxX, float bMaxY) {
-    return aMinX <= bMaxX && bMinX <= aMaxX && aMinY <= bMaxY && bMinY <= aMaxY;
+    // All four compared at once, without a branch each: which boxes meet is as good as random,
+    // and a wrongly guessed branch costs more than the compares.
+    return (aMinX <= bMaxX) & (bMinX <= aMaxX) & (aMinY <= bMaxY) & (bMinY <= aMaxY);
   }
   float ChooseCellSize(std::span<const Aabb> boxes);
   void CoverTheCrowd(std::span<const Aabb> boxes, size_t finite, Vec2& lo, Vec2& hi);
