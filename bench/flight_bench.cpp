@@ -138,7 +138,7 @@ BENCHMARK(BM_FrameWithTenThousandBullets)
     ->ArgNames({"homing", "workers"})
     ->Args({0, -1})
     ->Args({0, 0})
-    ->Args({0, 1})
+    ->Args({0, 2})
     ->Args({1, -1})
     ->Unit(benchmark::kMillisecond);
 

@@ -74,9 +74,10 @@ class PhysicsWorld {
   // A step with at least kShareFrom colliders shares the per-collider work (reading the
   // outlines, looking a crowd up in the grid) with this many worker threads; the contacts and
   // their order are the same with any number. By default one fewer than the machine's cores,
-  // at most kMaxWorkers.
+  // at most kMaxWorkers: the work is mostly waiting on memory, and a second helper measured
+  // no faster than one.
   static constexpr size_t kShareFrom = 2048;
-  static constexpr size_t kMaxWorkers = 3;
+  static constexpr size_t kMaxWorkers = 1;
   void SetWorkers(size_t workers);
 
   // Colliders and bodies join while enabled on an active object (their OnEnable and
