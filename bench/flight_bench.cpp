@@ -1,6 +1,7 @@
 // The flight's cost: one frame of a crowded run, and how much faster than real time a headless
 // run with the autoplay bot goes, inside this process and as the whole program on one core.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sched.h>
@@ -140,6 +141,12 @@ BENCHMARK(BM_FrameWithTenThousandBullets)
     ->Args({0, 0})
     ->Args({0, 2})
     ->Args({1, -1})
+    // Run with --benchmark_repetitions: on a shared machine the quickest repetition is the
+    // frame's own cost, the others add what the neighbours took.
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                          return *std::min_element(v.begin(), v.end());
+                        })
     ->Unit(benchmark::kMillisecond);
 
 // A headless run played by the bot from the menu: simulated seconds per second of wall time.
