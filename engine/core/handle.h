@@ -15,7 +15,8 @@ struct HandleId {
   constexpr bool operator==(const HandleId&) const = default;
 };
 
-// The table of live objects. The engine runs on one thread, so the table is plain.
+// The table of live objects. Objects come and go on the frame's thread only (the physics
+// workers read colliders, never the table), so the table is plain.
 class HandleTable {
  public:
   static HandleId Acquire();
