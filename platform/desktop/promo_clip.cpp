@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
 
 namespace sv {
 
@@ -21,16 +22,6 @@ constexpr float kCanvasWidth = 1920;
 constexpr Color kSpace{0.02f, 0.03f, 0.10f, 1};
 constexpr Color kPale{0.72f, 0.82f, 1.0f, 1};
 constexpr Color kGold{1.0f, 0.82f, 0.25f, 1};
-
-GameObject* Element(Scene& scene, const char* name, GameObject* parent, Vec2 anchor, Vec2 position,
-                    Vec2 size) {
-  GameObject* object = scene.Create(name, parent);
-  auto* rt = object->AddComponent<RectTransform>();
-  rt->SetAnchor(anchor);
-  rt->anchoredPosition = position;
-  rt->sizeDelta = size;
-  return object;
-}
 
 Image* Picture(GameObject* object, const Sprite* sprite, Color color = Color::White()) {
   auto* image = object->AddComponent<Image>(sprite);
@@ -54,13 +45,13 @@ Text* Label(GameObject* object, const std::string& text, float size, FontFace fa
 
 Button* RoundButton(Scene& scene, GameObject* parent, const char* name, Vec2 anchor, Vec2 position,
                     const SpriteCatalogue& sprites, const char* icon) {
-  GameObject* object = Element(scene, name, parent, anchor, position, {110, 110});
+  GameObject* object = ui::Element(scene, name, parent, position, {110, 110}, anchor);
   Image* face = Picture(object, sprites.Find("button_round", "ad clip"));
   face->raycastTarget = true;
   auto* button = object->AddComponent<Button>();
   button->targetGraphic = face;
   button->pressedScale = 0.93f;
-  GameObject* glyph = Element(scene, "Icon", object, {0.5f, 0.5f}, {0, 0}, {56, 56});
+  GameObject* glyph = ui::Element(scene, "Icon", object, {0, 0}, {56, 56}, {0.5f, 0.5f});
   Picture(glyph, sprites.Find(icon, "ad clip"));
   return button;
 }
@@ -78,42 +69,42 @@ Ref<GameObject> BuildClip(Engine& engine, DesktopRewardedVideo& video,
   GameObject* back = scene.Create("Backdrop", root);
   back->AddComponent<RectTransform>()->Stretch();
   Picture(back, nullptr, kSpace)->raycastTarget = true;
-  GameObject* nebula = Element(scene, "Nebula", back, {0.7f, 0.6f}, {0, 0}, {1400, 900});
+  GameObject* nebula = ui::Element(scene, "Nebula", back, {0, 0}, {1400, 900}, {0.7f, 0.6f});
   Picture(nebula, sprites.Find("nebula_1", "ad clip"), {1, 1, 1, 0.55f});
 
   Random& looks = engine.cosmetic;
   for (int i = 0; i < kStarCount; ++i) {
     float size = looks.Range(3.0f, 9.0f);
-    GameObject* star =
-        Element(scene, "Star", back, {0, 0},
-                {looks.Range(0.0f, kCanvasWidth), looks.Range(0.0f, 1080.0f)}, {size, size});
+    GameObject* star = ui::Element(scene, "Star", back,
+                                   {looks.Range(0.0f, kCanvasWidth), looks.Range(0.0f, 1080.0f)},
+                                   {size, size}, {0, 0});
     Picture(star, sprites.Find("star", "ad clip"), {1, 1, 1, looks.Range(0.35f, 1.0f)});
     clip->stars.push_back(star);
     clip->starSpeeds.push_back(size * 28);
   }
 
-  GameObject* logo = Element(scene, "Logo", root, {0.5f, 0.5f}, {0, 230}, {1000, 220});
+  GameObject* logo = ui::Element(scene, "Logo", root, {0, 230}, {1000, 220}, {0.5f, 0.5f});
   Picture(logo, sprites.Find("logo", "ad clip"));
   clip->logo = logo;
-  GameObject* ship = Element(scene, "Ship", root, {0.5f, 0.5f}, {-640, -60}, {300, 200});
+  GameObject* ship = ui::Element(scene, "Ship", root, {-640, -60}, {300, 200}, {0.5f, 0.5f});
   Picture(ship, sprites.Find("ship_5", "ad clip"));
   clip->ship = ship;
-  GameObject* flame = Element(scene, "Flame", ship, {0.5f, 0.5f}, {-190, 0}, {120, 60});
+  GameObject* flame = ui::Element(scene, "Flame", ship, {-190, 0}, {120, 60}, {0.5f, 0.5f});
   Picture(flame, sprites.Find("engine_flame", "ad clip"));
 
-  GameObject* tagline = Element(scene, "Tagline", root, {0.5f, 0.5f}, {260, -40}, {1100, 70});
+  GameObject* tagline = ui::Element(scene, "Tagline", root, {260, -40}, {1100, 70}, {0.5f, 0.5f});
   Label(tagline, "Upgrade your ship. Fly further.", 56, FontFace::Bold, Color::White());
-  GameObject* sub = Element(scene, "Sub", root, {0.5f, 0.5f}, {260, -115}, {1100, 50});
+  GameObject* sub = ui::Element(scene, "Sub", root, {260, -115}, {1100, 50}, {0.5f, 0.5f});
   Label(sub, "Thirty ranks, eight ships, ten powerups", 36, FontFace::Regular, kPale);
 
-  GameObject* badge = Element(scene, "Countdown", root, {0, 1}, {230, -60}, {380, 60});
+  GameObject* badge = ui::Element(scene, "Countdown", root, {230, -60}, {380, 60}, {0, 1});
   auto* countdown = Label(badge, "", 34, FontFace::Bold, kPale, TextAlignH::Left);
   clip->countdown = countdown;
-  GameObject* statusObject = Element(scene, "Status", root, {0.5f, 0}, {0, 250}, {900, 70});
+  GameObject* statusObject = ui::Element(scene, "Status", root, {0, 250}, {900, 70}, {0.5f, 0});
   clip->status = Label(statusObject, "", 48, FontFace::Bold, kGold);
 
   // How far the clip has played, along the bottom edge.
-  GameObject* track = Element(scene, "Progress", root, {0.5f, 0}, {0, 40}, {1500, 24});
+  GameObject* track = ui::Element(scene, "Progress", root, {0, 40}, {1500, 24}, {0.5f, 0});
   Picture(track, sprites.Find("progress_frame", "ad clip"))->preserveAspect = false;
   GameObject* fillObject = scene.Create("Fill", track);
   fillObject->AddComponent<RectTransform>()->Stretch(3);
@@ -129,7 +120,7 @@ Ref<GameObject> BuildClip(Engine& engine, DesktopRewardedVideo& video,
   close->onClick.AddListener([door] { door->Close(); });
   clip->closeButton = &close->gameObject();
 
-  GameObject* collect = Element(scene, "CollectButton", root, {0.5f, 0}, {0, 130}, {460, 130});
+  GameObject* collect = ui::Element(scene, "CollectButton", root, {0, 130}, {460, 130}, {0.5f, 0});
   Image* face = Picture(collect, sprites.Find("button_primary", "ad clip"));
   face->preserveAspect = false;
   face->raycastTarget = true;

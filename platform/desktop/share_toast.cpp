@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_element.h"
 
 namespace sv {
 
@@ -35,20 +36,12 @@ void ShareToast::Show(Engine& engine, const SpriteCatalogue& sprites, const std:
   auto* group = root->AddComponent<CanvasGroup>();
   group->blocksRaycasts = false;  // the game stays playable beneath it
 
-  GameObject* panel = scene.Create("Panel", root);
-  auto* rt = panel->AddComponent<RectTransform>();
   // At the top, clear of the buttons along the bottom of the game-over screen.
-  rt->SetAnchor({0.5f, 1});
-  rt->anchoredPosition = {0, -80};
-  rt->sizeDelta = {1300, 124};
+  GameObject* panel = ui::Element(scene, "Panel", root, {0, -80}, {1300, 124}, {0.5f, 1});
   auto* image = panel->AddComponent<Image>(sprites.Find("panel_small", "share confirmation"));
   image->raycastTarget = false;
 
-  GameObject* icon = scene.Create("Icon", panel);
-  auto* iconRect = icon->AddComponent<RectTransform>();
-  iconRect->SetAnchor({0, 0.5f});
-  iconRect->anchoredPosition = {90, 0};
-  iconRect->sizeDelta = {72, 72};
+  GameObject* icon = ui::Element(scene, "Icon", panel, {90, 0}, {72, 72}, {0, 0.5f});
   icon->AddComponent<Image>(sprites.Find("icon_check", "share confirmation"))->raycastTarget =
       false;
 

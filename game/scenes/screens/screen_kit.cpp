@@ -20,22 +20,6 @@ Screen* MakeScreen(Scene& scene, const std::string& name, int sortOrder) {
   return screen;
 }
 
-GameObject* Element(Scene& scene, const std::string& name, GameObject* parent, Vec2 position,
-                    Vec2 size, Vec2 anchor) {
-  GameObject* object = scene.Create(name, parent);
-  auto* rect = object->AddComponent<RectTransform>();
-  rect->SetAnchor(anchor);
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return object;
-}
-
-GameObject* Stretched(Scene& scene, const std::string& name, GameObject* parent) {
-  GameObject* object = scene.Create(name, parent);
-  object->AddComponent<RectTransform>()->Stretch();
-  return object;
-}
-
 Image* Picture(GameObject* element, const Sprite* sprite, Color color) {
   auto* image = element->AddComponent<Image>(sprite);
   image->color = color;

@@ -5,6 +5,7 @@
 #include "engine/core/vec2.h"
 #include "engine/ui/font.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/ui_element.h"
 
 namespace sv {
 
@@ -23,11 +24,9 @@ namespace screen_kit {
 
 // A screen drawn above the world, shown or hidden through its object.
 Screen* MakeScreen(Scene& scene, const std::string& name, int sortOrder);
-// An element centred at `position` from its parent's centre (or from `anchor` of the parent).
-GameObject* Element(Scene& scene, const std::string& name, GameObject* parent, Vec2 position,
-                    Vec2 size, Vec2 anchor = {0.5f, 0.5f});
-// An element that covers its whole parent.
-GameObject* Stretched(Scene& scene, const std::string& name, GameObject* parent);
+// Placing elements: the engine's own helpers.
+using ui::Element;
+using ui::Stretched;
 // A picture on an element; a missing sprite draws a plain colour.
 Image* Picture(GameObject* element, const Sprite* sprite, Color color = Color::White());
 // A label on an element: centred, bold titles or regular body text.
