@@ -71,8 +71,11 @@ void GameServicesScreens::ShowLeaderboard(const std::string& leaderboardId) {
     GameObject* row = Element(scene, "Row" + std::to_string(i + 1), panel, {0, y}, {900, 58});
     Text* place =
         Label(Element(scene, "Place", row, {-380, 0}, {120, 58}), std::to_string(i + 1) + ".", 40);
-    Label(Element(scene, "Name", row, {-60, 0}, {520, 58}), player, 38, FontFace::Regular,
-          TextAlignH::Left);
+    // The player's name is shown as it was typed, however long.
+    Text* name = Label(Element(scene, "Name", row, {-60, 0}, {520, 58}), player, 38,
+                       FontFace::Regular, TextAlignH::Left);
+    name->shrinkToFit = true;
+    name->richText = false;
     Text* score = Label(Element(scene, "Score", row, {330, 0}, {260, 58}),
                         FormatF0(static_cast<double>(scores[i].score)) + "km", 40, FontFace::Bold,
                         TextAlignH::Right);
@@ -106,6 +109,7 @@ void GameServicesScreens::ShowAchievements() {
     }
     Text* detail = Label(Element(scene, "Progress", row, {35, -20}, {420, 34}), progress, 24,
                          FontFace::Regular, TextAlignH::Left);
+    title->shrinkToFit = true;  // long titles would run into the next column
     title->color = a.unlocked ? kGold : Color::White();
     detail->color = kMuted;
   }
