@@ -43,6 +43,7 @@ GameObject* GameServicesScreens::OpenPanel(const std::string& name, const std::s
   GameObject* panel = Element(scene, "Panel", root, {0, 0}, {1100, 860});
   Image* frame = Picture(panel, sprites_.Find("panel_dialog", "game services screen"));
   frame->type = Image::Type::Sliced;
+  frame->preserveAspect = false;  // a sliced frame stretches over the whole panel
   GameObject* heading = Element(scene, "Title", panel, {0, -118}, {900, 90}, {0.5f, 1});
   Label(heading, title, 60);
   Button* close =

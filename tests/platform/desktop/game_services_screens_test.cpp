@@ -7,16 +7,20 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/screen_capture.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/texture_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/content/game_services_settings.h"
 #include "platform/desktop/local_game_services.h"
 #include "platform/headless/fixed_step_driver.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_font.h"
+#include "platform/sdl/sdl_presentation.h"
 #include "tests/support/temp_dir.h"
 
 namespace sv::testing {
@@ -234,6 +238,51 @@ TEST_F(AchievementsOnScreen, TitlesStayInTheirRowsAndShippedOnesFitWhole) {
       EXPECT_EQ(static_cast<size_t>(r.glyphs), letters);
     }
   }
+}
+
+// The screen as the player sees it, drawn by the real backend offscreen at 1280x720, with a
+// title no row can hold first in the left column: nothing of it reaches the gap between the
+// columns or the right column's icons. STARVANE_UI_PICTURE names a PNG to keep the picture in.
+TEST(AchievementsPicture, AnEndlessTitleStaysInItsColumn) {
+  TempDir dir;
+  Engine engine;
+  SpriteCatalogue sprites;
+  sprites.LoadFolder(STARVANE_SOURCE_DIR "/assets/ui", SpriteSpace::Ui);
+  PresentationOptions options;
+  options.video.headless = true;
+  std::string error;
+  auto presentation = SdlPresentation::Install(engine, sprites, options, error);
+  ASSERT_TRUE(presentation) << error;
+  auto fonts = SdlFontSet::Install(error);
+  ASSERT_TRUE(fonts) << error;
+  fonts->SetTextureStore(&presentation->Textures());
+  UiEventSystem events(&presentation->List());  // draws the screens into the frame
+  engine.AddSystem(&events);
+
+  std::vector<AchievementInfo> achievements =
+      LoadGameServicesSettings(ContentDir(STARVANE_SOURCE_DIR "/data")).achievements;
+  achievements.insert(achievements.begin(), {"ach_endless", std::string(12 * 8, 'W'), "", 0});
+  LocalGameServices services(dir.File("records.db"), kBoards, achievements);
+  services.InitializeInstance(GameServicesConfiguration::Builder().Build());
+  services.Authenticate(SignInInteractivity::CanPromptAlways, [](SignInStatus) {});
+  GameServicesScreens screens(engine, sprites, services);
+  screens.Install();
+  services.ShowAchievementsUI();
+  engine.Frame(1.0f / 60);
+  engine.Frame(1.0f / 60);
+  Bitmap picture;
+  ASSERT_TRUE(ScreenCapture::Current() && ScreenCapture::Current()->Capture(picture));
+  engine.RemoveSystem(&events);
+  fonts->SetTextureStore(nullptr);
+  if (const char* out = std::getenv("STARVANE_UI_PICTURE")) WritePng(out, picture, error);
+
+  // Between the end of the left titles and the right icons, over the rows (reference pixels
+  // -18 to 22 from the middle, two thirds of a pixel each), no letter shows.
+  auto letter = [](const uint8_t* p) { return p[0] > 200 && p[1] > 150; };
+  int lit = 0;
+  for (int y = 230; y < 620; ++y)
+    for (int x = 629; x < 654; ++x) lit += letter(picture.Pixel(x, y));
+  EXPECT_EQ(lit, 0);
 }
 
 }  // namespace
