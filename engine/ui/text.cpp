@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -47,10 +48,11 @@ const TextLayout& Text::LayoutIn(Vec2 box, bool wrapLines, bool fit) const {
     if (s->pixelSize.x <= 0 || s->pixelSize.y <= 0) return 1.0f;
     return s->pixelSize.x / s->pixelSize.y;
   };
+  const float size = std::isfinite(fontSize) ? std::max(fontSize, 0.0f) : 0.0f;
   std::vector<RichTextRun> runs =
-      richText ? ParseRichText(text, color, fontSize)
+      richText ? ParseRichText(text, color, size)
                : std::vector<RichTextRun>{
-                     {DecodeUtf8(text, RichTextLimits::kMaxCharacters), color, fontSize, -1}};
+                     {DecodeUtf8(text, RichTextLimits::kMaxCharacters), color, size, -1}};
   layout_ = LayoutRichText(runs, metrics, aspect, settings);
   if (fit && !Fits(layout_, box)) {
     // Every measure grows linearly with the size, so an unwrapped label shrinks by the ratio

@@ -284,6 +284,13 @@ TEST_F(DrawFixture, MissingInlineSpriteWarnsOnce) {
   Draw();
   EXPECT_EQ(log.Matching(LogLevel::Warning, {}).size(), 1u);
   EXPECT_EQ(log.Matching(LogLevel::Warning, {"sprite 31", "\"ranks\""}).size(), 1u);
+  // A long label is named by its beginning only, never cut inside a character.
+  label->text = "<sprite=32>" + std::string(68, 'x') + "\xC3\xA9" + std::string(100000, 'x');
+  Draw();
+  auto named = log.Matching(LogLevel::Warning, {"sprite 32", "(label \"<sprite=32>xxx"});
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_LT(named[0].size(), 200u);
+  EXPECT_NE(named[0].find(">" + std::string(68, 'x') + "...\")"), std::string::npos);
 }
 
 }  // namespace
