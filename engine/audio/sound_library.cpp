@@ -228,9 +228,9 @@ MusicTrack ReadTrack(const JsonReader& r, const MusicPattern& p) {
     const JsonReader field = r.Field("bars");
     const std::string expected = "[first, end) with 0 <= first < end <= " + std::to_string(bars);
     const std::vector<JsonReader> range = List(r, "bars", 2, 2);
-    const int first = range[0].AsInt(IntRange::Between(0, bars));
-    const int end = range[1].AsInt(IntRange::Between(0, bars));
-    if (first >= end) field.FailExpected(expected);
+    const int first = range[0].AsInt(IntRange::Any());
+    const int end = range[1].AsInt(IntRange::Any());
+    if (first < 0 || end > bars || first >= end) field.FailExpected(expected);
     t.fromBar = first;
     t.toBar = end;
   }

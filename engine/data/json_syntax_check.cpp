@@ -128,6 +128,18 @@ class SyntaxScan : public json::json_sax_t {
         reason = what.substr(colon + 2);
       }
     }
+    // The parser quotes what it last read, which may be any byte: keep the line printable.
+    std::string printable;
+    for (char c : reason) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte < 0x7F) {
+        printable += c;
+      } else {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        printable += {'<', kHex[byte >> 4], kHex[byte & 15], '>'};
+      }
+    }
+    reason = printable;
     return "malformed JSON at line " + std::to_string(line) + ", column " +
            std::to_string(at - lineStart + 1) + " (offset " + std::to_string(at) + "): " + reason;
   }

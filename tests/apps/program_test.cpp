@@ -62,6 +62,8 @@ TEST(Program, BadDataFileStopsWithStatusTwoNamingFileAndField) {
   TempDir dir;
   std::filesystem::copy(std::string(STARVANE_SOURCE_DIR) + "/data", dir.Path() / "data",
                         std::filesystem::copy_options::recursive);
+  std::filesystem::create_directory_symlink(std::string(STARVANE_SOURCE_DIR) + "/assets",
+                                            dir.Path() / "assets");
   std::string ships = (dir.Path() / "data" / "ships.json").string();
   std::ifstream in(ships);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
