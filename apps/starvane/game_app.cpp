@@ -11,7 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/content/content_error.h"
+#include "engine/data/content_error.h"
 #include "game/content/game_content.h"
 #include "game/run/game_over_logic.h"
 #include "game/run/run_report.h"
