@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "game/progression/rank_accounting.h"
+#include "game/progression/rank_payout.h"
 
 namespace sv {
 
@@ -15,9 +16,10 @@ class RankingUpUI;
 class Text;
 class Tutorial_Game;
 
-// The rank progress screen after a run: adds the run's EXP to the stored rank at once, then
-// replays the gain on the rank bar, stopping at every rank reached for its presentation. EXP
-// beyond the highest rank is paid as coins when the fill ends. Sits on the screen's object.
+// The rank progress screen after a run: adds the run's EXP to the stored rank at once, together
+// with the coins and gems of every rank reached and the coins for EXP beyond the highest rank,
+// then replays the gain on the rank bar, stopping at every rank reached for its presentation.
+// Nothing is paid during the replay. Sits on the screen's object.
 class RankupSystem : public Component {
  public:
   // Scene wiring.
@@ -68,11 +70,14 @@ class RankupSystem : public Component {
   float BarMaxValue() const { return barMaxValue_; }
   // The rank the accounting stored for this run.
   int StoredRank() const { return stored_.rank; }
+  // The coins (rank rewards and those beyond the top) and gems stored with it.
+  const RankPayout& Paid() const { return paid_; }
 
   static std::string RankLabelText(int rank);
 
  private:
   int ExpToNextRank(int rank) const;
+  void StoreRun();
   bool FillHasNothingLeft() const;
   void EndFill();
   void StepFill();
@@ -85,6 +90,7 @@ class RankupSystem : public Component {
 
   std::vector<int> expNeeded_;  // from the rank table, one entry per rank below the top
   RankProgress stored_;
+  RankPayout paid_;
   double shownExp_ = 0;  // EXP of the run shown so far, 0 to totalExpAmount
   bool fillEnded_ = false;
   bool leaving_ = false;
