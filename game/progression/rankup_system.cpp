@@ -132,7 +132,6 @@ void RankupSystem::StoreRun() {
                              {keys::kCurrentEXP, stored_.exp},
                              {keys::kMoney, added(keys::kMoney, payout.coins)},
                              {keys::kGems, added(keys::kGems, payout.gems)}};
-  paid_ = payout;
   if (!Prefs::SetInts(result)) {
     Log::Error("RankupSystem: the run's rank " + std::to_string(stored_.rank) + ", " +
                std::to_string(payout.coins) + " coins and " + std::to_string(payout.gems) +

@@ -4,7 +4,6 @@
 
 #include "engine/core/component.h"
 #include "game/progression/rank_accounting.h"
-#include "game/progression/rank_payout.h"
 
 namespace sv {
 
@@ -70,8 +69,6 @@ class RankupSystem : public Component {
   float BarMaxValue() const { return barMaxValue_; }
   // The rank the accounting stored for this run.
   int StoredRank() const { return stored_.rank; }
-  // The coins (rank rewards and those beyond the top) and gems stored with it.
-  const RankPayout& Paid() const { return paid_; }
 
   static std::string RankLabelText(int rank);
 
@@ -90,7 +87,6 @@ class RankupSystem : public Component {
 
   std::vector<int> expNeeded_;  // from the rank table, one entry per rank below the top
   RankProgress stored_;
-  RankPayout paid_;
   double shownExp_ = 0;  // EXP of the run shown so far, 0 to totalExpAmount
   bool fillEnded_ = false;
   bool leaving_ = false;

@@ -12,9 +12,10 @@ namespace sv {
 
 // The profile in one SQLite file: WAL journal, synchronous=NORMAL, one table of typed values,
 // the file locked for the life of the store.
-// Every write is its own small transaction (SetInts puts several in one) through a prepared upsert,
-// so it is visible to the next read at once and survives a crash of the game (a power cut may lose
-// the last writes; purchase credits are synced to the disk).
+// Every write is its own small transaction through a prepared upsert, so it is visible to the
+// next read at once and survives a crash of the game (a power cut may lose the last writes;
+// purchase credits are synced to the disk). SetInts puts several writes in one transaction: a
+// crash or a power cut keeps all of them or none.
 //
 // A value belongs to the type it was last written with. Reading a key with another type
 // (GetInt of a key written by SetString, say) yields the reader's default, as a missing key
