@@ -217,6 +217,10 @@ struct Scenario {
   int runExp;
 };
 
+void PrintTo(const Scenario& s, std::ostream* os) {
+  *os << s.name;
+}
+
 class RankScreenKill : public ::testing::TestWithParam<Scenario> {
  protected:
   // A child that has finished closes its pipe: writing to it must fail, not end the test.
