@@ -593,9 +593,10 @@ bool SqliteProfileStore::KeepsProgress() {
 
 CreditResult SqliteProfileStore::CreditOnce(std::string_view transactionId, std::string_view key,
                                             int amount) {
-  // The credit adds to what the file holds: values still waiting must be in it first. If the
-  // file takes none now, the purchase stays undelivered and is offered again later.
-  if (readOnly_ || !WriteStaged(true)) return CreditResult::Failed;
+  // A paid credit must outlive the session, and it adds to what the file holds: values still
+  // waiting must be in it first. A profile in memory or read-only, or a file that takes nothing
+  // now, leaves the purchase undelivered, to be offered again later.
+  if (!Persistent() || !WriteStaged(true)) return CreditResult::Failed;
   // A paid credit must survive a power cut too, not only a crash: sync this transaction.
   if (!Exec("PRAGMA synchronous=FULL")) return CreditResult::Failed;
   if (!Exec("BEGIN IMMEDIATE")) {
