@@ -85,8 +85,9 @@ int GameApp::Init() {
     startup_.Mark("content");
     AudioContent::LoadOptions audioOptions;
     audioOptions.cache = cache_;
-    // The menu plays no music: it is made while the game starts and is there for the run.
+    // The menu plays no music and few effects: the rest is made while the game starts.
     audioOptions.musicInBackground = true;
+    audioOptions.effectsInBackground = true;
     audioContent = AudioContent::Load(dir, Audio::SampleRate(), audioOptions);
     startup_.Mark("sounds");
   } catch (const ContentError& e) {
