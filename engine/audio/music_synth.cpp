@@ -219,9 +219,13 @@ class TrackStream {
   std::vector<float> past_;  // echoed tracks: the dry sound, a ring over the echo's delay
 };
 
-// Mixes samples [from, to) of the loop into `out`. Echoed tracks start early, by their
-// longest delay, so their repeats are there from the first sample.
-void MixRange(const MixPlan& plan, size_t from, size_t to, std::span<float> out) {
+// Mixes samples [from, to) of the loop (from a whole block) into `out`. The loop's loudest
+// sample is not known yet, so each block is stored at full scale for its own loudest sample,
+// which goes to `peaks`; the blocks are brought to one level once all are mixed. Echoed
+// tracks start early, by their longest delay, so their repeats are there from the first
+// sample.
+void MixRange(const MixPlan& plan, size_t from, size_t to, std::span<int16_t> out,
+              std::span<float> peaks) {
   std::vector<TrackStream> streams;
   long long earliest = static_cast<long long>(from);
   for (const TrackPlan& t : plan.tracks) {
@@ -229,7 +233,7 @@ void MixRange(const MixPlan& plan, size_t from, size_t to, std::span<float> out)
     streams.emplace_back(t, plan.sampleRate, plan.n, start, static_cast<long long>(to));
     earliest = std::min(earliest, start);
   }
-  std::vector<float> block(kBlock), duck(kBlock);
+  std::vector<float> block(kBlock), duck(kBlock), sum(kBlock);
   // The echoes' memory first, over the time before the range.
   for (long long b = earliest; b < static_cast<long long>(from); b += kBlock) {
     const long long end =
@@ -246,7 +250,8 @@ void MixRange(const MixPlan& plan, size_t from, size_t to, std::span<float> out)
     const size_t count = std::min(kBlock, to - b);
     for (size_t i = 0; i < count; ++i)
       duck[i] = DuckDepth(plan.hits, b + i, plan.n, plan.sampleRate);
-    std::span<float> mix = out.subspan(b - from, count);
+    std::span<float> mix = std::span<float>(sum).first(count);
+    std::fill(mix.begin(), mix.end(), 0.0f);
     std::span<float> dry = std::span<float>(block).first(count);
     // Echoed tracks join the mix after the others, as they always have.
     for (int echoed = 0; echoed < 2; ++echoed) {
@@ -259,6 +264,29 @@ void MixRange(const MixPlan& plan, size_t from, size_t to, std::span<float> out)
         for (size_t i = 0; i < count; ++i)
           mix[i] += dry[i] * (track.volume * (1.0f - track.duck * duck[i]));
       }
+    }
+    float loudest = 0.0f;
+    for (float v : mix) loudest = std::max(loudest, std::abs(v));
+    peaks[b / kBlock] = loudest;
+    const float scale = loudest > 0.0f ? 32767.0f / loudest : 0.0f;
+    for (size_t i = 0; i < count; ++i) {
+      out[b - from + i] = static_cast<int16_t>(std::lround(mix[i] * scale));
+    }
+  }
+}
+
+// Brings every block from its own full scale to the loop's, with the loudest sample of the
+// loop at `peak`: each sample moves by less than one step of the 16-bit scale from where
+// scaling the whole mix at once would put it.
+void LevelBlocks(std::span<int16_t> pcm, std::span<const float> peaks, float peak) {
+  float loudest = 0.0f;
+  for (float p : peaks) loudest = std::max(loudest, p);
+  if (loudest <= 0.0f) return;
+  for (size_t b = 0; b < peaks.size(); ++b) {
+    const double factor = static_cast<double>(peaks[b]) / loudest * peak;
+    const size_t end = std::min(pcm.size(), (b + 1) * kBlock);
+    for (size_t i = b * kBlock; i < end; ++i) {
+      pcm[i] = static_cast<int16_t>(std::lround(pcm[i] * factor));
     }
   }
 }
@@ -311,8 +339,9 @@ AudioClip MusicSynth::Render(const MusicPattern& p, int sampleRate) {
 
   // The loop is cut into whole blocks mixed side by side. Every sample is made the same way
   // whichever part it falls in, so the result does not depend on how many cores did the work.
-  clip.samples.assign(n, 0.0f);
+  clip.pcm.assign(n, 0);
   const size_t blocks = (n + kBlock - 1) / kBlock;
+  std::vector<float> peaks(blocks, 0.0f);
   const size_t parts =
       std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::min<size_t>(8, blocks));
   const size_t blocksPerPart = (blocks + parts - 1) / parts;
@@ -321,14 +350,14 @@ AudioClip MusicSynth::Render(const MusicPattern& p, int sampleRate) {
     for (size_t part = next++; part * blocksPerPart < blocks; part = next++) {
       const size_t from = part * blocksPerPart * kBlock;
       const size_t to = std::min(n, from + blocksPerPart * kBlock);
-      MixRange(plan, from, to, std::span<float>(clip.samples).subspan(from, to - from));
+      MixRange(plan, from, to, std::span<int16_t>(clip.pcm).subspan(from, to - from), peaks);
     }
   };
   std::vector<std::thread> pool;
   for (size_t i = 1; i < parts; ++i) pool.emplace_back(worker);
   worker();
   for (std::thread& thread : pool) thread.join();
-  NormalizePeak(clip.samples, p.peak);
+  LevelBlocks(clip.pcm, peaks, p.peak);
   return clip;
 }
 

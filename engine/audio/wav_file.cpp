@@ -100,7 +100,7 @@ bool WavWriter::Close() {
 
 bool WriteWav(const std::filesystem::path& file, const AudioClip& clip) {
   WavWriter writer;
-  return writer.Open(file, clip.sampleRate, 1) && writer.Write(clip.samples) && writer.Close();
+  return writer.Open(file, clip.sampleRate, 1) && writer.Write(clip.Floats()) && writer.Close();
 }
 
 bool ReadWav(const std::filesystem::path& file, WavData& out, std::string& error) {

@@ -28,7 +28,7 @@ constexpr const char* kEffectsEntry = EffectMaker::kCacheEntry;
 // Effects the menu plays: made before the first frame, the rest follow beside the game.
 constexpr std::string_view kMenuEffectPrefix = "UI_";
 // Part of every sound cache key: raise it when the kept bytes change their layout.
-constexpr uint64_t kClipCacheFormat = 1;
+constexpr uint64_t kClipCacheFormat = 2;  // 2: 16-bit samples
 constexpr size_t kSynthThreads = 8;
 
 uint64_t ClipKey(std::string_view what, std::string_view source, int sampleRate) {

@@ -21,11 +21,11 @@ std::vector<test::ClipFingerprint> RenderGameClips() {
   std::vector<test::ClipFingerprint> prints;
   for (const SoundDefinition& sound : LoadSoundLibrary(kData + "/sounds.json").sounds) {
     const AudioClip clip = SoundSynth::Render(sound.design, kRate);
-    prints.push_back(test::ClipFingerprint::Of(clip.name, clip.ToInt16()));
+    prints.push_back(test::ClipFingerprint::Of(clip.name, clip.pcm));
   }
   for (const MusicDefinition& music : LoadMusicLibrary(kData + "/music.json").music) {
     const AudioClip clip = MusicSynth::Render(music.pattern, kRate);
-    prints.push_back(test::ClipFingerprint::Of(clip.name, clip.ToInt16()));
+    prints.push_back(test::ClipFingerprint::Of(clip.name, clip.pcm));
   }
   return prints;
 }

@@ -64,9 +64,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 bool SameSamples(const AudioClip& a, const AudioClip& b) {
-  return a.name == b.name && a.sampleRate == b.sampleRate && a.samples.size() == b.samples.size() &&
-         (a.samples.empty() ||
-          std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * sizeof(float)) == 0);
+  return a.name == b.name && a.sampleRate == b.sampleRate && a.pcm == b.pcm;
 }
 
 // Every clip of both, bit for bit.

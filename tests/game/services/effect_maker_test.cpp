@@ -29,7 +29,7 @@ void ExpectSynthesised(const ClipRef& clip, const SoundDesign& design) {
   ASSERT_TRUE(clip) << design.name;
   const AudioClip want = SoundSynth::Render(design, kRate);
   EXPECT_EQ(clip->name, want.name);
-  EXPECT_EQ(clip->samples, want.samples) << design.name;
+  EXPECT_EQ(clip->pcm, want.pcm) << design.name;
 }
 
 TEST(EffectMakerTest, WithoutAWorkerEachEffectIsMadeWhenFirstAskedFor) {
