@@ -253,7 +253,7 @@ void MixRange(const MixPlan& plan, size_t from, size_t to, std::span<int16_t> ou
     std::span<float> mix = std::span<float>(sum).first(count);
     std::fill(mix.begin(), mix.end(), 0.0f);
     std::span<float> dry = std::span<float>(block).first(count);
-    // Echoed tracks join the mix after the others, as they always have.
+    // Echoed tracks join the mix after the others: the order of the sums is part of the sound.
     for (int echoed = 0; echoed < 2; ++echoed) {
       for (size_t ti = 0; ti < streams.size(); ++ti) {
         const TrackPlan& t = plan.tracks[ti];
