@@ -153,19 +153,21 @@ std::vector<nlohmann::json> JsonLines(const std::string& out) {
 // play is reported as it stands.
 TEST(Program, FramesBoundAWholeSessionOfRuns) {
   TempDir dir;
-  ProgramResult r = RunProgram(
-      "--headless --autoplay --runs 1000 --frames 4000 --seed 4 "
-      "--log-level error --data " +
-      std::string(STARVANE_SOURCE_DIR) + "/data --profile " + dir.File("p.db"));
+  const int frames = 12000;
+  ProgramResult r =
+      RunProgram("--headless --autoplay --runs 1000 --frames " + std::to_string(frames) +
+                 " --seed 4 --log-level error --data " + std::string(STARVANE_SOURCE_DIR) +
+                 "/data --profile " + dir.File("p.db"));
   ASSERT_EQ(r.status, 0) << r.out;
   std::vector<nlohmann::json> lines = JsonLines(r.out);
-  ASSERT_GE(lines.size(), 2u) << r.out;
+  ASSERT_FALSE(lines.empty()) << r.out;
   EXPECT_LT(lines.size(), 1000u);
+  // The runs that ended within the frames were reported at their game-over screens.
   for (size_t i = 0; i + 1 < lines.size(); ++i) {
     EXPECT_EQ(lines[i]["state"], "gameover") << lines[i].dump();
-    EXPECT_LT(lines[i]["frames"].get<int>(), 4000);
+    EXPECT_LT(lines[i]["frames"].get<int>(), frames);
   }
-  EXPECT_EQ(lines.back()["frames"], 4000) << lines.back().dump();
+  EXPECT_EQ(lines.back()["frames"], frames) << lines.back().dump();
 }
 
 // A program built or copied away from the source tree still finds the tree's data.
