@@ -15,8 +15,8 @@ class ContentDir {
     std::optional<std::filesystem::path> commandLine;  // --data DIR
     std::optional<std::filesystem::path> environment;  // STARVANE_DATA
     std::filesystem::path executableDir;               // where the program lies
-    std::filesystem::path sourceData;     // data/ of the source tree the program was built from
-    std::filesystem::path installedData;  // data/ under <prefix>/share/starvane
+    std::filesystem::path sourceData = {};  // data/ of the source tree the program was built from
+    std::filesystem::path installedData = {};  // data/ under <prefix>/share/starvane
   };
 
   // Every data folder holds this file; a folder without it is not one.
