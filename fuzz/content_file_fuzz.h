@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/vec2.h"
+#include "fuzz/fuzz_check.h"
+#include "game/content/content_error.h"
+#include "game/content/json_reader.h"
+
+namespace sv {
+class SpriteCatalogue;
+}
+
+namespace sv::fuzz {
+
+// Every channel of a colour lies in 0..1.
+inline bool InUnitRange(const Color& c) {
+  for (float v : {c.r, c.g, c.b, c.a})
+    if (!(v >= 0 && v <= 1)) return false;
+  return true;
+}
+
+// The sprites of the game's art, for the loaders that check sprite names against them.
+const SpriteCatalogue& GameSprites();
+
+// Feeds fuzzed bytes to one data file's loader as the file's content. The game stops on a bad
+// file with one line naming the file and the field, so a loader may refuse its input only with a
+// ContentError that says so; any other exception escapes to libFuzzer, which reports it.
+// `check` is given the loaded value, to hold it to what the loader promises.
+template <class Load, class Check>
+void FuzzDataFile(const uint8_t* data, size_t size, const char* fileName, Load load, Check check) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  try {
+    JsonDocument document = JsonDocument::Parse(fileName, text);
+    check(load(document));
+  } catch (const nlohmann::json::out_of_range& e) {
+    if (e.id != kNumberOverflowId || !SkipKnownReaderFaults()) throw;
+  } catch (const ContentError& e) {
+    Expect(e.File() == fileName, "the message names another file");
+    Expect(e.Pointer().empty() || e.Pointer().front() == '/', "the field is not a JSON pointer");
+    Expect(!e.Detail().empty(), "the message does not say what was wrong");
+    Expect(std::string_view(e.what()).find('\n') == std::string_view::npos,
+           "the message is more than one line");
+  }
+}
+
+}  // namespace sv::fuzz
