@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -38,11 +39,18 @@ void FuzzDataFile(const uint8_t* data, size_t size, const char* fileName, Load l
   } catch (const nlohmann::json::out_of_range& e) {
     if (e.id != kNumberOverflowId || !SkipKnownReaderFaults()) throw;
   } catch (const ContentError& e) {
-    Expect(e.File() == fileName, "the message names another file");
-    Expect(e.Pointer().empty() || e.Pointer().front() == '/', "the field is not a JSON pointer");
-    Expect(!e.Detail().empty(), "the message does not say what was wrong");
-    Expect(std::string_view(e.what()).find('\n') == std::string_view::npos,
-           "the message is more than one line");
+    const std::string message = e.what();
+    if (e.File() != fileName) Broken("the message names another file: " + message);
+    if (!e.Pointer().empty() && e.Pointer().front() != '/')
+      Broken("the field is not a JSON pointer: " + message);
+    if (e.Detail().empty()) Broken("the message does not say what was wrong: " + message);
+    if (message.find('\n') != std::string::npos) {
+      // The reader puts an unknown field's name into the pointer as it stands (being fixed).
+      bool rawKey = std::any_of(e.Pointer().begin(), e.Pointer().end(),
+                                [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+      if (rawKey && SkipKnownReaderFaults()) return;
+      Broken("the message is more than one line: " + message);
+    }
   }
 }
 

@@ -16,10 +16,11 @@ inline void Expect(bool holds, const char* what) {
   if (!holds) Broken(what);
 }
 
-// A number beyond the range of a double escapes the JSON readers as the parser's own exception
-// (id 406) instead of a message naming the file. The readers are being fixed for it; until then
-// the loader harnesses pass over such inputs so that the fuzzer looks for other faults.
-// STARVANE_FUZZ_KNOWN=1 keeps them in, to check the fix.
+// Faults of the JSON readers that are known and being fixed (fuzz/findings/ holds an input of
+// each): a number beyond the range of a double escapes as the parser's own exception (id 406)
+// instead of a message naming the file, and a field name holding a line break breaks the
+// message's one line. Until the fix the loader harnesses pass over such inputs, so that the
+// fuzzer looks for other faults; STARVANE_FUZZ_KNOWN=1 keeps them in, to check the fix.
 inline bool SkipKnownReaderFaults() {
   static const bool skip = [] {
     const char* keep = std::getenv("STARVANE_FUZZ_KNOWN");

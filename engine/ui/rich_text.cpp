@@ -87,7 +87,7 @@ std::optional<float> ParseSize(std::string_view v, float current) {
                : sign == '+' ? current + value
                : sign == '-' ? current - value
                              : value;
-  if (!(size > 0) || !std::isfinite(size)) return std::nullopt;
+  if (!(size > 0) || size > kMaxRichTextSize) return std::nullopt;
   return size;
 }
 

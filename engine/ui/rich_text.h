@@ -23,9 +23,14 @@ struct RichTextRun {
 // Splits a label's markup into runs. Understood tags (names in any case):
 //   <sprite=N> or <sprite index=N>  an inline sprite from the label's sprite sheet
 //   <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>  colour (alpha multiplies the base alpha)
-//   <size=N>, <size=N%>, <size=+N>, <size=-N> ... </size>  font size
+//   <size=N>, <size=N%>, <size=+N>, <size=-N> ... </size>  font size, above 0 and at most
+//                                                        kMaxRichTextSize
 // A tag that is not one of these, or not well formed, stays in the text as it stands; a
 // closing tag with nothing open is dropped. Invalid UTF-8 bytes become U+FFFD.
+// The largest font size a tag may ask for, several times a 1080-high screen: anything beyond is
+// a mistake, and sizes near the float limit make line heights and positions infinite.
+inline constexpr float kMaxRichTextSize = 4096;
+
 std::vector<RichTextRun> ParseRichText(std::string_view markup, Color baseColor, float baseSize);
 
 // Decodes UTF-8; invalid bytes become U+FFFD.
