@@ -12,6 +12,7 @@
 #include "game/content/rank_table_loader.h"
 #include "game/content/tuning.h"
 #include "game/content/weapons.h"
+#include "game/powerups/card.h"
 #include "game/shop/ship.h"
 
 namespace sv {
@@ -19,6 +20,7 @@ namespace sv {
 // Every catalogue and setting the scenes are built from, loaded once at start-up.
 struct GameContent {
   std::vector<Ship> ships;
+  std::vector<Card> cards;
   Tuning tuning;
   AppSettings settings;
   Weapons weapons;

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/run/run_stats.h"
 #include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 
@@ -39,6 +40,9 @@ void ItemPickup::OnTriggerEnter(Collider& other) {
 }
 
 void ItemPickup::UseItem(GameObject&) {
+  if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {
+    if (auto* stats = scripts->GetComponent<RunStats>()) ++stats->pickupsCollected;
+  }
   if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Powerup_Collected");
   HidePowerup();
   if (hasDuration) StartRoutine(DurationTimer());

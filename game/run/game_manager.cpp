@@ -53,7 +53,7 @@ void GameManager::Update() {
   bool inMenu = menu && menu->bInMenu;
   bool tutorialActive = tutorial && tutorial->isTutorialActive;
   if (!inMenu && !bIsPlaying && !tutorialActive) StartTheGame();
-  if (GameOverShown()) EndTheGame();
+  if (runStopped || GameOverShown()) EndTheGame();
 }
 
 void GameManager::StartTheGame() {

@@ -29,6 +29,11 @@ class GameManager : public Component {
   void Start() override;
   void Update() override;
 
+  // The final death of the run: from then on the run brings nothing in and loose orbs go, as
+  // on the game-over screen. The rank screen comes first and may wait long for its Continue;
+  // meanwhile the enemies still flying leave the screen.
+  void StopTheRun() { runStopped = true; }
+
   bool GameOverShown() const;
   const Tutorial_Game* Tutorials() const { return tutorialManager.Get(); }
   const MenuLogic* Menu() const { return menuLogic.Get(); }
@@ -41,6 +46,7 @@ class GameManager : public Component {
   Ref<GameObject> expBar;
   Ref<GameObject> expLevel;
   Ref<Tutorial_Game> tutorialManager;
+  bool runStopped = false;
 };
 
 }  // namespace sv

@@ -16,11 +16,12 @@ struct Burst {
   const Sprite* sprite;
 };
 
-void AddBurst(GameObject& root, const Burst& burst, size_t index) {
+void AddBurst(GameObject& root, const Burst& burst, size_t index, bool onRealTime) {
   const ParticleBurstSpec& spec = burst.spec;
   GameObject* child = root.scene().Create("Burst" + std::to_string(index), &root);
   auto* particles = child->AddComponent<ParticleSystem>();
   particles->looping = false;
+  particles->useUnscaledTime = onRealTime;
   particles->playOnAwake = true;
   particles->duration = spec.lifetime.max;
   particles->maxParticles = spec.maxCount;
@@ -43,16 +44,16 @@ void AddBurst(GameObject& root, const Burst& burst, size_t index) {
 
 }  // namespace
 
-Template Explosion(const ExplosionKind& kind, const SpriteCatalogue& sprites) {
+Template Explosion(const ExplosionKind& kind, const SpriteCatalogue& sprites, bool onRealTime) {
   std::vector<Burst> bursts;
   for (const ParticleBurstSpec& spec : kind.bursts)
     bursts.push_back({spec, sprites.Find(spec.sprite, "explosion " + kind.name)});
   std::string name = kind.name;
   int countdown = kind.CountdownTimer;
-  return [name, countdown, bursts](GameObject& root) {
+  return [name, countdown, bursts, onRealTime](GameObject& root) {
     root.name = name;
     root.AddComponent<ExplosionLogic>()->CountdownTimer = static_cast<float>(countdown);
-    for (size_t i = 0; i < bursts.size(); ++i) AddBurst(root, bursts[i], i);
+    for (size_t i = 0; i < bursts.size(); ++i) AddBurst(root, bursts[i], i, onRealTime);
   };
 }
 
