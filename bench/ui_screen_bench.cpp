@@ -1,6 +1,7 @@
 // The interface's cost per frame: a shop-sized screen (a grid of 40 tiles, each a sliced
 // panel, an icon, a rich-text price and a button) laid out, hit-tested and drawn into the
-// draw list; and laying out the longest label text of the game from scratch.
+// draw list; laying out the longest label text of the game from scratch; and parsing a label
+// full of stray angle brackets.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -86,6 +87,23 @@ void BM_LayoutStatsText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LayoutStatsText)->Unit(benchmark::kMicrosecond);
+
+// A label of N stray '<' and no tag: the time must grow with N, not with its square (found by
+// fuzzing: a 100 kB label took most of a minute).
+void BM_ParseStrayAngleBrackets(benchmark::State& state) {
+  std::string markup;
+  for (int64_t i = 0; i < state.range(0); ++i) markup += "<a";
+  for (auto _ : state) {
+    std::vector<RichTextRun> runs = ParseRichText(markup, Color::White(), 36);
+    benchmark::DoNotOptimize(runs.data());
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParseStrayAngleBrackets)
+    ->RangeMultiplier(8)
+    ->Range(64, 32768)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -182,12 +182,16 @@ std::vector<RichTextRun> ParseRichText(std::string_view markup, Color baseColor,
   ParseState state;
   state.colors.push_back(baseColor);
   state.sizes.push_back(baseSize);
+  // The next '>' and '<' after a tag's opening are searched for once and kept until passed:
+  // searching afresh at every '<' took time growing with the square of the label's length.
+  constexpr size_t npos = std::u32string::npos;
+  size_t close = 0, nextOpen = 0;
   size_t i = 0;
   while (i < s.size()) {
     if (s[i] == '<') {
-      size_t close = s.find(U'>', i + 1);
-      size_t nextOpen = s.find(U'<', i + 1);
-      if (close != std::u32string::npos && close < nextOpen &&
+      if (close != npos && close <= i) close = s.find(U'>', i + 1);
+      if (nextOpen != npos && nextOpen <= i) nextOpen = s.find(U'<', i + 1);
+      if (close != npos && close < nextOpen &&
           state.Apply(std::u32string_view(s).substr(i + 1, close - i - 1))) {
         i = close + 1;
         continue;
