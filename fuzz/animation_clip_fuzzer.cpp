@@ -1,15 +1,33 @@
 // Animation clips read from JSON (AnimationClip::FromJson), as scene data writes them.
+#include <cfloat>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/animation_clip.h"
 #include "fuzz/fuzz_check.h"
 
+namespace {
+
+// Whether the value holds a number beyond the range of a float: the clip reader narrows every
+// number to float unchecked, so 1e39 becomes an infinite length or time (being fixed with the
+// JSON readers; see fuzz/findings/animation_clip/).
+bool HoldsNumberBeyondFloat(const nlohmann::json& value) {
+  if (value.is_number_float()) return std::abs(value.get<double>()) > FLT_MAX;
+  if (value.is_number_integer()) return std::abs(value.get<double>()) > FLT_MAX;
+  if (value.is_structured())
+    for (const auto& element : value)
+      if (HoldsNumberBeyondFloat(element)) return true;
+  return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace sv;
   // Malformed JSON is the parser's affair, not the clip reader's.
   nlohmann::json json = nlohmann::json::parse(data, data + size, nullptr, false);
   if (json.is_discarded()) return 0;
+  if (fuzz::SkipKnownReaderFaults() && HoldsNumberBeyondFloat(json)) return 0;
   std::string error = "untouched";
   std::optional<AnimationClip> clip = AnimationClip::FromJson(json, error);
   if (!clip) {
