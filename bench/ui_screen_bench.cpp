@@ -1,7 +1,6 @@
 // The interface's cost per frame: a shop-sized screen (a grid of 40 tiles, each a sliced
 // panel, an icon, a rich-text price and a button) laid out, hit-tested and drawn into the
-// draw list; laying out the longest label text of the game from scratch; and parsing a label
-// full of stray angle brackets.
+// draw list; and laying out the longest label text of the game from scratch.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -88,22 +87,27 @@ void BM_LayoutStatsText(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutStatsText)->Unit(benchmark::kMicrosecond);
 
-// A label of N stray '<' and no tag: the time must grow with N, not with its square (found by
-// fuzzing: a 100 kB label took most of a minute).
-void BM_ParseStrayAngleBrackets(benchmark::State& state) {
+// Markup no label should hold, of the given length: the cost of parsing and laying it out
+// stays linear and stops growing at the character limit.
+void BM_LayoutHostileText(benchmark::State& state) {
+  const size_t length = static_cast<size_t>(state.range(0));
   std::string markup;
-  for (int64_t i = 0; i < state.range(0); ++i) markup += "<a";
+  while (markup.size() < length) markup += "<<color=#FF0000><size=+9><sprite=7>w ";
+  markup.resize(length);
+  FallbackFontMetrics metrics;
+  TextLayoutSettings settings;
+  settings.box = {600, 300};
+  auto aspect = [](int index) -> std::optional<float> {
+    if (index == 7) return std::nullopt;
+    return 1.0f;
+  };
   for (auto _ : state) {
-    std::vector<RichTextRun> runs = ParseRichText(markup, Color::White(), 36);
-    benchmark::DoNotOptimize(runs.data());
+    TextLayout layout =
+        LayoutRichText(ParseRichText(markup, Color::White(), 36), metrics, aspect, settings);
+    benchmark::DoNotOptimize(layout.glyphs.data());
   }
-  state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ParseStrayAngleBrackets)
-    ->RangeMultiplier(8)
-    ->Range(64, 32768)
-    ->Complexity()
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutHostileText)->Arg(1000)->Arg(8000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

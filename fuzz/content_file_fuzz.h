@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/core/vec2.h"
+#include "engine/data/content_error.h"
+#include "engine/data/json_document.h"
 #include "fuzz/fuzz_check.h"
-#include "game/content/content_error.h"
-#include "game/content/json_reader.h"
 
 namespace sv {
 class SpriteCatalogue;
@@ -26,18 +26,13 @@ inline bool InUnitRange(const Color& c) {
 // The sprites of the game's art, for the loaders that check sprite names against them.
 const SpriteCatalogue& GameSprites();
 
-// Feeds fuzzed bytes to one data file's loader as the file's content. The game stops on a bad
-// file with one line naming the file and the field, so a loader may refuse its input only with a
+// Runs `read`, which reads fuzzed text as the data file `fileName`. The game stops on a bad file
+// with one line naming the file and the field, so a reader may refuse its input only with a
 // ContentError that says so; any other exception escapes to libFuzzer, which reports it.
-// `check` is given the loaded value, to hold it to what the loader promises.
-template <class Load, class Check>
-void FuzzDataFile(const uint8_t* data, size_t size, const char* fileName, Load load, Check check) {
-  std::string_view text(reinterpret_cast<const char*>(data), size);
+template <class Read>
+void FuzzRefusal(const char* fileName, Read read) {
   try {
-    JsonDocument document = JsonDocument::Parse(fileName, text);
-    check(load(document));
-  } catch (const nlohmann::json::out_of_range& e) {
-    if (e.id != kNumberOverflowId || !SkipKnownReaderFaults()) throw;
+    read();
   } catch (const ContentError& e) {
     const std::string message = e.what();
     if (e.File() != fileName) Broken("the message names another file: " + message);
@@ -45,13 +40,21 @@ void FuzzDataFile(const uint8_t* data, size_t size, const char* fileName, Load l
       Broken("the field is not a JSON pointer: " + message);
     if (e.Detail().empty()) Broken("the message does not say what was wrong: " + message);
     if (message.find('\n') != std::string::npos) {
-      // The reader puts an unknown field's name into the pointer as it stands (being fixed).
+      // A field name holding a line break went into the message as it stands.
       bool rawKey = std::any_of(e.Pointer().begin(), e.Pointer().end(),
                                 [](char c) { return static_cast<unsigned char>(c) < 0x20; });
       if (rawKey && SkipKnownReaderFaults()) return;
       Broken("the message is more than one line: " + message);
     }
   }
+}
+
+// Feeds fuzzed bytes to one data file's loader as the file's content; `check` is given the
+// loaded value, to hold it to what the loader promises.
+template <class Load, class Check>
+void FuzzDataFile(const uint8_t* data, size_t size, const char* fileName, Load load, Check check) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  FuzzRefusal(fileName, [&] { check(load(JsonDocument::Parse(fileName, text))); });
 }
 
 }  // namespace sv::fuzz

@@ -16,11 +16,10 @@ inline void Expect(bool holds, const char* what) {
   if (!holds) Broken(what);
 }
 
-// Faults of the JSON readers that are known and being fixed (fuzz/findings/ holds an input of
-// each): a number beyond the range of a double escapes as the parser's own exception (id 406)
-// instead of a message naming the file, and a field name holding a line break breaks the
-// message's one line. Until the fix the loader harnesses pass over such inputs, so that the
-// fuzzer looks for other faults; STARVANE_FUZZ_KNOWN=1 keeps them in, to check the fix.
+// A fault of the JSON reader that is known and being fixed (fuzz/findings/ holds its inputs):
+// a field name holding a line break goes into the message as it stands, breaking its one line.
+// Until the fix the loader harnesses pass over such inputs, so that the fuzzer looks for other
+// faults; STARVANE_FUZZ_KNOWN=1 keeps them in, to check the fix.
 inline bool SkipKnownReaderFaults() {
   static const bool skip = [] {
     const char* keep = std::getenv("STARVANE_FUZZ_KNOWN");
@@ -28,6 +27,5 @@ inline bool SkipKnownReaderFaults() {
   }();
   return skip;
 }
-inline constexpr int kNumberOverflowId = 406;
 
 }  // namespace sv::fuzz

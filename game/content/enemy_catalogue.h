@@ -56,9 +56,6 @@ struct EnemyBulletKind {
 
 // One burst of particles in an explosion effect.
 struct ParticleBurstSpec {
-  // A cap that keeps an explosion cheap on a phone: the effect holds this many particles.
-  static constexpr int kMaxCount = 1000;
-
   std::string sprite;
   bool additive = false;  // glows and sparks add light
   int minCount = 1, maxCount = 1;

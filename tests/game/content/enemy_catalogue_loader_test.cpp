@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "game/content/content_limits.h"
+
 namespace sv {
 namespace {
 
@@ -135,7 +137,7 @@ TEST(EnemyCatalogueLoader, NamesTheFieldOfTheFirstFault) {
        "/explosions/0/bursts/0/count"},
       {"burst count above the cap",
        [](json& j) {
-         j["explosions"][0]["bursts"][0]["count"] = {1, ParticleBurstSpec::kMaxCount + 1};
+         j["explosions"][0]["bursts"][0]["count"] = {1, kMaxParticlesPerBurst + 1};
        },
        "/explosions/0/bursts/0/count"},
       {"unknown kind", [](json& j) { j["enemies"][0]["EnemyType"] = "Comet"; },
