@@ -141,11 +141,12 @@ const std::vector<Case> kCases = {
     {"negative sprite", "<sprite=-1>", "[<sprite=-1>]", {"<sprite=-1>"}},
     {"size not a number", "<size=abc>x", "[<size=abc>x]", {"<size=abc>x"}},
     {"size to nothing", "<size=-40>x", "[<size=-40>x]", {"<size=-40>x"}},
-    // Caught by the fuzzing harness: a size near the float limit made the line height infinite.
+    // Caught by the fuzzing harness: a size near the float limit made the line height
+    // infinite; it is held to the largest size a label may take.
     {"size beyond any screen",
      "<size=340000000000000000000000000000000000000>x",
-     "[<size=340000000000000000000000000000000000000>x]",
-     {"<size=340000000000000000000000000000000000000>x"}},
+     "[@160:x]",
+     {"x"}},
     {"unknown tag", "<b>bold</b>", "[<b>bold</b>]", {"<b>bold</b>"}},
     {"lone angle brackets", "a < b > c", "[a < b > c]", {"a < b > c"}},
     {"tag opened twice", "<<sprite=0>", "[<][{0}]", {"<{0}"}},
