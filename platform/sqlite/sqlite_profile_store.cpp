@@ -592,26 +592,16 @@ bool SqliteProfileStore::KeepsProgress() {
 }
 
 bool SqliteProfileStore::SetInts(std::span<const IntWrite> values) {
-  if (!Exec("BEGIN IMMEDIATE")) return false;
-  bool ok = true;
-  for (const auto& [key, value] : values) {
-    if (!WriteInt(key, value)) {
-      ok = false;
-      break;
-    }
-  }
-  if (!ok || !Exec("COMMIT")) {
-    Exec("ROLLBACK");
-    ok = false;
-  }
+  // Staged values go to the file in one transaction, so these arrive together or not at all;
+  // a file that refuses them keeps them in memory with the other waiting values, still
+  // together, for the next try.
   for (const auto& [key, value] : values) {
     Row row;
     row.kind = Row::Kind::Int;
     row.intValue = value;
-    // Committed: the values are known. Rolled back: what the file holds is read again.
-    Wrote(key, std::move(row), ok);
+    Stage(key, std::move(row));
   }
-  return ok;
+  return WriteStaged(true);
 }
 
 CreditResult SqliteProfileStore::CreditOnce(std::string_view transactionId, std::string_view key,

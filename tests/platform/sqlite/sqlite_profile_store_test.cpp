@@ -318,11 +318,15 @@ TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherChangeNothingWhenOneFails) {
   EXPECT_FALSE(store->SetInts(values));
   ASSERT_FALSE(log.Lines().empty());
   EXPECT_NE(log.Lines()[0].text.find("\"Gems\""), std::string::npos) << log.Lines()[0].text;
+  // The session keeps all three, waiting in memory; the file takes none of them, also when the
+  // store tries again as it closes.
+  EXPECT_EQ(store->GetInt("Rank", -1), 3);
+  EXPECT_EQ(store->GetInt("Gems", -1), 5);
   for (int pass = 0; pass < 2; ++pass) {
+    Reopen();
     EXPECT_EQ(store->GetInt("Rank", -1), 2);
     EXPECT_EQ(store->GetInt("Money", -1), 40);
     EXPECT_FALSE(store->HasKey("Gems"));
-    Reopen();
   }
   // The store is back to its ordinary writes afterwards.
   store->SetInt("Rank", 4);
