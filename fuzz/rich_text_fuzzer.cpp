@@ -96,8 +96,11 @@ void CheckLayout(const std::vector<RichTextRun>& runs, const TextLayoutSettings&
     if (run.sprite >= 0) {
       expected += SpriteAspect(run.sprite) ? 1 : 0;
     } else {
-      expected += static_cast<size_t>(std::count_if(
-          run.text.begin(), run.text.end(), [](char32_t c) { return c != '\n' && c != '\r'; }));
+      // Line breaks start lines; other control characters but the tab take no place.
+      expected +=
+          static_cast<size_t>(std::count_if(run.text.begin(), run.text.end(), [](char32_t c) {
+            return c == '\t' || !(c < 0x20 || (c >= 0x7F && c < 0xA0));
+          }));
     }
   }
   fuzz::Expect(layout.glyphs.size() == expected, "a character or sprite lost or doubled");
