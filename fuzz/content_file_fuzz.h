@@ -39,13 +39,8 @@ void FuzzRefusal(const char* fileName, Read read) {
     if (!e.Pointer().empty() && e.Pointer().front() != '/')
       Broken("the field is not a JSON pointer: " + message);
     if (e.Detail().empty()) Broken("the message does not say what was wrong: " + message);
-    if (message.find('\n') != std::string::npos) {
-      // A field name holding a line break went into the message as it stands.
-      bool rawKey = std::any_of(e.Pointer().begin(), e.Pointer().end(),
-                                [](char c) { return static_cast<unsigned char>(c) < 0x20; });
-      if (rawKey && SkipKnownReaderFaults()) return;
+    if (message.find('\n') != std::string::npos)
       Broken("the message is more than one line: " + message);
-    }
   }
 }
 
