@@ -111,7 +111,8 @@ std::vector<AudioClip> EffectClips(const SoundLibrary& sounds, uint64_t key, int
 
 // The menu's effects rendered now; the others are left to a maker that follows the game.
 std::shared_ptr<EffectMaker> StartEffects(const SoundLibrary& sounds, uint64_t key, int sampleRate,
-                                          const CacheStore& cache, std::vector<ClipRef>& clips) {
+                                          const CacheStore& cache, bool background,
+                                          std::vector<ClipRef>& clips) {
   clips.assign(sounds.sounds.size(), nullptr);
   std::vector<size_t> menu;
   for (size_t i = 0; i < sounds.sounds.size(); ++i) {
@@ -125,7 +126,7 @@ std::shared_ptr<EffectMaker> StartEffects(const SoundLibrary& sounds, uint64_t k
   std::vector<SoundDesign> designs;
   for (const SoundDefinition& sound : sounds.sounds) designs.push_back(sound.design);
   return std::make_shared<EffectMaker>(std::move(designs), clips, sampleRate, cache, key,
-                                       UsableCores() > 1);
+                                       background);
 }
 
 std::vector<ClipRef> Shared(std::vector<AudioClip> clips) {
@@ -189,7 +190,10 @@ AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate, const Loa
     tracks.push_back({definition, ClipKey("music " + definition.name, musicBytes, sampleRate)});
   }
   // The music starts first: it takes longest, and the effects are made beside it.
-  auto maker = std::make_shared<MusicMaker>(std::move(tracks), sampleRate, options.cache);
+  // On a single core the worker waits for the first frame (the manager starts it then).
+  const bool severalCores = UsableCores() > 1;
+  auto maker = std::make_shared<MusicMaker>(std::move(tracks), sampleRate, options.cache,
+                                            severalCores || !options.musicInBackground);
   const uint64_t effectsKey = ClipKey("effects", soundsBytes, sampleRate);
   std::vector<AudioClip> cached;
   if (!options.effectsInBackground) {
@@ -199,7 +203,8 @@ AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate, const Loa
     content.sfxList = EffectList(sounds, Shared(std::move(cached)));
   } else {
     std::vector<ClipRef> clips;
-    content.pendingEffects = StartEffects(sounds, effectsKey, sampleRate, options.cache, clips);
+    content.pendingEffects =
+        StartEffects(sounds, effectsKey, sampleRate, options.cache, severalCores, clips);
     content.sfxList = EffectList(sounds, clips);
   }
   if (options.musicInBackground) {

@@ -53,6 +53,7 @@ void AudioManager::Update() {
   // Not on the first frame, which the game puts up as soon as it can: uploading a minute of
   // music takes a while, and the menu plays none.
   if ((!pendingMusic && !pendingEffects) || updates_++ == 0) return;
+  if (pendingMusic) pendingMusic->Start();  // it waited for the first frame on a single core
   if (pendingEffects) AttachMadeEffects();
   if (pendingMusic && pendingMusic->Done()) TakePendingMusic();
 }

@@ -299,5 +299,23 @@ TEST_F(AudioCacheTest, AnEffectPlayedBeforeItIsMadeIsMadeThenAndPlays) {
   EXPECT_TRUE(log.Matching(LogLevel::Warning, {}).empty());
 }
 
+TEST_F(AudioCacheTest, MusicWhoseWorkerWasNotStartedIsMadeWhenTaken) {
+  const AudioContent fresh = Fresh();
+  const MusicLibrary library = LoadMusicLibrary(data.Path() / "music.json");
+  MusicMaker waiting({{library.music[0], 1}}, kRate, CacheStore(), false);
+  EXPECT_FALSE(waiting.Done());
+  std::vector<Music> made = waiting.Take();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(SameSamples(*made[0].clip, *fresh.musicList[0].clip));
+
+  MusicMaker started({{library.music[0], 1}}, kRate, CacheStore(), false);
+  started.Start();
+  started.Start();  // once is enough; a second call changes nothing
+  made = started.Take();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(SameSamples(*made[0].clip, *fresh.musicList[0].clip));
+  EXPECT_TRUE(started.Done());
+}
+
 }  // namespace
 }  // namespace sv
