@@ -87,6 +87,9 @@ std::vector<NoteEvent> MelodyEvents(const MusicPattern& p, const MusicTrack& t, 
 // only its voice's state is kept between blocks, so no buffer longer than a block is needed
 // besides the clip itself (and the echo's memory of what a track played).
 constexpr size_t kBlock = 4096;
+// The loop is cut into this many parts, handed out to the threads as they come free: more
+// parts balance the threads better, but each echoed track replays its delay before a part.
+constexpr size_t kParts = 8;
 
 // One repeat of an echo: the track as it was `lag` samples earlier, at `level`.
 struct EchoTap {
@@ -186,18 +189,22 @@ class TrackStream {
     }
     std::erase_if(sounding_, [](const Sounding& s) { return s.stream.Done(); });
     if (!plan_.echoed) return;
-    for (size_t i = 0; i < block.size(); ++i)
-      past_[Slot(from + static_cast<long long>(i))] = block[i];
+    size_t slot = Slot(from);
+    for (float v : block) {
+      past_[slot] = v;
+      if (++slot == past_.size()) slot = 0;
+    }
   }
 
-  // Adds the echo's repeats to a block Dry has just made.
+  // Adds the echo's repeats to a block Dry has just made, one repeat after another: each
+  // sample gets them in the same order as ever.
   void Echo(long long from, std::span<float> block) const {
-    for (size_t i = 0; i < block.size(); ++i) {
-      const long long j = from + static_cast<long long>(i);
-      float wet = block[i];
-      for (const EchoTap& tap : plan_.taps)
-        wet += tap.level * past_[Slot(j - static_cast<long long>(tap.lag))];
-      block[i] = wet;
+    for (const EchoTap& tap : plan_.taps) {
+      size_t slot = Slot(from - static_cast<long long>(tap.lag));
+      for (float& v : block) {
+        v += tap.level * past_[slot];
+        if (++slot == past_.size()) slot = 0;
+      }
     }
   }
 
@@ -342,9 +349,10 @@ AudioClip MusicSynth::Render(const MusicPattern& p, int sampleRate) {
   clip.pcm.assign(n, 0);
   const size_t blocks = (n + kBlock - 1) / kBlock;
   std::vector<float> peaks(blocks, 0.0f);
-  const size_t parts =
-      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::min<size_t>(8, blocks));
+  const size_t parts = std::min(kParts, blocks);
   const size_t blocksPerPart = (blocks + parts - 1) / parts;
+  const size_t threads =
+      std::clamp<size_t>(std::thread::hardware_concurrency(), 1, std::min<size_t>(8, parts));
   std::atomic<size_t> next{0};
   auto worker = [&] {
     for (size_t part = next++; part * blocksPerPart < blocks; part = next++) {
@@ -354,7 +362,7 @@ AudioClip MusicSynth::Render(const MusicPattern& p, int sampleRate) {
     }
   };
   std::vector<std::thread> pool;
-  for (size_t i = 1; i < parts; ++i) pool.emplace_back(worker);
+  for (size_t i = 1; i < threads; ++i) pool.emplace_back(worker);
   worker();
   for (std::thread& thread : pool) thread.join();
   LevelBlocks(clip.pcm, peaks, p.peak);
