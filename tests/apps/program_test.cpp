@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -21,10 +22,10 @@ struct ProgramResult {
   std::string out;  // stdout and stderr together
 };
 
-ProgramResult RunProgram(const std::string& args) {
-  std::string command = std::string(STARVANE_BINARY) + " " + args + " 2>&1";
+// `command` is a program and its arguments, as a shell reads them; a hung program is stopped.
+ProgramResult RunCommand(const std::string& command) {
   ProgramResult result;
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen(("timeout 60 " + command + " 2>&1").c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer;
   size_t n;
@@ -33,6 +34,10 @@ ProgramResult RunProgram(const std::string& args) {
   int raw = pclose(pipe);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return result;
+}
+
+ProgramResult RunProgram(const std::string& args) {
+  return RunCommand(std::string(STARVANE_BINARY) + " " + args);
 }
 
 std::string LastLine(const std::string& text) {
@@ -62,6 +67,8 @@ TEST(Program, BadDataFileStopsWithStatusTwoNamingFileAndField) {
   TempDir dir;
   std::filesystem::copy(std::string(STARVANE_SOURCE_DIR) + "/data", dir.Path() / "data",
                         std::filesystem::copy_options::recursive);
+  std::filesystem::create_directory_symlink(std::string(STARVANE_SOURCE_DIR) + "/assets",
+                                            dir.Path() / "assets");
   std::string ships = (dir.Path() / "data" / "ships.json").string();
   std::ifstream in(ships);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -80,6 +87,60 @@ TEST(Program, BadDataFileStopsWithStatusTwoNamingFileAndField) {
   EXPECT_NE(r.out.find("/ships/0/cost_Coins"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("expected"), std::string::npos) << r.out;
 }
+
+// Bad data stops the real program before its first frame: status 2 and a single line. A FIFO in
+// place of a file used to block the start for ever, a number beyond a double to abort it.
+struct BadFile {
+  const char* name;
+  const char* file;
+  const char* find;     // text in the file to replace; empty: a FIFO replaces the file
+  const char* replace;  // what goes in its place
+  const char* line;     // the whole output after "starvane: <data>/"
+};
+
+class ProgramBadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(ProgramBadFile, StopsWithStatusTwoAndOneLine) {
+  const BadFile& c = GetParam();
+  TempDir dir;
+  const std::filesystem::path data = dir.Path() / "data";
+  std::filesystem::copy(std::string(STARVANE_SOURCE_DIR) + "/data", data,
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::create_directory_symlink(std::string(STARVANE_SOURCE_DIR) + "/assets",
+                                            dir.Path() / "assets");
+  const std::filesystem::path file = data / c.file;
+  if (std::string(c.find).empty()) {
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  } else {
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const auto at = text.find(c.find);
+    ASSERT_NE(at, std::string::npos) << c.find;
+    text.replace(at, std::string(c.find).size(), c.replace);
+    std::ofstream(file) << text;
+  }
+  // `timeout` turns a start that blocks into a failure instead of a hung suite.
+  ProgramResult r = RunProgram("--data " + data.string() + " --headless --frames 1 --profile " +
+                               dir.File("p.db"));
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_EQ(r.out, "starvane: " + file.string() + ": " + c.line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProgramBadFile,
+    ::testing::Values(
+        BadFile{"start_far_off_the_playfield", "tuning.json", "[-6.0, 0.0]", "[-6.0e9, 0.0]",
+                "/playerShip/startPosition: expected a position with |x| <= 19.2 and |y| <= 10.8 "
+                "(twice the visible area), found [-6000000000.0,0.0]"},
+        BadFile{"number_beyond_a_double", "sounds.json",
+                "\"sfxMasterVolume\": ", "\"sfxMasterVolume\": 1e400, \"x\": ",
+                "/sfxMasterVolume: expected a number a double can hold (at most about 1.8e308), "
+                "found 1e400"},
+        BadFile{"fifo_for_the_music", "music.json", "", "",
+                "expected a regular file, found a FIFO"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The second start reads what the first one drew and synthesised, and puts up the same frame.
 TEST(Program, ASecondStartFromTheCacheShowsTheSameMenu) {
@@ -134,6 +195,50 @@ TEST(Program, AutoplayRunsRetryFromGameOverAndReportEachRun) {
   EXPECT_EQ(deaths, (std::vector<int>{2, 1, 2}));
   EXPECT_LT(lines[0]["frames"].get<int>(), lines[1]["frames"].get<int>());
   EXPECT_LT(lines[1]["frames"].get<int>(), lines[2]["frames"].get<int>());
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("{")) lines.push_back(nlohmann::json::parse(line));
+  }
+  return lines;
+}
+
+// --frames bounds the whole session: the runs stop when the frames are spent, and the run in
+// play is reported as it stands.
+TEST(Program, FramesBoundAWholeSessionOfRuns) {
+  TempDir dir;
+  const int frames = 12000;
+  ProgramResult r =
+      RunProgram("--headless --autoplay --runs 1000 --frames " + std::to_string(frames) +
+                 " --seed 4 --log-level error --data " + std::string(STARVANE_SOURCE_DIR) +
+                 "/data --profile " + dir.File("p.db"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<nlohmann::json> lines = JsonLines(r.out);
+  ASSERT_FALSE(lines.empty()) << r.out;
+  EXPECT_LT(lines.size(), 1000u);
+  // The runs that ended within the frames were reported at their game-over screens.
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["state"], "gameover") << lines[i].dump();
+    EXPECT_LT(lines[i]["frames"].get<int>(), frames);
+  }
+  EXPECT_EQ(lines.back()["frames"], frames) << lines.back().dump();
+}
+
+// A program built or copied away from the source tree still finds the tree's data.
+TEST(Program, AProgramAwayFromItsSourceTreeFindsTheTreesData) {
+  TempDir dir;
+  const std::string copy = dir.File("starvane");
+  std::filesystem::copy_file(STARVANE_BINARY, copy);
+  ProgramResult r =
+      RunCommand("env -u STARVANE_DATA " + copy +
+                 " --headless --frames 3 --log-level error --profile " + dir.File("p.db"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<nlohmann::json> lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  EXPECT_EQ(lines[0]["frames"], 3);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/content/json_reader.h"
+#include "engine/data/json_document.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,12 @@ TEST(JsonReader, PointersEscapeSlashAndTildeInKeys) {
                   "level", IntRange::Between(1, 5));
             }),
             "f.json: /cards/a~1b~0c/level: expected a whole number from 1 to 5, found \"x\"");
+}
+
+TEST(JsonReader, AControlCharacterInAKeyKeepsTheMessageOnOneLine) {
+  JsonDocument doc = JsonDocument::Parse("f.json", "{\"ga\\nin\": 1}");
+  EXPECT_EQ(ErrorOf([&] { doc.Root().ExpectOnlyFields({"gain"}); }),
+            "f.json: /ga\\x0Ain: unknown field, expected one of gain");
 }
 
 TEST(JsonReader, OptionalFieldGivesFallbackOnlyWhenMissing) {
