@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/starvane/autoplay_session.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
@@ -28,6 +29,7 @@
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/profile_keys.h"
+#include "game/run/run_state_watch.h"
 #include "game/run/tags.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
@@ -153,20 +155,9 @@ BENCHMARK(BM_FrameWithTenThousandBullets)
                         })
     ->Unit(benchmark::kMillisecond);
 
-// Whether the frame about to be stepped is one of flying: a run going, the ship alive and the
-// game not frozen for the revive offer or its countdown.
-bool InPlay(Engine& engine) {
-  GameObject* scripts = engine.scene().FindWithTag(tags::kScripts);
-  if (!scripts || engine.time.timeScale == 0) return false;
-  auto* manager = scripts->GetComponent<GameManager>();
-  auto* controller = scripts->GetComponent<PlayerController>();
-  return manager && controller && manager->bIsPlaying && !controller->isDead &&
-         !manager->GameOverShown();
-}
-
-// Ten minutes of a seeded headless session played by the bot from the menu, through every
-// run's death, rank screen and game-over screen into the next run: simulated seconds per
-// second of wall time, with the share of frames spent flying beside it.
+// Ten minutes of a seeded headless session played by the bot from the menu, run after run
+// through every death, rank screen and game-over screen, as `--runs` plays it: simulated
+// seconds per second of wall time, with the share of frames spent flying beside it.
 void BM_AutoplaySession(benchmark::State& state) {
   constexpr uint64_t kFrames = 36000;
   double simulated = 0;
@@ -176,16 +167,21 @@ void BM_AutoplaySession(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<BenchGame>();
-    game->engine().random.Seed(seed++);
-    FixedStepDriver driver(game->engine());
-    AutoplayBot bot;
-    driver.SetBeforeFrame([&bot, &playFrames](Engine& e, uint64_t frame) {
-      bot.BeforeFrame(e, frame);
-      playFrames += InPlay(e);
-    });
+    Engine& engine = game->engine();
+    engine.random.Seed(seed++);
+    FixedStepDriver driver(engine);
+    AutoplaySession::Options options;
+    options.runs = 1000;
+    AutoplaySession session(engine, options, [] {});
+    RunStateWatch watch(engine);
     state.ResumeTiming();
     auto begin = std::chrono::steady_clock::now();
-    driver.Run(kFrames);
+    for (uint64_t frame = 0; frame < kFrames && !session.Done(); ++frame) {
+      session.BeforeFrame(driver.Frame());
+      driver.Step();
+      session.AfterFrame();
+      playFrames += watch.Name() == "playing";
+    }
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.PauseTiming();
     simulated += static_cast<double>(kFrames) * FixedStepDriver::kFrameTime;
