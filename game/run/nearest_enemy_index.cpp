@@ -54,9 +54,25 @@ void NearestEnemyIndex::Build(const std::vector<Entry>& enemies) {
   }
 }
 
+namespace {
+
+float SqrDistanceToBox(Vec2 p, float x0, float y0, float x1, float y1) {
+  float dx = std::max({x0 - p.x, 0.0f, p.x - x1});
+  float dy = std::max({y0 - p.y, 0.0f, p.y - y1});
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
 void NearestEnemyIndex::Visit(int cx, int cy, Vec2 from, float& best, uint32_t& bestOrder) const {
   if (cx < 0 || cy < 0 || cx >= columns_ || cy >= rows_) return;
   size_t cell = static_cast<size_t>(cy * columns_ + cx);
+  if (cellStart_[cell] == cellStart_[cell + 1]) return;
+  // A cell wholly farther than the best so far holds nothing that could beat or tie it.
+  float x0 = origin_.x + static_cast<float>(cx) * cellSize_;
+  float y0 = origin_.y + static_cast<float>(cy) * cellSize_;
+  if (SqrDistanceToBox(from, x0, y0, x0 + cellSize_, y0 + cellSize_) > best * 1.0001f + 1e-6f)
+    return;
   for (uint32_t s = cellStart_[cell]; s < cellStart_[cell + 1]; ++s) {
     // The same expression as the plain scan, so equal distances compare equal.
     float d = (slots_[s].position - from).SqrLength();
@@ -67,6 +83,22 @@ void NearestEnemyIndex::Visit(int cx, int cy, Vec2 from, float& best, uint32_t& 
   }
 }
 
+float NearestEnemyIndex::DistanceBeyond(int cx, int cy, int r, Vec2 from) const {
+  const float gx0 = origin_.x, gy0 = origin_.y;
+  const float gx1 = origin_.x + static_cast<float>(columns_) * cellSize_;
+  const float gy1 = origin_.y + static_cast<float>(rows_) * cellSize_;
+  const float bx0 = origin_.x + static_cast<float>(cx - r + 1) * cellSize_;
+  const float bx1 = origin_.x + static_cast<float>(cx + r) * cellSize_;
+  const float by0 = origin_.y + static_cast<float>(cy - r + 1) * cellSize_;
+  const float by1 = origin_.y + static_cast<float>(cy + r) * cellSize_;
+  float best = std::numeric_limits<float>::infinity();
+  if (bx0 > gx0) best = std::min(best, SqrDistanceToBox(from, gx0, gy0, bx0, gy1));
+  if (bx1 < gx1) best = std::min(best, SqrDistanceToBox(from, bx1, gy0, gx1, gy1));
+  if (by0 > gy0) best = std::min(best, SqrDistanceToBox(from, gx0, gy0, gx1, by0));
+  if (by1 < gy1) best = std::min(best, SqrDistanceToBox(from, gx0, by1, gx1, gy1));
+  return std::sqrt(best);
+}
+
 GameObject* NearestEnemyIndex::Nearest(Vec2 from) const {
   if (entries_.empty()) return nullptr;
   float best = std::numeric_limits<float>::infinity();
@@ -75,14 +107,11 @@ GameObject* NearestEnemyIndex::Nearest(Vec2 from) const {
   const int rings = std::max({cx, cy, columns_ - 1 - cx, rows_ - 1 - cy});
   for (int r = 0; r <= rings; ++r) {
     if (r > 0 && bestOrder != std::numeric_limits<uint32_t>::max()) {
-      // Every cell of ring r lies outside the box of the rings inside it; once that box's
-      // nearest edge is farther than the best so far, nothing beyond can beat or tie it.
-      float left = origin_.x + static_cast<float>(cx - r + 1) * cellSize_;
-      float right = origin_.x + static_cast<float>(cx + r) * cellSize_;
-      float bottom = origin_.y + static_cast<float>(cy - r + 1) * cellSize_;
-      float top = origin_.y + static_cast<float>(cy + r) * cellSize_;
-      float edge = std::min({from.x - left, right - from.x, from.y - bottom, top - from.y});
-      if (edge > 0 && edge * edge > best * 1.0001f + 1e-6f) break;
+      // Rings r and beyond cover the grid outside the box of the rings already seen; once the
+      // nearest point of that region is farther than the best so far, nothing there can beat
+      // or tie it.
+      float reach = DistanceBeyond(cx, cy, r, from);
+      if (reach * reach > best * 1.0001f + 1e-6f) break;
     }
     if (r == 0) {
       Visit(cx, cy, from, best, bestOrder);

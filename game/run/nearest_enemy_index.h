@@ -31,6 +31,8 @@ class NearestEnemyIndex {
   };
   int CellX(float x) const;
   int CellY(float y) const;
+  // How near `from` comes to the grid outside the cells within r - 1 of cell (cx, cy).
+  float DistanceBeyond(int cx, int cy, int r, Vec2 from) const;
   void Visit(int cx, int cy, Vec2 from, float& best, uint32_t& bestOrder) const;
 
   std::vector<GameObject*> entries_;  // by scan order
