@@ -59,12 +59,12 @@ void Shield::SetParent(GameObject& _parent) {
     Vec2 half = (box.max - box.min) * 0.5f;
     reach = std::max(reach, (centre - _parent.transform.Position()).Length() + half.Length());
   }
-  float radius = std::max(bubble->radius, reach + kClearance);
-  if (radius > bubble->radius) {
-    bubble->radius = radius;
-    // The picture grows with the outline; the bubble's rim sits at 108/112 of its half size.
-    if (SpriteRenderer* r = renderer_.Get()) r->size = Vec2{radius, radius} * (2 * 112.0f / 108);
-  }
+  if (reach <= 0) return;  // nothing to enclose: the template's own size
+  // Snug around the ship it wraps, so a squad's bubbles stay apart; the picture follows the
+  // outline, whose rim sits at 108/112 of the picture's half size.
+  float radius = reach + kClearance;
+  bubble->radius = radius;
+  if (SpriteRenderer* r = renderer_.Get()) r->size = Vec2{radius, radius} * (2 * 112.0f / 108);
 }
 
 void Shield::UpdateSprite() {

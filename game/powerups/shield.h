@@ -10,7 +10,7 @@ class SpriteRenderer;
 // A bubble that follows a ship and takes its hits: an enemy or enemy bullet that runs into it
 // is removed outright (no drops, no explosion) and costs the bubble one life; the last life
 // breaks it. Its picture shows the hits it has left. It protects only by being in the way, so
-// it grows to enclose the ship's own outline.
+// it takes a size that encloses the ship's own outline.
 class Shield : public Component {
  public:
   // Room between the ship's outline and the bubble's, so that an enemy meets the bubble at
@@ -29,7 +29,7 @@ class Shield : public Component {
 
   void LoseLife();
   void SetLives(int _lives);
-  // Follows `_parent` and grows, if need be, to enclose its colliders.
+  // Follows `_parent` and takes the size that encloses its colliders with room to spare.
   void SetParent(GameObject& _parent);
 
  private:

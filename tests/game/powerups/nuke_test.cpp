@@ -71,6 +71,7 @@ TEST_F(NukeRun, SeveralNukesCaughtAtOnceEachBlastAndEachIsCounted) {
   for (Component* c : engine->scene().Components())
     blasts += dynamic_cast<NukeExplosion*>(c) ? 1 : 0;
   EXPECT_EQ(blasts, 3);
+  EXPECT_EQ(audio.OneShots("Nuke_Blast"), 3);
   EXPECT_EQ(Script<RunStats>()->powerupsBegun[content->cards[0].name], 3);
   Step(120);
   EXPECT_EQ(Alive(enemies), 0u);

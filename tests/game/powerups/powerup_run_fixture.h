@@ -13,6 +13,7 @@
 #include "game/run/enemy_spawner.h"
 #include "game/run/player_controller.h"
 #include "game/scenes/templates/enemy_bullet.h"
+#include "support/recording_audio.h"
 #include "tests/game/game_scene_fixture.h"
 
 namespace sv::testing {
@@ -25,6 +26,7 @@ class PowerupRun : public GameSceneFixture {
     Prefs::SetInt("TutorialPassed_Gameplay", 1);
     Prefs::SetInt("Rank", 30);
     for (const Card& card : content->cards) card.SetLevel(level);
+    audio.CreateManager(engine->scene());
     LoadGame();
     Step();
     Script<MenuLogic>()->Button_Menu_TapToStart();
@@ -78,6 +80,7 @@ class PowerupRun : public GameSceneFixture {
   }
   bool ShipHit() const { return ship->GetComponent<CollisionLogic>()->PlayerDeath; }
 
+  test::TestAudio audio;  // torn down after the engine, which TearDown resets first
   PlayerController* controller = nullptr;
   PowerupManager* manager = nullptr;
   GameObject* ship = nullptr;

@@ -18,10 +18,11 @@ class ShieldRun : public PowerupRun {
     Collect(Powerup_Shield::powerUpID);
     return engine->scene().FindObjectOfType<Shield>();
   }
-  // A point inside the bubble's rim but clear of the ship's own outline.
-  Vec2 OnTheRim(const Shield& shield) const {
+  // Puts `intruder` just over the bubble's rim, clear of the ship's own outline.
+  void OnTheRim(const Shield& shield, GameObject& intruder) const {
     float radius = shield.GetComponent<CircleCollider>()->radius;
-    return ship->transform.Position() + Vec2{radius - 0.05f, 0};
+    float half = intruder.GetComponent<Collider>()->Bounds().Size().x * 0.5f;
+    intruder.transform.SetPosition(ship->transform.Position() + Vec2{radius + half - 0.05f, 0});
   }
   const Sprite* Picture(const Shield& shield) const {
     return shield.GetComponent<SpriteRenderer>()->sprite;
@@ -56,18 +57,22 @@ TEST_F(ShieldRun, ThreeLivesAbsorbThreeHitsAndTheThirdBreaksIt) {
   EXPECT_EQ(Picture(*shield), looks[3]);
 
   for (int left = 2; left >= 1; --left) {
-    Ref<GameObject> bullet = EnemyBulletAt(OnTheRim(*shield));
+    Ref<GameObject> bullet = EnemyBulletAt({20, 0});
+    OnTheRim(*shield, *bullet);
     Step(2);
     EXPECT_FALSE(bullet.Alive());
     ASSERT_TRUE(shield.Alive());
     EXPECT_EQ(shield->lives, left);
     EXPECT_EQ(Picture(*shield), looks[left]);
   }
-  Ref<GameObject> enemy = &EnemyAt(OnTheRim(*shield))->gameObject();
+  Ref<GameObject> enemy = &EnemyAt({20, 0})->gameObject();
+  OnTheRim(*shield, *enemy);
   Step(2);
   EXPECT_FALSE(enemy.Alive());
   EXPECT_FALSE(shield.Alive()) << "the third hit breaks it";
   EXPECT_FALSE(ShipHit());
+  EXPECT_EQ(audio.OneShots("Shield_Hit"), 2);
+  EXPECT_EQ(audio.OneShots("Shield_Break"), 1);
   Step();
   EXPECT_FALSE(manager->IsPowerupInUse(Powerup_Shield::powerUpID));
   EXPECT_TRUE(manager->powerupIndicatorsList.empty());

@@ -45,6 +45,7 @@ TEST_P(SprayLevels, FiresEvenRingsInsteadOfTheNormalFireAndGivesTheSwitchBack) {
   std::vector<int> ringFrames;
   int frames = static_cast<int>(std::lround(1.0f * 60));
   NewPlayerBullets();
+  int shotsBefore = audio.OneShots("Player_Shoot");
   for (int f = 0; f < frames; ++f) {
     Step();
     std::vector<GameObject*> fired = NewPlayerBullets();
@@ -67,6 +68,8 @@ TEST_P(SprayLevels, FiresEvenRingsInsteadOfTheNormalFireAndGivesTheSwitchBack) {
   // The first two rings left on consecutive frames while the pickup was collected; since then
   // one ring every ring delay.
   ASSERT_GE(ringFrames.size(), 2u);
+  EXPECT_EQ(audio.OneShots("Player_Shoot") - shotsBefore, static_cast<int>(ringFrames.size()))
+      << "every ring is heard";
   for (size_t i = 1; i < ringFrames.size(); ++i)
     EXPECT_NEAR((ringFrames[i] - ringFrames[i - 1]) * FixedStepDriver::kFrameTime, c.ringDelay,
                 FixedStepDriver::kFrameTime * 1.01f);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/render/animator.h"
 #include "game/powerups/shield.h"
 #include "game/powerups/squad_ship.h"
@@ -97,6 +98,7 @@ TEST_P(SquadLevels, ShipsFlyInOutOfReachToTheirStationsThenFirePairsAndCarryThei
     engine->scene().Destroy(o);
   Step();
   NewPlayerBullets();
+  int shotsBefore = audio.OneShots("Player_Shoot");
   std::vector<int> upper(stations.size()), lower(stations.size());
   for (int frame = 0; frame <= static_cast<int>(ships.front()->fireDelay * 60) + 1; ++frame) {
     Step();
@@ -116,6 +118,7 @@ TEST_P(SquadLevels, ShipsFlyInOutOfReachToTheirStationsThenFirePairsAndCarryThei
     EXPECT_EQ(upper[i], 1) << "ship " << i << " fires once a fire delay";
     EXPECT_EQ(lower[i], upper[i]) << "bullets leave in pairs";
   }
+  EXPECT_EQ(audio.OneShots("Player_Shoot") - shotsBefore, c.ships) << "each volley is heard";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, SquadLevels,
@@ -136,6 +139,7 @@ TEST_F(SquadRun, EndsOnlyWhenEveryArrivedShipIsShotDown) {
   Shoot(*ships[0]);
   Step(2);
   EXPECT_FALSE(first.Alive());
+  EXPECT_EQ(audio.OneShots("SquadShip_Death"), 1);
   EXPECT_NE(engine->scene().FindObjectOfType<ExplosionLogic>(), nullptr);
   Step(2);
   EXPECT_TRUE(pickup.Alive());
@@ -181,8 +185,10 @@ TEST_F(SquadRun, ShipsStillWaitingWhenTheSquadEndsNeverArrive) {
   Ref<GameObject> firstObject = &first->gameObject();
   for (int shot = 0; shot < 6 && firstObject.Alive(); ++shot) {
     Shield* shield = first->gameObject().GetComponentInChildren<Shield>();
-    EnemyBulletAt(shield ? shield->transform().Position() + Vec2{0.9f, 0}
-                         : first->transform().Position());
+    // Inside the bubble's rim, clear of the ship; or on the ship once the bubble is gone.
+    Vec2 at = first->transform().Position();
+    if (shield) at += Vec2{shield->GetComponent<CircleCollider>()->radius - 0.05f, 0};
+    EnemyBulletAt(at);
     Step(2);
     for (GameObject* o : engine->scene().FindGameObjectsWithTag(tags::kEnemyBullets))
       engine->scene().Destroy(o);
