@@ -183,6 +183,7 @@ TEST_F(SquadRun, ShipsStillWaitingWhenTheSquadEndsNeverArrive) {
   SquadShip* first = squad->ships[0]->GetComponent<SquadShip>();
   while (!first->HasArrived()) Step();
   Ref<GameObject> firstObject = &first->gameObject();
+  ASSERT_EQ(squad->ships.size(), 1u) << "the others are still on their way";
   for (int shot = 0; shot < 6 && firstObject.Alive(); ++shot) {
     Shield* shield = first->gameObject().GetComponentInChildren<Shield>();
     // Inside the bubble's rim, clear of the ship; or on the ship once the bubble is gone.
@@ -194,7 +195,7 @@ TEST_F(SquadRun, ShipsStillWaitingWhenTheSquadEndsNeverArrive) {
       engine->scene().Destroy(o);
   }
   ASSERT_FALSE(firstObject.Alive());
-  ASSERT_EQ(squad->ships.size(), 1u) << "the others were still waiting";
+  ASSERT_TRUE(Ships().empty()) << "the others were still waiting";
   Step(2);
   EXPECT_FALSE(pickup.Alive());
   Step(60 * 41);
