@@ -3,6 +3,7 @@
 
 namespace sv {
 
+class HomingTargets;
 class PlayerController;
 
 // The flight of one player bullet: straight along its own +x, or homing on the nearest enemy.
@@ -28,6 +29,7 @@ class BulletMove : public Component {
 
   float originalDamage = 0;
   Ref<PlayerController> playerController;
+  Ref<HomingTargets> homingTargets;  // the run's index of enemies, when there is one
   Vec2 screenBounds;
   Vec2 spriteSize;  // the full width and height of the bullet's sprite bounds
 };

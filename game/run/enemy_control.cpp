@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/run/bullet_move.h"
+#include "game/run/homing_targets.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
 #include "game/run/score_system.h"
@@ -31,6 +32,10 @@ float EnemyControl::ScaledHealth(float baseHealth, float km) {
     health += 0.25f * km;
   }
   return health;
+}
+
+void EnemyControl::Awake() {
+  HomingTargets::NoteEnemyMoved();  // a newcomer among the homing bullets' targets
 }
 
 void EnemyControl::Start() {
@@ -77,8 +82,12 @@ void EnemyControl::Update() {
     }
   }
   Vec2 p = transform().Position();
-  p.x -= speed * engine().time.deltaTime;
-  transform().SetPosition(p);
+  float step = speed * engine().time.deltaTime;
+  if (step != 0) {
+    p.x -= step;
+    transform().SetPosition(p);
+    HomingTargets::NoteEnemyMoved();
+  }
   // One full sprite width beyond the left edge: gone, without drops.
   if (p.x < -2 * spriteSize.x - screenBounds.x) scene().Destroy(&gameObject());
 }

@@ -8,6 +8,7 @@
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
+#include "game/run/homing_targets.h"
 #include "game/run/level_loader.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
@@ -63,6 +64,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   scripts->AddComponent<ExpLogic>();
   auto* tutorial = scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
+  scripts->AddComponent<HomingTargets>();
 
   // The player ship object, wired to the controller and the menu.
   GameObject* player = AddPlayerShip(scene, content, *scripts);

@@ -11,7 +11,8 @@ const std::vector<std::string>& GameSoundNames() {
       "UI_ButtonClick",    "Player_Shoot",  "Player_Death",       "Player_LevelUp",
       "Enemy_Hit",         "Enemy_Death",   "Misc_CoinCollected", "Misc_ExpCollected",
       "Powerup_Collected", "Powerup_Ended", "SquadShip_Death",    "Rank_ExpIncreasing",
-      "Rank_NewRank",      "Rank_Reward",   "UI_CoinsSpent",      "UI_GemsSpent"};
+      "Rank_NewRank",      "Rank_Reward",   "UI_CoinsSpent",      "UI_GemsSpent",
+      "Shield_Hit",        "Shield_Break",  "Nuke_Blast"};
   return names;
 }
 

@@ -14,7 +14,7 @@ namespace {
 TEST(AudioContentTest, GameDataBecomesClipsForEveryEffectAndTheMusic) {
   const AudioContent content =
       AudioContent::Load(ContentDir(std::string(STARVANE_SOURCE_DIR) + "/data"), 8000);
-  ASSERT_EQ(content.sfxList.size(), 16u);
+  ASSERT_EQ(content.sfxList.size(), 19u);
   for (const SoundEffect& effect : content.sfxList) {
     ASSERT_TRUE(effect.clip) << effect.name;
     EXPECT_EQ(effect.clip->name, effect.name);
