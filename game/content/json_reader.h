@@ -14,7 +14,7 @@
 
 #include "engine/core/vec2.h"
 #include "game/content/content_error.h"
-#include "game/content/enum_name.h"
+#include "game/names/enum_name.h"
 
 namespace sv {
 

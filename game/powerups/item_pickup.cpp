@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/run/tags.h"
+#include "game/names/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {

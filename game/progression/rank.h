@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/enum_name.h"
+#include "game/names/enum_name.h"
 
 namespace sv {
 

@@ -4,12 +4,12 @@
 
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
+#include "game/flow/screen_switch.h"
+#include "game/names/profile_keys.h"
 #include "game/progression/new_rank_ui.h"
 #include "game/progression/rank_list.h"
 #include "game/progression/rank_rewards_ui.h"
-#include "game/progression/screen_switch.h"
 #include "game/progression/unlock_card_ui.h"
-#include "game/run/profile_keys.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {

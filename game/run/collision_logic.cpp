@@ -2,9 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "game/names/tags.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
-#include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {

@@ -5,9 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
+#include "game/names/profile_keys.h"
+#include "game/names/tags.h"
 #include "game/run/exp_logic.h"
-#include "game/run/profile_keys.h"
-#include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {

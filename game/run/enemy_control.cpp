@@ -8,11 +8,11 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/names/tags.h"
 #include "game/run/bullet_move.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
 #include "game/run/score_system.h"
-#include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 #include "game/services/haptic_feedback.h"
 

@@ -1,7 +1,7 @@
 #include "game/run/exp_logic.h"
 
 #include "engine/ui/text.h"
-#include "game/run/progress_bar_ui.h"
+#include "game/presentation/progress_bar_ui.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {

@@ -10,11 +10,11 @@
 #include "engine/services/game_services.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
+#include "game/names/profile_keys.h"
+#include "game/names/tags.h"
 #include "game/run/distance_format.h"
 #include "game/run/game_manager.h"
 #include "game/run/menu_logic.h"
-#include "game/run/profile_keys.h"
-#include "game/run/tags.h"
 #include "game/services/gp_resources.h"
 
 namespace sv {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "game/names/tags.h"
 #include "game/run/bullet_move.h"
 #include "game/run/exp_logic.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {

@@ -1,8 +1,8 @@
 #include "game/shop/shop_exit.h"
 
 #include "engine/core/engine.h"
-#include "game/run/level_loader.h"
-#include "game/scenes/scene_names.h"
+#include "game/flow/level_loader.h"
+#include "game/names/scene_names.h"
 
 namespace sv {
 

@@ -2,8 +2,8 @@
 
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
-#include "game/run/level_loader.h"
-#include "game/run/profile_keys.h"
+#include "game/flow/level_loader.h"
+#include "game/names/profile_keys.h"
 #include "game/services/button_click_sound.h"
 #include "game/tutorials/tutorial_game.h"
 #include "tests/game/game_scene_fixture.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/engine.h"
 #include "engine/store/prefs.h"
-#include "game/services/audio_content.h"
+#include "game/content/audio_content.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/openal/loopback_audio_device.h"
 #include "platform/sqlite/sqlite_profile_store.h"

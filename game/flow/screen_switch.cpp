@@ -1,10 +1,10 @@
-#include "game/progression/screen_switch.h"
+#include "game/flow/screen_switch.h"
 
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/run/level_loader.h"
+#include "game/flow/level_loader.h"
 
 namespace sv {
 

@@ -1,4 +1,4 @@
-#include "game/run/level_loader.h"
+#include "game/flow/level_loader.h"
 
 #include "engine/core/engine.h"
 
