@@ -55,11 +55,11 @@ GameApp::~GameApp() {
   // The audio manager's channels go before the device, and the scenes' services let go of
   // the doors as the engine goes down.
   engine_.reset();
-  GameServices::SetPlatform(nullptr);
+  GameServices::Install(nullptr);
   doors_.reset();
   Audio::Install(nullptr);
   audio_.reset();
-  HapticFeedback::SetVibrator(nullptr);
+  HapticFeedback::Install(nullptr);
   Prefs::Install(nullptr);
 }
 
@@ -103,13 +103,13 @@ int GameApp::Init() {
   Prefs::Install(store_.get());
   startup_.Mark("profile");
   vibrator_ = std::make_unique<DesktopVibrator>();
-  HapticFeedback::SetVibrator(vibrator_.get());
+  HapticFeedback::Install(vibrator_.get());
   // The leaderboard and achievements are kept beside the profile; the sign-in object of the
   // first scene initialises them.
   gameServices_ = std::make_unique<LocalGameServices>(LocalGameServices::PathBesideProfile(profile),
                                                       content_->gameServices.leaderboards,
                                                       content_->gameServices.achievements);
-  GameServices::SetPlatform(gameServices_.get());
+  GameServices::Install(gameServices_.get());
   startup_.Mark("game services");
 
   EngineConfig config;

@@ -26,7 +26,7 @@ bool IsWebAddress(std::string_view address) {
   });
 }
 
-void LinkOpener::SetPlatform(LinkOpener* platform) {
+void LinkOpener::Install(LinkOpener* platform) {
   gPlatform = platform;
 }
 

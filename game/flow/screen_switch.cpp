@@ -13,7 +13,7 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 }
 
 void FadeThen(std::string_view who, std::function<void()> action) {
-  if (LevelLoader* loader = LevelLoader::Instance) {
+  if (LevelLoader* loader = LevelLoader::Instance()) {
     loader->Fade(std::move(action));
     return;
   }

@@ -39,7 +39,7 @@ void ItemPickup::OnTriggerEnter(Collider& other) {
 }
 
 void ItemPickup::UseItem(GameObject&) {
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Powerup_Collected");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Powerup_Collected");
   HidePowerup();
   if (hasDuration) StartRoutine(DurationTimer());
 }
@@ -54,7 +54,7 @@ Routine ItemPickup::DurationTimer() {
   OnDurationTimerBegin();
   WaitSeconds wait{duration};
   co_await wait;
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Powerup_Ended");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Powerup_Ended");
   OnDurationTimerEnd();
   scene().Destroy(&gameObject());
 }

@@ -56,7 +56,7 @@ void DoubleCoinsSystem::OnAdWatched() {
   if (paid_) return;
   paid_ = true;
   Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + earntCoins);
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("UI_CoinsSpent");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("UI_CoinsSpent");
   Button_No();
 }
 

@@ -10,12 +10,7 @@
 namespace sv {
 
 void RankList::Awake() {
-  if (instance_.Alive() && instance_.Get() != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  scene().DontDestroyOnLoad(&gameObject());
+  if (!ClaimInstance(*this)) return;
   if (resetRanks) Prefs::SetInt(profile_keys::kRank, 0);
 }
 

@@ -21,7 +21,7 @@ T* On(const Ref<GameObject>& object) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 void Play(const char* sound) {
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX(sound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(sound);
 }
 void Add(std::string_view key, int amount) {
   Prefs::SetInt(key, Prefs::GetInt(key, 0) + amount);
@@ -60,7 +60,7 @@ void RankingUpUI::Credit(const RewardItem& reward) {
 Routine RankingUpUI::RankUp(int rank) {
   WaitUntil continued{[this] { return bCanContinue; }};
 
-  if (AudioManager* audio = AudioManager::instance()) audio->StopSFX("Rank_ExpIncreasing");
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopSFX("Rank_ExpIncreasing");
   SetShown(newRankUIRef, true);
   if (NewRankUI* badge = On<NewRankUI>(newRankUIRef)) badge->Play(rank);
   Play("Rank_NewRank");

@@ -117,7 +117,7 @@ void RankupSystem::UpdateRankSystem(int _expAmount) {
 
 void RankupSystem::StartProgressBar() {
   isUpdatingProgressBar = true;
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX(kFillSound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(kFillSound);
 }
 
 bool RankupSystem::PresentationShown() const {
@@ -152,7 +152,7 @@ void RankupSystem::EndFill() {
     SetShown(canLevelUpGO, false);
     Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + totalCoinsEarnt);
   }
-  if (AudioManager* audio = AudioManager::instance()) audio->StopSFX(kFillSound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopSFX(kFillSound);
   isUpdatingProgressBar = false;
   canContinue = true;
   fillEnded_ = true;

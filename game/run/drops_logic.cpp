@@ -54,11 +54,11 @@ void DropsLogic::Collect() {
     if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {
       if (auto* exp = scripts->GetComponent<ExpLogic>()) exp->AddEXP();
     }
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Misc_ExpCollected");
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Misc_ExpCollected");
   } else {
     // Into the profile at once: quitting mid-run keeps the coin.
     Prefs::SetInt(profile_keys::kMoney, Prefs::GetInt(profile_keys::kMoney, 0) + 1);
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Misc_CoinCollected");
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Misc_CoinCollected");
   }
 }
 

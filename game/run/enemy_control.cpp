@@ -133,7 +133,7 @@ void EnemyControl::OnTriggerEnter(Collider& other) {
   if (auto* bullet = hit.GetComponent<BulletMove>()) damage = bullet->Damage;
   TakeDamage(damage);
   scene().Destroy(&hit);
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Enemy_Hit");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Enemy_Hit");
 }
 
 void EnemyControl::OnCollisionEnter(Collider& other) {
@@ -187,7 +187,7 @@ void EnemyControl::SpawnCopies(const Template& prefab, float count, Vec2 at, flo
 void EnemyControl::Die() {
   if (isDead) return;
   isDead = true;
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Enemy_Death");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Enemy_Death");
   scene().Destroy(&gameObject());
 
   Vec2 at = transform().Position();

@@ -27,7 +27,7 @@ void ExpLogic::LevelUp() {
   SetBarValue(0);
   UpdateMaxEXP();
   ShowLevel();
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Player_LevelUp");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Player_LevelUp");
 }
 
 void ExpLogic::AddEXP() {

@@ -74,7 +74,7 @@ void GameManager::StartTheGame() {
   if (GameObject* level = expLevel.Get()) level->SetActive(true);
   if (EnemySpawner* spawner = enemySpawner.Get()) spawner->StartSpawner();
   if (ItemSpawning* items = itemSpawner.Get()) items->StartSpawner();
-  if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic("Main");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic("Main");
   if (DoubleCoinsSystem* offer = doubleCoinSystem.Get()) offer->StartCoinTracking();
 }
 

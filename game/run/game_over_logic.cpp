@@ -19,11 +19,11 @@ void GameOverLogic::Start() {
 }
 
 void GameOverLogic::Button_Retry() {
-  if (LevelLoader* loader = LevelLoader::Instance) loader->LoadLevel(scenes::kGame);
+  if (LevelLoader* loader = LevelLoader::Instance()) loader->LoadLevel(scenes::kGame);
 }
 
 void GameOverLogic::Button_CustomiseShip() {
-  if (LevelLoader* loader = LevelLoader::Instance) loader->LoadLevel(scenes::kCustomiseShip);
+  if (LevelLoader* loader = LevelLoader::Instance()) loader->LoadLevel(scenes::kCustomiseShip);
 }
 
 void GameOverLogic::Button_Leaderboard() {

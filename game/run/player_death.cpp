@@ -34,7 +34,7 @@ void PlayerDeath::Update() {
 }
 
 void PlayerDeath::KillPlayer() {
-  if (AudioManager* audio = AudioManager::instance()) audio->StopMusicWithFade(1);
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopMusicWithFade(1);
   // The burst goes where the ship was hit.
   GameObject* player = Player.Get();
   if (PlayerExplosionPrefab && player) {

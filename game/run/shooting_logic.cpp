@@ -72,7 +72,7 @@ void ShootingLogic::Fire() {
 }
 
 void ShootingLogic::PlayShootingSound() {
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Player_Shoot");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Player_Shoot");
 }
 
 void ShootingLogic::StartGame() {

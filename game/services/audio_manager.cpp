@@ -22,12 +22,7 @@ void WarnNoMusic(const std::string& name) {
 }  // namespace
 
 void AudioManager::Awake() {
-  if (instance_.Alive() && instance_.Get() != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  scene().DontDestroyOnLoad(&gameObject());
+  if (!ClaimInstance(*this)) return;
 
   for (SoundEffect& effect : sfxList) {
     effectChannels_.push_back(Audio::CreateChannel());

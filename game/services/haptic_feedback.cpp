@@ -9,7 +9,7 @@ namespace {
 Vibrator* gVibrator = nullptr;
 }
 
-void HapticFeedback::SetVibrator(Vibrator* vibrator) {
+void HapticFeedback::Install(Vibrator* vibrator) {
   gVibrator = vibrator;
 }
 

@@ -10,12 +10,7 @@
 namespace sv {
 
 void ShipList::Awake() {
-  if (instance_.Alive() && instance_.Get() != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  scene().DontDestroyOnLoad(&gameObject());
+  if (!ClaimInstance(*this)) return;
 }
 
 std::vector<Ship> ShipList::GetBoughtShips() const {

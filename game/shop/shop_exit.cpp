@@ -12,7 +12,7 @@ void ShopExit::Update() {
 
 void ShopExit::Button_Back() {
   if (leaving_) return;
-  LevelLoader* loader = LevelLoader::Instance;
+  LevelLoader* loader = LevelLoader::Instance();
   if (!loader) {
     engine().scenes().LoadScene(scenes::kGame);
   } else {

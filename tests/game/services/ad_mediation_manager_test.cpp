@@ -119,7 +119,7 @@ TEST_F(AdManagerTest, NothingLoadedShowsNothingButKeepsTheReward) {
 }
 
 TEST_F(AdManagerTest, WithoutANetworkNoVideoIsEverOffered) {
-  RewardedVideo::SetPlatform(nullptr);
+  RewardedVideo::Install(nullptr);
   AdMediationManager* ads = MakeManager(1);
   int rewards = 0;
   EXPECT_FALSE(ads->CanWatchAd());

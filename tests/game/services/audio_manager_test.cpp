@@ -81,7 +81,7 @@ class AudioManagerTest : public ::testing::Test {
 };
 
 TEST_F(AudioManagerTest, StartUpGivesEveryEffectItsChannelAndTwoLoopingMusicChannels) {
-  ASSERT_EQ(AudioManager::instance(), manager);
+  ASSERT_EQ(AudioManager::Instance(), manager);
   ASSERT_EQ(device.channels.size(), 4u);
   EXPECT_EQ(Effect(0)->ClipName(), "shot");
   EXPECT_FLOAT_EQ(Effect(0)->Volume(), 0.6f * 0.5f);
@@ -294,7 +294,7 @@ TEST_F(AudioManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsPlaying) {
   Ref<AudioManager> second = TestContent().CreateManager(engine.scene());
   driver.Step();
   EXPECT_FALSE(second.Alive());
-  EXPECT_EQ(AudioManager::instance(), manager);
+  EXPECT_EQ(AudioManager::Instance(), manager);
   EXPECT_EQ(device.channels.size(), 4u);  // the newcomer made none
   manager->PlaySFX("Shot");
   EXPECT_EQ(Effect(0)->oneShots.size(), 1u);

@@ -25,13 +25,13 @@ class CountingVibrator : public Vibrator {
 class ButtonClickSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HapticFeedback::SetVibrator(&vibrator);
+    HapticFeedback::Install(&vibrator);
     audio.CreateManager(engine.scene());
     GameObject* object = engine.scene().Create("RetryButton");
     button = object->AddComponent<Button>();
     clickSound = object->AddComponent<ButtonClickSound>();
   }
-  void TearDown() override { HapticFeedback::SetVibrator(nullptr); }
+  void TearDown() override { HapticFeedback::Install(nullptr); }
 
   testing::TempProfile profile;
   CountingVibrator vibrator;
