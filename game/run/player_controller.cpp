@@ -80,7 +80,6 @@ void PlayerController::Update() {
       if (ShootingLogic* gun = playerShootingLogic.Get()) gun->UpdateShooting();
     }
   }
-  if (ShootingLogic* gun = playerShootingLogic.Get()) gun->fireRateMultiplier = fireRateMultiplier;
 }
 
 SpriteRenderer* PlayerController::ShipRenderer() const {

@@ -67,8 +67,10 @@ void ShootingLogic::Fire() {
   }
 
   newFireDelay = fireDelay / pattern->delayDivisor;
-  newFireDelay = newFireDelay / fireRateMultiplier /
-                 (controller ? controller->bonusMultiplier_firerate : 1.0f);
+  if (controller) {
+    newFireDelay =
+        newFireDelay / controller->fireRateMultiplier / controller->bonusMultiplier_firerate;
+  }
 }
 
 void ShootingLogic::PlayShootingSound() {
