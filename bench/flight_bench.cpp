@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/content/game_content.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/content/game_content.h"
 #include "game/names/profile_keys.h"

@@ -7,8 +7,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_pump.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/content/audio_content.h"

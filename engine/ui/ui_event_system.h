@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/engine.h"
 #include "engine/core/handle.h"
+#include "engine/frame/engine.h"
 #include "engine/ui/ui_events.h"
 
 namespace sv {

@@ -1,6 +1,6 @@
 #include "game/flow/level_loader.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 
 namespace sv {
 

@@ -1,6 +1,6 @@
 #include "game/powerups/item_pickup.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/names/tags.h"
@@ -9,7 +9,7 @@
 namespace sv {
 
 void ItemPickup::Start() {
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   if (auto* renderer = gameObject().GetComponentInChildren<SpriteRenderer>(true)) {
     Rect bounds = renderer->Bounds();

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/powerups/item_pickup.h"
 
 namespace sv {
 
 void BackgroundPlanetSpawner::Start() {
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   StartSpawner();
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/game_services.h"
 #include "engine/store/prefs.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/names/tags.h"
 #include "game/run/player_controller.h"
@@ -15,7 +15,7 @@ void BulletMove::Start() {
     playerController = scripts->GetComponent<PlayerController>();
   }
   originalDamage = Damage;
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   if (auto* renderer = GetComponent<SpriteRenderer>()) {
     Rect bounds = renderer->Bounds();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/names/profile_keys.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
@@ -38,7 +38,7 @@ void EnemyControl::Start() {
   GameObject* scripts = scene().FindWithTag(tags::kScripts);
   if (scripts) playerController = scripts->GetComponent<PlayerController>();
 
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   if (SpriteRenderer* s = sprite.Get()) {
     Vec2 scale = s->transform().LossyScale();
@@ -165,7 +165,7 @@ void EnemyControl::StartHitFlash() {
   // A hit while the flash shows holds it on for the full time from this hit, rather than
   // letting an earlier hit's end switch it off early (and a hail of bullets costs one routine).
   flashUntil = engine().time.time + kFlashSeconds;
-  if (engine().scheduler().IsRunning(flash)) return;
+  if (scene().Part<Scheduler>().IsRunning(flash)) return;
   flash = StartRoutine(HitFlash());
 }
 

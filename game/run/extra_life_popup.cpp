@@ -1,6 +1,6 @@
 #include "game/run/extra_life_popup.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "game/flow/screen_switch.h"

@@ -1,6 +1,6 @@
 #include "game/run/game_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "game/names/profile_keys.h"
@@ -35,7 +35,7 @@ void GameManager::Start() {
   bIsPlaying = false;
   if (PlayerController* pc = playerController.Get()) pc->canMove = false;
 
-  PhysicsWorld& physics = engine().physics();
+  PhysicsWorld& physics = scene().Part<PhysicsWorld>();
   physics.IgnoreLayerCollision(kNoSelfCollisionLayer, kPassThroughLayer);
   physics.IgnoreLayerCollision(kNoSelfCollisionLayer, kNoSelfCollisionLayer);
 

@@ -1,7 +1,7 @@
 #include "game/run/player_death.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/flow/screen_switch.h"
 #include "game/names/profile_keys.h"

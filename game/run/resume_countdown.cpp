@@ -1,6 +1,6 @@
 #include "game/run/resume_countdown.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/ui/text.h"
 
 namespace sv {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/names/profile_keys.h"
 #include "game/names/tags.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/services/game_services.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"

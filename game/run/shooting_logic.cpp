@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/names/tags.h"
 #include "game/run/bullet_move.h"
 #include "game/run/exp_logic.h"
@@ -41,7 +41,7 @@ const Template* ShootingLogic::BulletTemplate(int kind) const {
 void ShootingLogic::UpdateShooting() {
   if (ExpLogic* exp = expLogic.Get()) level = exp->Level;
   cooldownTimer -= engine().time.deltaTime;
-  if (engine().input.PointerHeld() && cooldownTimer <= 0) {
+  if (scene().Part<Input>().PointerHeld() && cooldownTimer <= 0) {
     // The wait is the one the previous shot worked out: a new level or multiplier shows one
     // shot late, and the first shot of a run is followed by a second on the next frame.
     cooldownTimer = newFireDelay;

@@ -1,6 +1,6 @@
 #include "game/scenes/game_scene.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/content/game_content.h"
 #include "game/flow/level_loader.h"
 #include "game/names/tags.h"
@@ -27,10 +27,9 @@ namespace sv {
 
 void BuildGameScene(Scene& scene, const GameContent& content) {
   const Tuning& tuning = content.tuning;
-  Engine& engine = scene.engine();
-  engine.camera.position = {0, 0};
-  if (tuning.camera.orthographicSize > 0)
-    engine.camera.orthographicSize = tuning.camera.orthographicSize;
+  Camera& camera = scene.Part<Camera>();
+  camera.position = {0, 0};
+  if (tuning.camera.orthographicSize > 0) camera.orthographicSize = tuning.camera.orthographicSize;
 
   CreatePersistentServices(scene, content);
   AddBackdrop(scene, content);

@@ -1,6 +1,6 @@
 #include "game/scenes/scene_registry.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/names/scene_names.h"
 #include "game/scenes/customise_ship_scene.h"
 #include "game/scenes/game_scene.h"

@@ -1,9 +1,9 @@
 #include "game/services/audio_manager.h"
 
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/names/profile_keys.h"
 #include "game/services/music_maker.h"

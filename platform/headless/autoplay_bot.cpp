@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "game/names/tags.h"
 #include "game/progression/double_coins_system.h"

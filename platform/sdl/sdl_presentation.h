@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/render/render_system.h"
+#include "engine/frame/engine.h"
+#include "engine/frame/render_system.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_screen_capture.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/content/game_content.h"
 #include "game/names/scene_names.h"
 #include "game/names/tags.h"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/content/audio_content.h"
 #include "game/content/content_dir.h"
 #include "game/services/audio_manager.h"

@@ -2,7 +2,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/content/game_content.h"
 #include "game/names/profile_keys.h"
 #include "game/names/scene_names.h"

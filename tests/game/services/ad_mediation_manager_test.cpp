@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "tests/game/game_scene_fixture.h"
 #include "tests/support/fake_rewarded_video.h"

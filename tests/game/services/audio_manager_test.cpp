@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/content/audio_content.h"
 #include "platform/headless/fixed_step_driver.h"

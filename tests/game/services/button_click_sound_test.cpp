@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/services/vibrator.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
