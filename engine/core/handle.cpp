@@ -41,8 +41,4 @@ void HandleTable::Release(HandleId id) {
   FreeList().push_back(id.index);
 }
 
-size_t HandleTable::LiveCount() {
-  return gLive;
-}
-
 }  // namespace sv

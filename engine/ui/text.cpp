@@ -42,10 +42,6 @@ const TextLayout& Text::Layout() const {
   return LayoutIn({rect.w, rect.h}, wrap);
 }
 
-Vec2 Text::PreferredSize() const {
-  return LayoutIn({0, 0}, false).size;
-}
-
 void Text::Populate(UiMesh& mesh, const Rect& rect) {
   const TextLayout& laid = LayoutIn({rect.w, rect.h}, wrap);
   Font* font = Fonts::Get(face);

@@ -34,8 +34,6 @@ class Text : public Graphic {
   const InlineSpriteSheet& Sheet() const;
   // The layout in the element's current rectangle.
   const TextLayout& Layout() const;
-  // The size the text takes unwrapped (its widest line and all its lines).
-  Vec2 PreferredSize() const;
 
   void Populate(UiMesh& mesh, const Rect& rect) override;
 

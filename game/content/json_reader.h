@@ -84,7 +84,6 @@ class JsonReader {
   float RequireFloat(std::string_view key, NumberLimits range) const {
     return Field(key).AsFloat(range);
   }
-  bool RequireBool(std::string_view key) const { return Field(key).AsBool(); }
   std::string RequireString(std::string_view key, bool allowEmpty = false) const {
     return Field(key).AsString(allowEmpty);
   }

@@ -38,7 +38,6 @@ class ShootingLogic : public Component {
 
   float CooldownTimer() const { return cooldownTimer; }
   float NewFireDelay() const { return newFireDelay; }
-  int FireLevel() const { return level; }
 
  private:
   void Fire();

@@ -13,10 +13,6 @@ void HapticFeedback::Install(Vibrator* vibrator) {
   gVibrator = vibrator;
 }
 
-Vibrator* HapticFeedback::GetVibrator() {
-  return gVibrator;
-}
-
 void HapticFeedback::Vibrate(long long milliseconds) {
   if (Prefs::GetInt(profile_keys::kCanVibrate, profile_keys::kCanVibrateDefault) < 1) return;
   if (gVibrator) gVibrator->Vibrate(milliseconds);

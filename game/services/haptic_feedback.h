@@ -11,7 +11,6 @@ class HapticFeedback {
 
   // The vibrator every call goes to (not owned); nullptr leaves vibration silent.
   static void Install(Vibrator* vibrator);
-  static Vibrator* GetVibrator();
 
   // Vibrates unless "CanVibrate" (1 when absent) is below 1.
   static void Vibrate(long long milliseconds);

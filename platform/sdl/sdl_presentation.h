@@ -40,7 +40,6 @@ class SdlPresentation {
   DrawList& List() { return world_.List(); }
   TextureStore& Textures() { return *renderer_; }
   SdlRenderer& Renderer() { return *renderer_; }
-  SdlVideo& Video() { return *video_; }
   SdlScreenCapture& Capture() { return *capture_; }
   const AtlasReport& Atlas() const { return atlas_; }
 
