@@ -11,7 +11,12 @@
 #include "game/names/profile_keys.h"
 #include "game/names/scene_names.h"
 #include "game/names/tags.h"
+#include "game/run/collision_logic.h"
+#include "game/run/extra_life_popup.h"
 #include "game/run/menu_logic.h"
+#include "game/run/player_controller.h"
+#include "game/run/player_death.h"
+#include "game/run/run_report.h"
 #include "game/scenes/scene_registry.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/sqlite_profile_store.h"
@@ -64,6 +69,30 @@ void BM_GameFrame_Run(benchmark::State& state) {
   for (auto _ : state) game.driver->Step();
 }
 BENCHMARK(BM_GameFrame_Run);
+
+// The rank screen waiting for Continue after a run that filled the screen with enemies, once
+// it has waited `range(0)` frames: the finished run must not keep growing the scene.
+void BM_GameFrame_RankScreen(benchmark::State& state) {
+  Game game(true);
+  sv::Engine& engine = *game.engine;
+  sv::GameObject* scripts = engine.scene().FindWithTag(sv::tags::kScripts);
+  auto* controller = scripts->GetComponent<sv::PlayerController>();
+  auto* death = scripts->GetComponent<sv::PlayerDeath>();
+  controller->SetInvincible(true);
+  game.driver->Run(40 * 60);
+  controller->SetInvincible(false);
+  sv::GameObject* rock = engine.scene().Create("Rock");
+  rock->SetTag(sv::tags::kEnemy);
+  death->Player->GetComponent<sv::CollisionLogic>()->HitBy(*rock);
+  game.driver->Step();
+  death->ExtraLifePopupRef->Button_No();
+  game.driver->RunUntil([&] { return sv::RunStateName(engine) == "rank"; }, 600);
+  game.driver->Run(static_cast<uint64_t>(state.range(0)));
+  for (auto _ : state) game.driver->Step();
+  state.counters["objects"] = static_cast<double>(engine.scene().Objects().size());
+  if (sv::RunStateName(engine) != "rank") state.SkipWithError("left the rank screen");
+}
+BENCHMARK(BM_GameFrame_RankScreen)->Arg(0)->Arg(100000);
 
 }  // namespace
 

@@ -23,6 +23,10 @@ void Component::StopRoutine(RoutineHandle handle) {
   scene().routines().Stop(handle);
 }
 
+void Component::StopAllRoutines() {
+  scene().routines().StopAll(Handle());
+}
+
 void Component::Invoke(const std::string& name, float delay, std::function<void()> call) {
   scene().routines().Invoke(Handle(), name, delay, 0, std::move(call));
 }

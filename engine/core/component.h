@@ -46,6 +46,7 @@ class Component : public Object {
   // Runs the routine at once up to its first suspension; it belongs to this component.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
 
   // Named scheduled calls on game time.
   void Invoke(const std::string& name, float delay, std::function<void()> call);

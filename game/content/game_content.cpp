@@ -1,5 +1,6 @@
 #include "game/content/game_content.h"
 
+#include "game/content/card_catalogue_loader.h"
 #include "game/content/content_error.h"
 #include "game/content/enemy_catalogue_loader.h"
 #include "game/content/rank_table_loader.h"
@@ -30,6 +31,7 @@ GameContent GameContent::Load(const ContentDir& dir, std::filesystem::path asset
   content.enemies = LoadEnemyCatalogue(dir, content.sprites.get());
   content.drops = LoadDropsSettings(dir, content.sprites.get());
   content.gameServices = LoadGameServicesSettings(dir);
+  content.cards = LoadCardCatalogue(dir, content.sprites.get());
   return content;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_catalogue.h"
 #include "game/content/app_settings.h"
 #include "game/content/backdrop_settings.h"
+#include "game/content/card.h"
 #include "game/content/content_dir.h"
 #include "game/content/enemy_catalogue.h"
 #include "game/content/game_services_settings.h"
@@ -19,6 +20,7 @@ namespace sv {
 // Every catalogue and setting the scenes are built from, loaded once at start-up.
 struct GameContent {
   std::vector<Ship> ships;
+  std::vector<Card> cards;
   Tuning tuning;
   AppSettings settings;
   Weapons weapons;

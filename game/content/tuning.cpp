@@ -58,12 +58,23 @@ RankupSystemTuning ReadRankupSystem(const JsonReader& section) {
   return t;
 }
 
+ItemSpawningTuning ReadItemSpawning(const JsonReader& section) {
+  section.ExpectOnlyFields({"minSpawnDelay", "maxSpawnDelay", "pickupSpeed"});
+  ItemSpawningTuning t;
+  JsonReader low = section.Field("minSpawnDelay");
+  t.minSpawnDelay = low.AsFloat(NumberLimits::Between(0.5f, 600));
+  t.maxSpawnDelay = section.RequireFloat("maxSpawnDelay", NumberLimits::Between(0.5f, 600));
+  if (t.maxSpawnDelay < t.minSpawnDelay) low.FailExpected("a delay no longer than maxSpawnDelay");
+  t.pickupSpeed = section.RequireFloat("pickupSpeed", NumberLimits::Between(0.1f, 100));
+  return t;
+}
+
 }  // namespace
 
 Tuning LoadTuning(const JsonDocument& document) {
   JsonReader root = document.Root();
   root.ExpectOnlyFields({"levelLoader", "playerController", "playerShip", "camera",
-                         "adMediationManager", "extraLifePopup", "rankupSystem"});
+                         "adMediationManager", "extraLifePopup", "rankupSystem", "itemSpawning"});
   Tuning tuning;
   tuning.levelLoader = ReadLevelLoader(root.RequireObject("levelLoader"));
   tuning.playerController = ReadPlayerController(root.RequireObject("playerController"));
@@ -72,6 +83,9 @@ Tuning LoadTuning(const JsonDocument& document) {
   tuning.adMediationManager = ReadAdMediationManager(root.RequireObject("adMediationManager"));
   tuning.extraLifePopup = ReadExtraLifePopup(root.RequireObject("extraLifePopup"));
   tuning.rankupSystem = ReadRankupSystem(root.RequireObject("rankupSystem"));
+  // Older tuning files have no pickup section: the code defaults serve.
+  if (root.Field("itemSpawning").IsPresent())
+    tuning.itemSpawning = ReadItemSpawning(root.RequireObject("itemSpawning"));
   return tuning;
 }
 

@@ -51,6 +51,13 @@ struct RankupSystemTuning {
   float startDelay = 1;  // game seconds from the screen appearing to the fill starting
 };
 
+// The run's pickup spawner.
+struct ItemSpawningTuning {
+  float minSpawnDelay = 8;   // game seconds between two spawn ticks, at the least
+  float maxSpawnDelay = 14;  // and at the most
+  float pickupSpeed = 4;     // world units per second a pickup drifts left
+};
+
 struct Tuning {
   LevelLoaderTuning levelLoader;
   PlayerControllerTuning playerController;
@@ -59,6 +66,7 @@ struct Tuning {
   AdMediationManagerTuning adMediationManager;
   ExtraLifePopupTuning extraLifePopup;
   RankupSystemTuning rankupSystem;
+  ItemSpawningTuning itemSpawning;
 };
 
 // Throws ContentError on the first missing, misspelt or out-of-range setting.

@@ -9,5 +9,7 @@ inline constexpr const char* kPlayerBullets = "PlayerBullets";
 inline constexpr const char* kCoin = "Coin";
 inline constexpr const char* kEXP = "EXP";
 inline constexpr const char* kScripts = "_SCRIPTS_";
+// Powerup cards and currency boxes crossing the screen (the bot looks for them).
+inline constexpr const char* kPickup = "Pickup";
 
 }  // namespace sv::tags

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/names/tags.h"
+#include "game/run/run_stats.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
@@ -39,6 +40,9 @@ void ItemPickup::OnTriggerEnter(Collider& other) {
 }
 
 void ItemPickup::UseItem(GameObject&) {
+  if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {
+    if (auto* stats = scripts->GetComponent<RunStats>()) ++stats->pickupsCollected;
+  }
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Powerup_Collected");
   HidePowerup();
   if (hasDuration) StartRoutine(DurationTimer());

@@ -4,7 +4,6 @@
 
 #include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/powerups/item_pickup.h"
 
 namespace sv {
 
@@ -57,8 +56,8 @@ GameObject* BackgroundPlanetSpawner::SpawnPlanet() {
         minPlanetTransparency + nearness * (maxPlanetTransparency - minPlanetTransparency);
     renderer->sortingOrder -= static_cast<int>(std::lround(z - minPlanetPosZ));
   }
-  if (auto* mover = planet->GetComponent<ItemPickup>())
-    mover->maxSpeed = minPlanetSpeed + nearness * (maxPlanetSpeed - minPlanetSpeed);
+  if (setPlanetSpeed)
+    setPlanetSpeed(*planet, minPlanetSpeed + nearness * (maxPlanetSpeed - minPlanetSpeed));
   return planet;
 }
 

@@ -90,6 +90,8 @@ void ExtraLifePopup::Button_No() {
   if (isDeclining || !IsShown()) return;
   isDeclining = true;
   isTimerActive = false;
+  // The run ends here, not after the fade: its distance must not grow while the screen fades.
+  if (PlayerDeath* death = PlayerDeathController.Get()) death->FinalDeath();
   // Fades wait on game time, which stands still while the offer is up.
   engine().time.timeScale = 1;
   Ref<ExtraLifePopup> self(this);

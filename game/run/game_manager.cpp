@@ -5,7 +5,6 @@
 #include "engine/ui/text.h"
 #include "game/names/profile_keys.h"
 #include "game/names/tags.h"
-#include "game/powerups/item_spawning.h"
 #include "game/presentation/progress_bar_ui.h"
 #include "game/progression/double_coins_system.h"
 #include "game/run/collision_logic.h"
@@ -13,6 +12,7 @@
 #include "game/run/exp_logic.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
+#include "game/run/run_item_spawner.h"
 #include "game/services/audio_manager.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -53,7 +53,7 @@ void GameManager::Update() {
   bool inMenu = menu && menu->bInMenu;
   bool tutorialActive = tutorial && tutorial->isTutorialActive;
   if (!inMenu && !bIsPlaying && !tutorialActive) StartTheGame();
-  if (GameOverShown()) EndTheGame();
+  if (runStopped || GameOverShown()) EndTheGame();
 }
 
 void GameManager::StartTheGame() {
@@ -73,14 +73,14 @@ void GameManager::StartTheGame() {
   if (GameObject* bar = expBar.Get()) bar->SetActive(true);
   if (GameObject* level = expLevel.Get()) level->SetActive(true);
   if (EnemySpawner* spawner = enemySpawner.Get()) spawner->StartSpawner();
-  if (ItemSpawning* items = itemSpawner.Get()) items->StartSpawner();
+  if (RunItemSpawner* items = itemSpawner.Get()) items->StartSpawner();
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic("Main");
   if (DoubleCoinsSystem* offer = doubleCoinSystem.Get()) offer->StartCoinTracking();
 }
 
 void GameManager::EndTheGame() {
   if (EnemySpawner* spawner = enemySpawner.Get()) spawner->canSpawn = false;
-  if (ItemSpawning* items = itemSpawner.Get()) items->StopSpawner();
+  if (RunItemSpawner* items = itemSpawner.Get()) items->StopSpawner();
   for (GameObject* coin : scene().FindGameObjectsWithTag(tags::kCoin)) scene().Destroy(coin);
   for (GameObject* exp : scene().FindGameObjectsWithTag(tags::kEXP)) scene().Destroy(exp);
 }

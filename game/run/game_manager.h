@@ -6,9 +6,9 @@ namespace sv {
 class CollisionLogic;
 class DoubleCoinsSystem;
 class EnemySpawner;
-class ItemSpawning;
 class MenuLogic;
 class PlayerController;
+class RunItemSpawner;
 class Tutorial_Game;
 
 // The state of one run: menu, playing, game over. Starts the run (or a first-time tutorial
@@ -20,7 +20,7 @@ class GameManager : public Component {
 
   bool bIsPlaying = false;  // never set back within a scene: a new run is a scene load
   Ref<EnemySpawner> enemySpawner;
-  Ref<ItemSpawning> itemSpawner;
+  Ref<RunItemSpawner> itemSpawner;
   Ref<GameObject> gameoverCanvas;  // shown = the run has ended
   Ref<DoubleCoinsSystem> doubleCoinSystem;
   Ref<CollisionLogic> playerCollision;
@@ -28,6 +28,11 @@ class GameManager : public Component {
 
   void Start() override;
   void Update() override;
+
+  // The final death of the run: from then on the run brings nothing in and loose orbs go, as
+  // on the game-over screen. The rank screen comes first and may wait long for its Continue;
+  // meanwhile the enemies still flying leave the screen.
+  void StopTheRun() { runStopped = true; }
 
   bool GameOverShown() const;
   const Tutorial_Game* Tutorials() const { return tutorialManager.Get(); }
@@ -41,6 +46,7 @@ class GameManager : public Component {
   Ref<GameObject> expBar;
   Ref<GameObject> expLevel;
   Ref<Tutorial_Game> tutorialManager;
+  bool runStopped = false;
 };
 
 }  // namespace sv

@@ -10,6 +10,7 @@
 #include "game/run/collision_logic.h"
 #include "game/run/exp_logic.h"
 #include "game/run/extra_life_popup.h"
+#include "game/run/game_manager.h"
 #include "game/run/player_controller.h"
 #include "game/run/resume_countdown.h"
 #include "game/run/score_system.h"
@@ -48,8 +49,13 @@ void PlayerDeath::KillPlayer() {
     popup->EnablePopup(this);
     return;
   }
-  if (ScoreSystem* score = scoreController.Get()) score->canRecordScore = false;
+  FinalDeath();
   FadeToRunEnd();
+}
+
+void PlayerDeath::FinalDeath() {
+  if (ScoreSystem* score = scoreController.Get()) score->canRecordScore = false;
+  if (GameManager* manager = GetComponent<GameManager>()) manager->StopTheRun();
 }
 
 void PlayerDeath::FadeToRunEnd() {

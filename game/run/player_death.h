@@ -24,6 +24,10 @@ class PlayerDeath : public Component {
   void Update() override;
 
   void KillPlayer();
+  // The death that ends the run, the second one or the first once its revive is declined: the
+  // distance freezes at once and the run brings nothing more in while the fade and the rank
+  // screen follow.
+  void FinalDeath();
   // The end of the run: shows the rank and game-over screens, hands the run's EXP to the rank
   // screen and reports the distance.
   void OnPlayerDeath();

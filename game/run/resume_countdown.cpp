@@ -2,6 +2,7 @@
 
 #include "engine/frame/engine.h"
 #include "engine/ui/text.h"
+#include "game/services/audio_manager.h"
 
 namespace sv {
 
@@ -30,6 +31,8 @@ Routine ResumeCountdown::Countdown() {
   co_await WaitRealSeconds{1};
   if (GameObject* screen = canvas.Get()) screen->SetActive(false);
   engine().time.timeScale = 1;
+  // The death faded the music out; the revived run flies on with it.
+  if (AudioManager* audio = AudioManager::Instance()) audio->ResumeMusic("Main");
 }
 
 }  // namespace sv

@@ -6,7 +6,7 @@ namespace sv {
 class Text;
 
 // The 3-2-1 after a revive: the game stays frozen while the countdown screen shows "3", "2"
-// and "1" a second of real time each, then play resumes.
+// and "1" a second of real time each, then play resumes with the music "Main" back on.
 class ResumeCountdown : public Component {
  public:
   Ref<Text> countdownText;

@@ -68,6 +68,8 @@ RunReport RunReport::Collect(Engine& engine, uint64_t frames, uint64_t seed) {
     if (auto* stats = scripts->GetComponent<RunStats>()) {
       r.kills = stats->kills;
       r.deaths = stats->deaths;
+      r.pickups = stats->pickupsCollected;
+      r.powerups = stats->powerupsBegun;
     }
   }
   return r;
@@ -90,6 +92,10 @@ std::string RunReport::ToJson() const {
   j["run_coins"] = runCoins;
   j["exp"] = exp;
   j["highest_level"] = highestLevel;
+  j["pickups"] = pickups;
+  nlohmann::ordered_json begun = nlohmann::ordered_json::object();
+  for (const auto& [name, count] : powerups) begun[name] = count;  // sorted by name
+  j["powerups"] = begun;
   return j.dump();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace sv {
@@ -19,11 +20,13 @@ struct RunReport {
   int kills = 0;
   int deaths = 0;
   uint64_t seed = 0;
-  int rank = 0;          // the stored rank
-  int rankExp = 0;       // the stored EXP inside it
-  int runCoins = 0;      // coins gained since the run started
-  int exp = 0;           // EXP collected in the run
-  int highestLevel = 1;  // the highest in-run level reached
+  int rank = 0;                         // the stored rank
+  int rankExp = 0;                      // the stored EXP inside it
+  int runCoins = 0;                     // coins gained since the run started
+  int exp = 0;                          // EXP collected in the run
+  int highestLevel = 1;                 // the highest in-run level reached
+  int pickups = 0;                      // pickups collected in the run
+  std::map<std::string, int> powerups;  // by card name: powerups begun in the run
 
   static RunReport Collect(Engine& engine, uint64_t frames, uint64_t seed);
   std::string ToJson() const;

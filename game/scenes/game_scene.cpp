@@ -18,6 +18,7 @@
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
+#include "game/scenes/powerups_in_run.h"
 #include "game/scenes/screens/death_screens.h"
 #include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/rank_screens.h"
@@ -73,6 +74,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   menu->SettingsCanvas = settingsCanvas;
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
+  AddPowerupsToRun(scene, content, *scripts, *itemSpawnerObject);
   RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
                                         {gameOverCanvas, doubleCoins, tutorial});
   rank->startDelay = tuning.rankupSystem.startDelay;

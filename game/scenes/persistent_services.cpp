@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/content/game_content.h"
+#include "game/powerups/powerup_list.h"
 #include "game/progression/rank_list.h"
 #include "game/scenes/game_services_object.h"
 #include "game/services/ad_mediation_manager.h"
@@ -12,6 +13,8 @@ namespace sv {
 void CreatePersistentServices(Scene& scene, const GameContent& content) {
   GameObject* ships = scene.Create("ShipList");
   ships->AddComponent<ShipList>()->ships = content.ships;
+  GameObject* cards = scene.Create("PowerupList");
+  cards->AddComponent<PowerupList>()->cards = content.cards;
   GameObject* adsObject = scene.Create("AdMediationManager");
   auto* ads = adsObject->AddComponent<AdMediationManager>();
   ads->isTesting = content.tuning.adMediationManager.isTesting;

@@ -157,6 +157,12 @@ void AudioManager::StopMusicWithFade(float _transitionTime) {
   StartRoutine(FadeOutMusic(ActiveMusicSource(), _transitionTime));
 }
 
+void AudioManager::ResumeMusic(const std::string& _name) {
+  // The fades are the only routines the manager runs.
+  StopAllRoutines();
+  PlayMusic(_name);
+}
+
 Routine AudioManager::UpdateMusicWithFade(AudioChannel* channel, Music music,
                                           float transitionTime) {
   if (!channel->IsPlaying()) channel->Play();

@@ -37,6 +37,10 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
   void PlayMusicWithFade(const std::string& _musicName, float _transitionTime);
   void PlayMusicWithCrossFade(const std::string& _musicName, float _transitionTime);
   void StopMusicWithFade(float _transitionTime);
+  // Calls off every music fade still running, then plays the named music as PlayMusic does.
+  // A revived run uses it: the fade-out of the death waited through the frozen game and would
+  // otherwise stop the music again as soon as time runs.
+  void ResumeMusic(const std::string& _name);
   void SetSFXVolume(float _volume);
   void SetMusicVolume(float _volume);
   void SetSFXMute(bool _b);

@@ -11,6 +11,11 @@ namespace sv {
 
 void ShipList::Awake() {
   if (!ClaimInstance(*this)) return;
+  // The starting ship is the player's from the first start: recorded on a fresh profile, so
+  // that it never counts as a free ship to buy (the shop's buy markers would always be lit).
+  // A profile that already holds the key keeps its value.
+  const std::string starter = profile_keys::ShipBoughtKey(0);
+  if (Prefs::Store() && !Prefs::HasKey(starter)) Prefs::SetInt(starter, 1);
 }
 
 std::vector<Ship> ShipList::GetBoughtShips() const {

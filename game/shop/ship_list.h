@@ -10,7 +10,8 @@ namespace sv {
 
 // The ship catalogue, one live instance for the life of the game: the first ShipList created
 // becomes Instance() and its object survives scene loads; a later one destroys its own object.
-// Ownership and the selected ship live in the profile.
+// Ownership and the selected ship live in the profile; the instance marks the starting ship
+// (id 0) owned on a fresh profile.
 class ShipList : public Component, public SingleInstance<ShipList> {
  public:
   // Entry k has id k: every lookup indexes the list by the id. Filled by the scene.

@@ -225,7 +225,9 @@ void BuildDeathScreens(Scene& scene, const GameContent& content, const DeathScre
   if (links.gameOverCanvas) BuildGameOverScreen(scene, content, links.gameOverCanvas, gameOver);
 
   if (const ExplosionKind* burst = content.enemies.FindExplosion(kPlayerExplosion)) {
-    death->PlayerExplosionPrefab = templates::Explosion(*burst, *content.sprites);
+    // The first death freezes the game for the revive offer in the frame of the hit: the
+    // ship's burst runs on real time so that the player still sees it explode.
+    death->PlayerExplosionPrefab = templates::Explosion(*burst, *content.sprites, true);
   } else {
     Log::Warning(std::string("the player ship's explosion \"") + kPlayerExplosion +
                  "\" is not in the enemy data; the ship will vanish without one");

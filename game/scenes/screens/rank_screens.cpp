@@ -11,6 +11,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/content/rank_table_loader.h"
+#include "game/powerups/powerup_list.h"
 #include "game/presentation/progress_bar_ui.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/new_rank_ui.h"
@@ -222,6 +223,15 @@ RankingUpUI* BuildRankUpScreen(Scene& scene, const SpriteCatalogue& sprites) {
   rewards->coinIcon = sprites.Find("coin_icon", "rank reward");
   rewards->gemIcon = sprites.Find("gem_icon", "rank reward");
 
+  rankingUp->cardsUnlockedAt = [](int rank) {
+    std::vector<CardUnlock> unlocked;
+    if (const PowerupList* list = PowerupList::Instance()) {
+      for (const Card& c : list->GetPowerups()) {
+        if (c.unlockLevel == rank) unlocked.push_back({c.name, c.description, c.icon});
+      }
+    }
+    return unlocked;
+  };
   rankingUp->newRankUIRef = badge;
   rankingUp->unlockCardUIRef = card;
   rankingUp->rankRewardsUIRef = reward;
@@ -255,6 +265,10 @@ BuyIndicatorIcon* BuildShopBuyMarker(Scene& scene, const SpriteCatalogue& sprite
   auto* marker = object->AddComponent<BuyIndicatorIcon>();
   marker->powerups = true;
   marker->ships = true;
+  marker->anyCardLevelsUpWithCoins = [] {
+    const PowerupList* list = PowerupList::Instance();
+    return list && list->AnyCardLevelsUpWithCoins();
+  };
   GameObject* icon = kit::Stretched(scene, "Icon", object);
   kit::Picture(icon, sprites.Find("icon_alert", "buy marker"), kGold);
   marker->icon = icon;

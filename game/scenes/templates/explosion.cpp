@@ -16,11 +16,12 @@ struct Burst {
   const Sprite* sprite;
 };
 
-void AddBurst(GameObject& root, const Burst& burst, size_t index) {
+void AddBurst(GameObject& root, const Burst& burst, size_t index, bool onRealTime) {
   const BurstSettings& settings = burst.settings;
   GameObject* child = root.scene().Create("Burst" + std::to_string(index), &root);
   auto* particles = child->AddComponent<ParticleSystem>();
   particles->looping = false;
+  particles->useUnscaledTime = onRealTime;
   particles->playOnAwake = true;
   particles->duration = settings.lifetime.max;
   particles->maxParticles = settings.maxCount;
@@ -43,16 +44,16 @@ void AddBurst(GameObject& root, const Burst& burst, size_t index) {
 
 }  // namespace
 
-Template Explosion(const ExplosionKind& kind, const SpriteCatalogue& sprites) {
+Template Explosion(const ExplosionKind& kind, const SpriteCatalogue& sprites, bool onRealTime) {
   std::vector<Burst> bursts;
   for (const BurstSettings& settings : kind.bursts)
     bursts.push_back({settings, sprites.Find(settings.sprite, "explosion " + kind.name)});
   std::string name = kind.name;
   int countdown = kind.CountdownTimer;
-  return [name, countdown, bursts](GameObject& root) {
+  return [name, countdown, bursts, onRealTime](GameObject& root) {
     root.name = name;
     root.AddComponent<ExplosionLogic>()->CountdownTimer = static_cast<float>(countdown);
-    for (size_t i = 0; i < bursts.size(); ++i) AddBurst(root, bursts[i], i);
+    for (size_t i = 0; i < bursts.size(); ++i) AddBurst(root, bursts[i], i, onRealTime);
   };
 }
 

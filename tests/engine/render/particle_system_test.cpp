@@ -153,6 +153,27 @@ TEST_F(Particles, LoopingSystemsKeepEmittingAndStopEnds) {
   EXPECT_FALSE(p->IsAlive());
 }
 
+// While the game stands still (time scale 0) only a system on real time emits and moves.
+TEST_F(Particles, RealTimeSystemsPlayWhileTheGameStandsStill) {
+  ParticleSystem* onGameTime = Make();
+  ParticleSystem* onRealTime = Make();
+  onRealTime->useUnscaledTime = true;
+  for (ParticleSystem* p : {onGameTime, onRealTime}) {
+    p->duration = 0.1f;
+    p->startSpeed = {3, 3};
+    p->startLifetime = {0.5f, 0.5f};
+    p->bursts = {{0, 6, 6, 1, 0}};
+    p->Play();
+  }
+  engine.time.timeScale = 0;
+  for (int i = 0; i < 6; ++i) engine.Frame(1.0f / 60);
+  EXPECT_EQ(onGameTime->ParticleCount(), 0);
+  ASSERT_EQ(onRealTime->ParticleCount(), 6);
+  EXPECT_NEAR(onRealTime->Particles()[0].position.Length(), 3 * 0.1f, 0.02f);
+  for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
+  EXPECT_FALSE(onRealTime->IsAlive()) << "its half-second life is real time too";
+}
+
 TEST_F(Particles, CosmeticRandomnessRepeatsForTheSameSeedAndLeavesTheGameSourceAlone) {
   auto run = [](uint64_t cosmeticSeed) {
     EngineConfig config;

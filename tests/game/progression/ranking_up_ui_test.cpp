@@ -72,7 +72,9 @@ TEST_F(RankUpPresentation, BadgeThenEachRewardPaidAsItsScreenOpens) {
   Open();
   RankOneRewards() = {{RewardItemType::COINS, 100}, {RewardItemType::GEMS, 5}};
   std::vector<Seen> seen = PresentRankOne();
+  // The shipped card catalogue unlocks the nuke at rank 1.
   std::vector<Seen> expected{{"badge", "RANK 1", "rank_1", 10, 1},
+                             {"card", "Nuke!", "card_nuke", 10, 1},
                              {"reward", "+100<sprite=0>", "coin_icon", 110, 1},
                              {"reward", "+5<sprite=1>", "gem_icon", 110, 6}};
   EXPECT_EQ(seen, expected);
@@ -83,6 +85,7 @@ TEST_F(RankUpPresentation, BadgeThenEachRewardPaidAsItsScreenOpens) {
 TEST_F(RankUpPresentation, NoCardsAndNoRewardsShowOnlyTheBadge) {
   Open();
   RankOneRewards().clear();
+  rankingUp->cardsUnlockedAt = nullptr;
   std::vector<Seen> seen = PresentRankOne();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].screen, "badge");
@@ -109,6 +112,7 @@ TEST_F(RankUpPresentation, CardsTheRankUnlocksComeBeforeTheRewardsInCatalogueOrd
 TEST_F(RankUpPresentation, CardRewardKeepsTheLastRewardShownAndPaysNothing) {
   Open();
   RankOneRewards() = {{RewardItemType::GEMS, 5}, {RewardItemType::CARD, 0}};
+  rankingUp->cardsUnlockedAt = nullptr;
   std::vector<Seen> seen = PresentRankOne();
   ASSERT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen[2], (Seen{"reward", "+5<sprite=1>", "gem_icon", 10, 6}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/particle_system.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -9,13 +10,19 @@
 #include "game/presentation/progress_bar_ui.h"
 #include "game/progression/rankup_system.h"
 #include "game/run/collision_logic.h"
+#include "game/run/distance_format.h"
 #include "game/run/exp_logic.h"
 #include "game/run/extra_life_popup.h"
 #include "game/run/player_controller.h"
 #include "game/run/resume_countdown.h"
 #include "game/run/run_report.h"
+#include "game/run/score_system.h"
+#include "game/services/audio_manager.h"
+#include "game/services/gp_resources.h"
 #include "tests/game/game_scene_fixture.h"
+#include "tests/game/run/game_services_fixture.h"
 #include "tests/support/fake_rewarded_video.h"
+#include "tests/support/recording_audio.h"
 
 namespace sv::testing {
 namespace {
@@ -30,6 +37,7 @@ class DeathFixture : public GameSceneFixture {
     network.fake.loaded = videoLoaded;
     Prefs::SetInt(keys::kTutorialPassedGameplay, tutorialPassed);
     Prefs::SetInt(keys::kGems, gems);
+    BeforeLoad();
     LoadGame();
     Step();
     Script<MenuLogic>()->Button_Menu_TapToStart();
@@ -54,6 +62,29 @@ class DeathFixture : public GameSceneFixture {
     return o;
   }
   void RunRealSeconds(float seconds) { Step(static_cast<uint64_t>(seconds * 60 + 0.5f)); }
+  // Ends the run as `how` says: "decline", "bar runs out" (both from the offer of the first
+  // death) or "second death" (after a revive). Gives the distance as the last hit left it.
+  float DieForGood(const std::string& how) {
+    Hit();
+    float atDeath = Script<ScoreSystem>()->Score;
+    EXPECT_TRUE(popup->IsShown());
+    if (how == "decline") {
+      popup->Button_No();
+    } else if (how == "bar runs out") {
+      RunRealSeconds(popup->PopupTime + 0.1f);
+    } else {
+      popup->PayWithCashButton->Click();
+      RunRealSeconds(3.1f);
+      EXPECT_EQ(State(), "playing");
+      RunRealSeconds(1);
+      Hit();
+      atDeath = Script<ScoreSystem>()->Score;
+    }
+    return atDeath;
+  }
+  float FadeSeconds() const { return content->tuning.levelLoader.transitionTime; }
+  // Scene set-up that has to come before the "game" scene is built.
+  virtual void BeforeLoad() {}
   std::string State() { return RunStateName(*engine); }
   RankupSystem* Rank() { return death->RankCanvas->GetComponent<RankupSystem>(); }
   bool Shown(const Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); }
@@ -231,6 +262,128 @@ TEST_F(DeathFixture, ASecondDeathAfterAReviveGoesStraightToTheRankScreen) {
   EXPECT_EQ(State(), "rank");
   EXPECT_EQ(Prefs::GetInt(keys::kCurrentEXP, 0), 12);
   EXPECT_EQ(Prefs::GetInt(keys::kGems, 0), 2);
+}
+
+// The final death freezes the distance whichever way it comes, so the fade to the rank screen
+// adds nothing to what the leaderboard and the travel achievements receive.
+class FinalDeath : public DeathFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  InstalledGameServices services;  // signed in as the scene is built
+};
+
+TEST_P(FinalDeath, FreezesTheDistanceForTheRecords) {
+  StartRun(5, false);
+  ASSERT_TRUE(Social::IsSignedIn());
+  ScoreSystem* score = Script<ScoreSystem>();
+  RunRealSeconds(2);
+  float atDeath = DieForGood(GetParam());
+  EXPECT_GT(atDeath, 1.5f);
+  RunRealSeconds(FadeSeconds() + 2);
+  ASSERT_EQ(State(), "rank");
+  EXPECT_NEAR(score->Score, atDeath, 1.0f / 60 + 1e-4f);
+  const GPResources& ids = GPResources::Values();
+  int64_t reported = RoundHalfToEven(atDeath);
+  EXPECT_EQ(services.services->BestScore(ids.leaderboard_distance_leaderboard), reported);
+  EXPECT_EQ(services.State(ids.achievement_travel_1000km).steps, reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FinalDeath,
+                         ::testing::Values("decline", "bar runs out", "second death"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase(name, ' ');
+                           return name;
+                         });
+
+// However long the rank screen waits for Continue, the finished run brings nothing new in:
+// no enemies, no items, and the enemies still flying leave without turning into orbs.
+TEST_F(DeathFixture, TheRankScreenWaitsWithABoundedScene) {
+  StartRun(0, false);
+  controller->SetInvincible(true);  // let the spawner fill the screen first
+  RunRealSeconds(40);
+  controller->SetInvincible(false);
+  ASSERT_GT(engine->scene().CountWithTag(tags::kEnemy), 0u);
+  DieForGood("decline");
+  RunRealSeconds(FadeSeconds() + 0.5f);
+  ASSERT_EQ(State(), "rank");
+  size_t atRankScreen = engine->scene().Objects().size();
+  size_t most = atRankScreen;
+  for (int frame = 0; frame < 20000; ++frame) {
+    Step();
+    most = std::max(most, engine->scene().Objects().size());
+  }
+  ASSERT_EQ(State(), "rank");
+  EXPECT_LE(most, atRankScreen + 10);
+  EXPECT_LE(engine->scene().Objects().size(), atRankScreen);
+  for (const char* tag : {tags::kEnemy, tags::kEnemyBullets, tags::kCoin, tags::kEXP})
+    EXPECT_EQ(engine->scene().CountWithTag(tag), 0u) << tag;
+}
+
+// The first death freezes the game for the revive offer, yet the ship visibly bursts: its
+// explosion runs on real time while everything else stands still.
+TEST_F(DeathFixture, TheShipBurstsWhileTheGameStandsStill) {
+  StartRun(5, false);
+  ship->transform.SetPosition({-3, 1});
+  Hit();
+  ASSERT_EQ(engine->time.timeScale, 0);
+  GameObject* burst = nullptr;
+  for (const auto& o : engine->scene().Objects()) {
+    if (o->name == "ShipBurst" && !o->IsDestroyed()) burst = o.get();
+  }
+  ASSERT_NE(burst, nullptr);
+  Ref<GameObject> burstRef(burst);
+  std::vector<ParticleSystem*> systems;
+  burst->GetComponentsInChildren(systems);
+  ASSERT_FALSE(systems.empty());
+  Step(10);
+  int particles = 0;
+  float farthest = 0;
+  for (ParticleSystem* system : systems) {
+    particles += system->ParticleCount();
+    for (const Particle& p : system->Particles())
+      farthest = std::max(farthest, (system->WorldPosition(p) - Vec2(-3, 1)).Length());
+  }
+  EXPECT_GT(particles, 10);
+  EXPECT_GT(farthest, 0.5f) << "the debris flies out";
+  // Gone after its life, with the offer still up and the game still frozen.
+  RunRealSeconds(1.5f);
+  EXPECT_FALSE(burstRef.Alive());
+  EXPECT_TRUE(popup->IsShown());
+  EXPECT_EQ(engine->time.timeScale, 0);
+}
+
+// The music fades at the death; a revive brings "Main" back once the countdown is over.
+class MusicAfterRevive : public DeathFixture {
+ protected:
+  void BeforeLoad() override { manager = audio.CreateManager(engine->scene()); }
+  test::RecordingChannel* Active() const {
+    return static_cast<test::RecordingChannel*>(manager->ActiveMusicSource());
+  }
+  test::TestAudio audio;  // torn down after the engine, which TearDown resets first
+  AudioManager* manager = nullptr;
+};
+
+TEST_F(MusicAfterRevive, MainPlaysAgainAfterTheCountdown) {
+  StartRun(5, false);
+  ASSERT_EQ(AudioManager::Instance(), manager);
+  EXPECT_TRUE(Active()->IsPlaying());
+  EXPECT_EQ(Active()->ClipName(), "Main");
+  Hit();
+  popup->PayWithCashButton->Click();
+  RunRealSeconds(3.1f);
+  ASSERT_EQ(State(), "playing");
+  // Well past the death's one-second fade-out.
+  RunRealSeconds(3);
+  EXPECT_TRUE(Active()->IsPlaying());
+  EXPECT_EQ(Active()->ClipName(), "Main");
+  EXPECT_FLOAT_EQ(Active()->Volume(), manager->musicMasterVolume);
+}
+
+TEST_F(MusicAfterRevive, TheFinalDeathStillEndsTheMusic) {
+  StartRun(5, false);
+  DieForGood("decline");
+  RunRealSeconds(FadeSeconds() + 1);
+  EXPECT_FALSE(Active()->IsPlaying());
 }
 
 TEST_F(DeathFixture, WithAVideoAvailableTheOfferIsAVideoTwoTimesInThree) {

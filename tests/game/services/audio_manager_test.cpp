@@ -265,6 +265,23 @@ TEST_F(AudioManagerTest, DeathFadeWaitsWhileTimeStandsStillThenEnds) {
   EXPECT_FALSE(Music2()->IsPlaying());  // nothing restarts it
 }
 
+TEST_F(AudioManagerTest, ResumingMusicCallsOffTheWaitingDeathFade) {
+  manager->PlayMusic("Main");
+  manager->StopMusicWithFade(1.0f);
+  engine.time.timeScale = 0.0f;  // the revive offer and the countdown
+  Frames(300);
+  engine.time.timeScale = 1.0f;
+  manager->ResumeMusic("Main");
+  Frames(180);
+  EXPECT_TRUE(Music2()->IsPlaying());
+  EXPECT_EQ(Music2()->ClipName(), "main");
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.7f);
+  // Muted, it comes back silent, as any play does.
+  Prefs::SetInt("MusicMuted", 1);
+  manager->ResumeMusic("Main");
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.0f);
+}
+
 TEST_F(AudioManagerTest, VolumeAndMuteSettingsApplyAtOnceAndMuteIsStored) {
   manager->SetSFXVolume(0.5f);
   EXPECT_FLOAT_EQ(Effect(0)->Volume(), 0.25f);

@@ -5,21 +5,22 @@
 #include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/content/ship_catalogue_loader.h"
+#include "game/names/profile_keys.h"
 #include "game/shop/ship_list.h"
 #include "game/temp_profile.h"
+#include "tests/game/progression/rank_screen_fixture.h"
 
 namespace sv {
 namespace {
 
-// A marker over the shipped ship catalogue, in a real scene on a fresh profile where the
-// starting ship is owned.
+// A marker over the shipped ship catalogue, in a real scene on a fresh profile (the catalogue
+// records the starting ship as owned).
 class BuyMarker : public ::testing::Test {
  protected:
   BuyMarker() {
     GameObject* ships = engine.scene().Create("ShipList");
     ships->AddComponent<ShipList>()->ships =
         LoadShipCatalogue(ContentDir(STARVANE_SOURCE_DIR "/data"));
-    Prefs::SetInt("Ship0Bought", 1);
     GameObject* object = engine.scene().Create("Marker");
     marker = object->AddComponent<BuyIndicatorIcon>();
     marker->icon = engine.scene().Create("Icon", object);
@@ -68,6 +69,11 @@ TEST_F(BuyMarker, OwnedShipsNeverShowIt) {
   Prefs::SetInt("Ship1Bought", 1);
   marker->UpdateShopButtonState();
   EXPECT_FALSE(Shown()) << "the next ship costs 3500";
+  for (const Ship& ship : ShipList::Instance()->GetShips())
+    Prefs::SetInt(profile_keys::ShipBoughtKey(ship.id), 1);
+  Prefs::SetInt("Money", 1000000);
+  marker->UpdateShopButtonState();
+  EXPECT_FALSE(Shown()) << "every ship owned: nothing to buy, however rich";
 }
 
 TEST_F(BuyMarker, KeepsItsLastStateUnlessItUpdatesItself) {
@@ -84,6 +90,26 @@ TEST_F(BuyMarker, KeepsItsLastStateUnlessItUpdatesItself) {
   Prefs::SetInt("Money", 0);
   Frame();
   EXPECT_FALSE(Shown());
+}
+
+// The marker on the game-over screen's shop button after a run, in the real "game" scene on a
+// fresh profile: lit only when the coins held buy something.
+class GameOverBuyMarker : public testing::RankScreenFixture {};
+
+TEST_F(GameOverBuyMarker, IsLitOnlyWhenTheCoinsBuySomething) {
+  for (auto [money, lit] : {std::pair{0, false}, {1500, true}}) {
+    SCOPED_TRACE(money);
+    Open();
+    Prefs::SetInt("Money", money);
+    EndRun(0);
+    PlayFill(1.0f / 60);
+    rank->Button_Continue();
+    ASSERT_TRUE(driver->RunUntil([&] { return !rankCanvas->ActiveSelf(); }, 300));
+    EXPECT_EQ(Prefs::GetInt("Ship0Bought", 0), 1) << "the starting ship is owned";
+    BuyIndicatorIcon* marker = rank->shopBuyIndicatorIcon.Get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->icon->ActiveSelf(), lit);
+  }
 }
 
 }  // namespace

@@ -32,13 +32,25 @@ class ShipListTest : public ::testing::Test {
   ShipList* list = nullptr;
 };
 
-TEST_F(ShipListTest, FreshProfileFliesShipZeroThoughItIsNotMarkedOwned) {
+TEST_F(ShipListTest, FreshProfileOwnsAndFliesShipZero) {
   EXPECT_EQ(list->GetSelectedShipID(), 0);
   Ship selected = list->GetSelectedShip();
   EXPECT_EQ(selected.id, 0);
   EXPECT_EQ(selected.sprite, list->GetShips()[0].sprite);
-  EXPECT_FALSE(Prefs::HasKey("Ship0Bought"));
-  EXPECT_TRUE(list->GetBoughtShips().empty());
+  EXPECT_EQ(Prefs::GetInt("Ship0Bought", 0), 1);
+  EXPECT_EQ(Ids(list->GetBoughtShips()), (std::vector<int>{0}));
+  EXPECT_FALSE(list->GetShip(0).CanBuy_WithCoins()) << "the starter is no free ship to buy";
+}
+
+// The starting ship is recorded only on a fresh profile; a stored value stays as it is.
+TEST(ShipListStarter, IsRecordedOwnedOnlyWhenTheProfileHasNoWordOnIt) {
+  for (auto [stored, after] : {std::pair{-1, 1}, {0, 0}, {1, 1}}) {
+    testing::TempProfile profile;
+    if (stored >= 0) Prefs::SetInt("Ship0Bought", stored);
+    Engine engine;
+    engine.scene().Create("ShipList")->AddComponent<ShipList>();
+    EXPECT_EQ(Prefs::GetInt("Ship0Bought", -1), after) << "stored " << stored;
+  }
 }
 
 TEST_F(ShipListTest, SelectingAnUnownedShipFailsAndKeepsTheSelection) {
@@ -65,7 +77,9 @@ TEST_F(ShipListTest, StoredSelectionOutsideTheCatalogueFliesShipZero) {
   EXPECT_EQ(log.Lines()[0].text, "ShipList: no ship with id 42, using ship 0");
 }
 
-TEST_F(ShipListTest, BuyableListsUnaffordableShipsAndShipZeroUntilMarked) {
+TEST_F(ShipListTest, BuyableListsEveryShipNotOwnedAffordableOrNot) {
+  EXPECT_EQ(Ids(list->GetBuyableShips()), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  Prefs::SetInt("Ship0Bought", 0);
   EXPECT_EQ(Ids(list->GetBuyableShips()), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
   Prefs::SetInt("Ship0Bought", 1);
   Prefs::SetInt("Ship3Bought", 1);

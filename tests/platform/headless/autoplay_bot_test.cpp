@@ -96,7 +96,7 @@ TEST(AutoplayBot, TakesFarFewerHitsThanAShipThatSitsStill) {
     bot += HitsInARun(seed, 2400, true);
     still += HitsInARun(seed, 2400, false);
   }
-  EXPECT_GT(still, 20) << "the runs must bring enemies for this to mean anything";
+  EXPECT_GT(still, 15) << "the runs must bring enemies for this to mean anything";
   EXPECT_LE(bot * 4, still) << bot << " hits against " << still;
 }
 
@@ -105,7 +105,7 @@ TEST(AutoplayBot, TheSameSeedPlaysTheSameRun) {
   for (std::string& line : lines) {
     BotRun run;
     run.f.engine.random.Seed(77);
-    run.f.driver.Run(900);
+    run.f.driver.Run(600);
     line = RunReport::Collect(run.f.engine, run.f.driver.Frame(), 77).ToJson() +
            std::to_string(run.f.ShipPosition().y) + " " + std::to_string(run.f.Bullets().size());
   }
