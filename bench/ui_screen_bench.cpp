@@ -87,6 +87,28 @@ void BM_LayoutStatsText(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutStatsText)->Unit(benchmark::kMicrosecond);
 
+// Markup no label should hold, of the given length: the cost of parsing and laying it out
+// stays linear and stops growing at the character limit.
+void BM_LayoutHostileText(benchmark::State& state) {
+  const size_t length = static_cast<size_t>(state.range(0));
+  std::string markup;
+  while (markup.size() < length) markup += "<<color=#FF0000><size=+9><sprite=7>w ";
+  markup.resize(length);
+  FallbackFontMetrics metrics;
+  TextLayoutSettings settings;
+  settings.box = {600, 300};
+  auto aspect = [](int index) -> std::optional<float> {
+    if (index == 7) return std::nullopt;
+    return 1.0f;
+  };
+  for (auto _ : state) {
+    TextLayout layout =
+        LayoutRichText(ParseRichText(markup, Color::White(), 36), metrics, aspect, settings);
+    benchmark::DoNotOptimize(layout.glyphs.data());
+  }
+}
+BENCHMARK(BM_LayoutHostileText)->Arg(1000)->Arg(8000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

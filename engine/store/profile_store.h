@@ -1,8 +1,13 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace sv {
+
+// Several int values written together: a key and the value it gets.
+using IntWrite = std::pair<std::string_view, int>;
 
 // Outcome of crediting a paid purchase.
 enum class CreditResult {
@@ -26,6 +31,11 @@ class ProfileStore {
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
+
+  // Writes every value in one durable transaction: afterwards the profile holds all of them, or,
+  // when this returns false (storage error, logged), none of them changed. For values that
+  // belong together, such as a rank and the rewards it pays.
+  virtual bool SetInts(std::span<const IntWrite> values) = 0;
 
   // Adds `amount` to the int at `key` and records `transactionId`, in one durable
   // transaction, unless that id was credited before: a purchase delivered twice pays once.

@@ -21,8 +21,16 @@ const Sprite* InlineSpriteSheet::Find(int index) const {
 
 void InlineSpriteSheet::ReportMissing(int index, std::string_view label) const {
   if (!reported_.insert(index).second) return;
+  // A long label is named by its beginning, cut between whole UTF-8 characters.
+  constexpr size_t kShown = 80;
+  std::string shown(label.substr(0, kShown));
+  if (label.size() > kShown) {
+    while (!shown.empty() && (static_cast<unsigned char>(label[shown.size()]) & 0xC0) == 0x80)
+      shown.pop_back();
+    shown += "...";
+  }
   Log::Warning("text sprite " + std::to_string(index) + " is not in the sprite sheet \"" + name_ +
-               "\" (label \"" + std::string(label) + "\")");
+               "\" (label \"" + shown + "\")");
 }
 
 InlineSpriteSheet& InlineSpriteSheet::Default() {

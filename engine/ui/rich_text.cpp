@@ -60,8 +60,9 @@ std::optional<Color> ParseHexColor(std::string_view v, float baseAlpha) {
   return Color{channels[0], channels[1], channels[2], channels[3] * baseAlpha};
 }
 
-// "N", "N%", "+N", "-N" (N may have decimals), relative to `current`.
-std::optional<float> ParseSize(std::string_view v, float current) {
+// "N", "N%", "+N", "-N" (N may have decimals), relative to `current`, held to the limits
+// around the label's `base` size. Nothing when the size would be zero or less.
+std::optional<float> ParseSize(std::string_view v, float current, float base) {
   v = Unquote(v);
   if (v.empty()) return std::nullopt;
   char sign = 0;
@@ -88,18 +89,45 @@ std::optional<float> ParseSize(std::string_view v, float current) {
                : sign == '-' ? current - value
                              : value;
   if (!(size > 0) || !std::isfinite(size)) return std::nullopt;
-  return size;
+  using L = RichTextLimits;
+  float largest = std::max(base, std::min(L::kMaxSizeFactor * base, L::kMaxSize));
+  return std::clamp(size, std::min(L::kMinSize, base), largest);
 }
+
+// A stack of looks with its base at the bottom. Past kMaxNesting, opening tags only count,
+// so that their closing tags still pair up.
+template <class T>
+struct LookStack {
+  std::vector<T> open;
+  size_t dropped = 0;
+
+  const T& Current() const { return open.back(); }
+  const T& Base() const { return open.front(); }
+  void Push(const T& v) {
+    if (open.size() > RichTextLimits::kMaxNesting) {
+      ++dropped;
+    } else {
+      open.push_back(v);
+    }
+  }
+  void Pop() {
+    if (dropped > 0) {
+      --dropped;
+    } else if (open.size() > 1) {
+      open.pop_back();
+    }
+  }
+};
 
 struct ParseState {
   std::vector<RichTextRun> runs;
-  std::vector<Color> colors;
-  std::vector<float> sizes;
+  LookStack<Color> colors;
+  LookStack<float> sizes;
 
   void Append(char32_t c) {
-    if (runs.empty() || runs.back().sprite >= 0 || runs.back().color != colors.back() ||
-        runs.back().size != sizes.back()) {
-      runs.push_back({{}, colors.back(), sizes.back(), -1});
+    if (runs.empty() || runs.back().sprite >= 0 || runs.back().color != colors.Current() ||
+        runs.back().size != sizes.Current()) {
+      runs.push_back({{}, colors.Current(), sizes.Current(), -1});
     }
     runs.back().text.push_back(c);
   }
@@ -117,27 +145,27 @@ struct ParseState {
     if (auto v = value("sprite") ? value("sprite") : value("sprite index")) {
       std::optional<int> index = ParseIndex(*v);
       if (!index) return false;
-      runs.push_back({{}, colors.back(), sizes.back(), *index});
+      runs.push_back({{}, colors.Current(), sizes.Current(), *index});
       return true;
     }
     if (auto v = value("color")) {
-      std::optional<Color> color = ParseHexColor(*v, colors.front().a);
+      std::optional<Color> color = ParseHexColor(*v, colors.Base().a);
       if (!color) return false;
-      colors.push_back(*color);
+      colors.Push(*color);
       return true;
     }
     if (auto v = value("size")) {
-      std::optional<float> size = ParseSize(*v, sizes.back());
+      std::optional<float> size = ParseSize(*v, sizes.Current(), sizes.Base());
       if (!size) return false;
-      sizes.push_back(*size);
+      sizes.Push(*size);
       return true;
     }
     if (b == "/color") {
-      if (colors.size() > 1) colors.pop_back();
+      colors.Pop();
       return true;
     }
     if (b == "/size") {
-      if (sizes.size() > 1) sizes.pop_back();
+      sizes.Pop();
       return true;
     }
     return false;
@@ -146,12 +174,12 @@ struct ParseState {
 
 }  // namespace
 
-std::u32string DecodeUtf8(std::string_view text) {
+std::u32string DecodeUtf8(std::string_view text, size_t limit) {
   static constexpr char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
   std::u32string out;
-  out.reserve(text.size());
+  out.reserve(std::min(text.size(), limit));
   size_t i = 0;
-  while (i < text.size()) {
+  while (i < text.size() && out.size() < limit) {
     auto c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) {
       out.push_back(c);
@@ -178,16 +206,18 @@ std::u32string DecodeUtf8(std::string_view text) {
 }
 
 std::vector<RichTextRun> ParseRichText(std::string_view markup, Color baseColor, float baseSize) {
-  std::u32string s = DecodeUtf8(markup);
+  std::u32string s = DecodeUtf8(markup, RichTextLimits::kMaxCharacters);
   ParseState state;
-  state.colors.push_back(baseColor);
-  state.sizes.push_back(baseSize);
+  state.colors.open.push_back(baseColor);
+  state.sizes.open.push_back(std::isfinite(baseSize) ? std::max(baseSize, 0.0f) : 0.0f);
   size_t i = 0;
   while (i < s.size()) {
     if (s[i] == '<') {
-      size_t close = s.find(U'>', i + 1);
-      size_t nextOpen = s.find(U'<', i + 1);
-      if (close != std::u32string::npos && close < nextOpen &&
+      // Only a short stretch is searched for the tag's end, so a text full of '<' stays linear.
+      size_t last = std::min(s.size(), i + 2 + RichTextLimits::kMaxTagLength);
+      size_t close = i + 1;
+      while (close < last && s[close] != '>' && s[close] != '<') ++close;
+      if (close < last && s[close] == '>' &&
           state.Apply(std::u32string_view(s).substr(i + 1, close - i - 1))) {
         i = close + 1;
         continue;
@@ -216,6 +246,11 @@ bool IsSpace(char32_t c) {
   return c == ' ' || c == '\t' || c == 0x3000;
 }
 
+// Characters no font draws and no text means to show ('\r' among them).
+bool IsControl(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
+
 }  // namespace
 
 TextLayout LayoutRichText(const std::vector<RichTextRun>& runs, const FontMetrics& font,
@@ -227,9 +262,10 @@ TextLayout LayoutRichText(const std::vector<RichTextRun>& runs, const FontMetric
     if (run.sprite >= 0) {
       std::optional<float> aspect = spriteAspect ? spriteAspect(run.sprite) : std::nullopt;
       if (!aspect || !(*aspect > 0) || !std::isfinite(*aspect)) {
-        if (std::find(out.missingSprites.begin(), out.missingSprites.end(), run.sprite) ==
-            out.missingSprites.end())
-          out.missingSprites.push_back(run.sprite);
+        auto& missing = out.missingSprites;
+        if (missing.size() < TextLayout::kMaxMissingSprites &&
+            std::find(missing.begin(), missing.end(), run.sprite) == missing.end())
+          missing.push_back(run.sprite);
         continue;
       }
       Item it;
@@ -248,8 +284,9 @@ TextLayout LayoutRichText(const std::vector<RichTextRun>& runs, const FontMetric
       if (c == '\n') {
         it.newline = true;
       } else {
-        if (c == '\r') continue;
         if (c == '\t') c = ' ';
+        if (IsControl(c)) continue;
+        it.c = c;
         it.space = IsSpace(c);
         it.advance = font.Advance(c, run.size);
         if (!items.empty() && !items.back().newline && items.back().sprite < 0 &&

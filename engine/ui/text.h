@@ -23,6 +23,12 @@ class Text : public Graphic {
   TextAlignV alignV = TextAlignV::Middle;
   bool wrap = true;
   float lineSpacing = 1;
+  // Shrinks the whole label, down to `minShrink` of its size, when it would not fit its
+  // rectangle. Whatever still does not fit is cut at the rectangle's edges, as on every label.
+  bool shrinkToFit = false;
+  float minShrink = 0.5f;
+  // False shows the text as it stands, tags and all: for names people type.
+  bool richText = true;
   // Optional outline (drawn around every glyph) and drop shadow, in reference pixels.
   float outlineWidth = 0;
   Color outlineColor = Color::Black();
@@ -32,13 +38,15 @@ class Text : public Graphic {
   const InlineSpriteSheet* spriteSheet = nullptr;
 
   const InlineSpriteSheet& Sheet() const;
-  // The layout in the element's current rectangle.
+  // The layout in the element's current rectangle (shrunk to fit when asked).
   const TextLayout& Layout() const;
+  // The size the text takes unwrapped at its own size (its widest line and all its lines).
+  Vec2 PreferredSize() const;
 
   void Populate(UiMesh& mesh, const Rect& rect) override;
 
  private:
-  const TextLayout& LayoutIn(Vec2 box, bool wrapLines) const;
+  const TextLayout& LayoutIn(Vec2 box, bool wrapLines, bool fit) const;
 
   struct Key {
     std::string text;
@@ -49,6 +57,9 @@ class Text : public Graphic {
     TextAlignV alignV;
     bool wrap;
     float lineSpacing;
+    bool fit;
+    float minShrink;
+    bool richText;
     Vec2 box;
     const InlineSpriteSheet* sheet;
     uint64_t sheetVersion;

@@ -3,14 +3,39 @@
 #include <algorithm>
 
 namespace sv {
+namespace {
+
+// Cuts `local` to `bounds` and `uv` along with it; false when nothing is left.
+bool CutRect(Rect& local, Rect& uv, const Rect& bounds) {
+  if (local.w < 0) {  // mirrored: the picture runs the other way
+    local = {local.x + local.w, local.y, -local.w, local.h};
+    uv = {uv.x + uv.w, uv.y, -uv.w, uv.h};
+  }
+  if (local.h < 0) {
+    local = {local.x, local.y + local.h, local.w, -local.h};
+    uv = {uv.x, uv.y + uv.h, uv.w, -uv.h};
+  }
+  float x0 = std::max(local.x, bounds.x), x1 = std::min(local.x + local.w, bounds.x + bounds.w);
+  float y0 = std::max(local.y, bounds.y), y1 = std::min(local.y + local.h, bounds.y + bounds.h);
+  if (!(x0 < x1) || !(y0 < y1)) return false;
+  float fl = (x0 - local.x) / local.w, fr = (x1 - local.x) / local.w;
+  float fb = (y0 - local.y) / local.h, ft = (y1 - local.y) / local.h;
+  uv = {uv.x + fl * uv.w, uv.y + (1 - ft) * uv.h, (fr - fl) * uv.w, (ft - fb) * uv.h};
+  local = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+}  // namespace
 
 Color UiMesh::Final(Color c) const {
   return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
 }
 
-void UiMesh::AddRect(TextureId texture, const Rect& local, const Rect& uv, Color color,
+void UiMesh::AddRect(TextureId texture, const Rect& rect, const Rect& picture, Color color,
                      Material material) {
-  if (local.w == 0 || local.h == 0) return;
+  if (rect.w == 0 || rect.h == 0) return;
+  Rect local = rect, uv = picture;
+  if (localClip && !CutRect(local, uv, *localClip)) return;
   std::array<Vec2, 4> corners = {Vec2{local.x, local.y + local.h},
                                  Vec2{local.x + local.w, local.y + local.h},
                                  Vec2{local.x + local.w, local.y}, Vec2{local.x, local.y}};
@@ -39,6 +64,15 @@ void UiMesh::AddRect(TextureId texture, const Rect& local, const Rect& uv, Color
 
 void UiMesh::AddQuad(TextureId texture, const std::array<Vec2, 4>& local,
                      const std::array<Vec2, 4>& uv, Color color, Material material) {
+  if (localClip) {
+    float x0 = local[0].x, x1 = x0, y0 = local[0].y, y1 = y0;
+    for (const Vec2& p : local) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    const Rect& c = *localClip;
+    if (x1 <= c.x || x0 >= c.x + c.w || y1 <= c.y || y0 >= c.y + c.h) return;
+  }
   std::array<Vec2, 4> screen;
   for (int i = 0; i < 4; ++i) screen[i] = toScreen.Apply(local[i]);
   if (clip) {

@@ -21,6 +21,9 @@ class UiMesh {
   float alpha = 1;              // opacity from the groups above
   Color tint = Color::White();  // the control's look (pressed, disabled)
   std::optional<Rect> clip;     // screen pixels (y up)
+  // Element units, under any map: AddRect cuts its rectangle (and the picture with it) to it,
+  // AddQuad drops quads wholly outside it. A label keeps to its own rectangle this way.
+  std::optional<Rect> localClip;
 
   // A rectangle in element units showing `uv` (texture space, origin top-left, y down).
   void AddRect(TextureId texture, const Rect& local, const Rect& uv, Color color,

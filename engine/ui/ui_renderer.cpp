@@ -67,6 +67,7 @@ void DrawNode(const GameObject& object, const UiNode& node, DrawState state, UiM
     mesh.alpha = state.alpha;
     mesh.tint = g->tint;
     mesh.clip = state.clip;
+    mesh.localClip.reset();
     g->Populate(mesh, node.rect);
   }
   if (parts.mask && parts.mask->Enabled()) {

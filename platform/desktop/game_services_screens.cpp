@@ -43,6 +43,7 @@ GameObject* GameServicesScreens::OpenPanel(const std::string& name, const std::s
   GameObject* panel = Element(scene, "Panel", root, {0, 0}, {1100, 860});
   Image* frame = Picture(panel, sprites_.Find("panel_dialog", "game services screen"));
   frame->type = Image::Type::Sliced;
+  frame->preserveAspect = false;  // a sliced frame stretches over the whole panel
   GameObject* heading = Element(scene, "Title", panel, {0, -118}, {900, 90}, {0.5f, 1});
   Label(heading, title, 60);
   Button* close =
@@ -71,8 +72,11 @@ void GameServicesScreens::ShowLeaderboard(const std::string& leaderboardId) {
     GameObject* row = Element(scene, "Row" + std::to_string(i + 1), panel, {0, y}, {900, 58});
     Text* place =
         Label(Element(scene, "Place", row, {-380, 0}, {120, 58}), std::to_string(i + 1) + ".", 40);
-    Label(Element(scene, "Name", row, {-60, 0}, {520, 58}), player, 38, FontFace::Regular,
-          TextAlignH::Left);
+    // The player's name is shown as it was typed, however long.
+    Text* name = Label(Element(scene, "Name", row, {-60, 0}, {520, 58}), player, 38,
+                       FontFace::Regular, TextAlignH::Left);
+    name->shrinkToFit = true;
+    name->richText = false;
     Text* score = Label(Element(scene, "Score", row, {330, 0}, {260, 58}),
                         FormatF0(static_cast<double>(scores[i].score)) + "km", 40, FontFace::Bold,
                         TextAlignH::Right);
@@ -106,6 +110,7 @@ void GameServicesScreens::ShowAchievements() {
     }
     Text* detail = Label(Element(scene, "Progress", row, {35, -20}, {420, 34}), progress, 24,
                          FontFace::Regular, TextAlignH::Left);
+    title->shrinkToFit = true;  // long titles would run into the next column
     title->color = a.unlocked ? kGold : Color::White();
     detail->color = kMuted;
   }

@@ -83,6 +83,7 @@ class SdlFontSet {
   static std::unique_ptr<SdlFontSet> Install(std::string& error);
   ~SdlFontSet();
   void SetTextureStore(TextureStore* store);
+  SdlFont& Face(FontFace face) { return face == FontFace::Bold ? *bold_ : *regular_; }
 
  private:
   std::unique_ptr<SdlFont> regular_, bold_;

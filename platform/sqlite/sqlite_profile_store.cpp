@@ -362,6 +362,29 @@ void SqliteProfileStore::DeleteKey(std::string_view key) {
   Wrote(key, Row{}, Step(statement, "delete", key));
 }
 
+bool SqliteProfileStore::SetInts(std::span<const IntWrite> values) {
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  for (const auto& [key, value] : values) {
+    if (!WriteInt(key, value)) {
+      ok = false;
+      break;
+    }
+  }
+  if (!ok || !Exec("COMMIT")) {
+    Exec("ROLLBACK");
+    ok = false;
+  }
+  for (const auto& [key, value] : values) {
+    Row row;
+    row.kind = Row::Kind::Int;
+    row.intValue = value;
+    // Committed: the values are known. Rolled back: what the file holds is read again.
+    Wrote(key, std::move(row), ok);
+  }
+  return ok;
+}
+
 CreditResult SqliteProfileStore::CreditOnce(std::string_view transactionId, std::string_view key,
                                             int amount) {
   // A paid credit must survive a power cut too, not only a crash: sync this transaction.

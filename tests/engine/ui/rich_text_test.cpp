@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -166,6 +168,165 @@ TEST(RichText, GameTextsParseAndLayOut) {
     TextLayout layout = LayoutRichText(runs, font, Aspect, wide);
     EXPECT_EQ(Lines(layout), c.lines);
     EXPECT_EQ(layout.missingSprites, c.missing);
+  }
+}
+
+std::string Repeat(std::string_view piece, size_t times) {
+  std::string out;
+  out.reserve(piece.size() * times);
+  for (size_t i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Whatever the markup, the runs hold no more than the characters read, every size stays in
+// its bounds, every colour is a colour, and the layout is as bounded.
+void ExpectBounded(const std::vector<RichTextRun>& runs, const TextLayout& layout,
+                   size_t markupLength, const TextLayoutSettings& settings) {
+  using L = RichTextLimits;
+  const size_t most = std::min(markupLength, L::kMaxCharacters);
+  size_t characters = 0;
+  for (const RichTextRun& r : runs) {
+    characters += r.sprite >= 0 ? 1 : r.text.size();
+    EXPECT_TRUE(r.sprite < 0 || r.text.empty());
+    EXPECT_GE(r.size, L::kMinSize);
+    EXPECT_LE(r.size, L::kMaxSizeFactor * kSize);
+    for (float channel : {r.color.r, r.color.g, r.color.b, r.color.a}) {
+      EXPECT_GE(channel, 0);
+      EXPECT_LE(channel, 1);
+    }
+  }
+  EXPECT_LE(characters, most);
+  EXPECT_LE(runs.size(), most);
+  EXPECT_LE(layout.glyphs.size(), most);
+  EXPECT_LE(layout.missingSprites.size(), TextLayout::kMaxMissingSprites);
+  EXPECT_TRUE(std::isfinite(layout.size.x) && std::isfinite(layout.size.y));
+  // Wrapped in the box, where no glyph is wider than the widest sprite at the largest size.
+  EXPECT_LE(layout.size.x, settings.box.x + L::kMaxSizeFactor * kSize * 1.25f);
+}
+
+// Markup nobody should write, and what comes of it.
+const std::vector<Case> kHostile = {
+    {"huge size", "<size=100000>x</size>y", "[@160:x][y]", {"xy"}},
+    {"huge percent", "<size=9999999%>x", "[@160:x]", {"x"}},
+    {"huge step up", "<size=+999999999>x", "[@160:x]", {"x"}},
+    {"tiny size", "<size=0.001>x", "[@1:x]", {"x"}},
+    {"zero size", "<size=0>x", "[<size=0>x]", {"<size=0>x"}},
+    {"negative size", "<size=-100>x", "[<size=-100>x]", {"<size=-100>x"}},
+    {"size with exponent", "<size=1e9>x", "[<size=1e9>x]", {"<size=1e9>x"}},
+    {"size not a number",
+     "<size=nan>x<size=inf>",
+     "[<size=nan>x<size=inf>]",
+     {"<size=nan>x<size=inf>"}},
+    {"size with two points", "<size=1..2>x", "[<size=1..2>x]", {"<size=1..2>x"}},
+    {"nested sizes stay bounded", "<size=400%><size=400%><size=400%>x", "[@160:x]", {"x"}},
+    {"colour too short", "<color=#12345>x", "[<color=#12345>x]", {"<color=#12345>x"}},
+    {"colour too long", "<color=#1234567>x", "[<color=#1234567>x]", {"<color=#1234567>x"}},
+    {"colour by name", "<color=red>x", "[<color=red>x]", {"<color=red>x"}},
+    {"colour empty", "<color=>x", "[<color=>x]", {"<color=>x"}},
+    {"colour not ascii",
+     "<color=#FF\xC3\xA9"
+     "00>x",
+     "[<color=#FF\xC3\xA9"
+     "00>x]",
+     {"<color=#FF\xC3\xA9"
+      "00>x"}},
+    {"colour left open", "<color=#FF0000>red", "[#FF0000:red]", {"red"}},
+    {"sprite far out of range", "<sprite=999999999>x", "[{999999999}][x]", {"x"}, {999999999}},
+    {"sprite index too long",
+     "<sprite=12345678901>",
+     "[<sprite=12345678901>]",
+     {"<sprite=12345678901>"}},
+    {"sprite not a number", "<sprite=coin>", "[<sprite=coin>]", {"<sprite=coin>"}},
+    {"many missing sprites",
+     "<sprite=20><sprite=21><sprite=22><sprite=23><sprite=24><sprite=25><sprite=26><sprite=27>"
+     "<sprite=28><sprite=29>",
+     "[{20}][{21}][{22}][{23}][{24}][{25}][{26}][{27}][{28}][{29}]",
+     {},
+     {20, 21, 22, 23, 24, 25, 26, 27}},
+    {"unterminated tag at the end", "ok<size=20", "[ok<size=20]", {"ok<size=20"}},
+    {"lone opening bracket", "<", "[<]", {"<"}},
+    {"tag too long to be one",
+     "<color=#FF0000" + std::string(80, ' ') + ">x",
+     "[<color=#FF0000" + std::string(80, ' ') + ">x]",
+     {"<color=#FF0000" + std::string(80, ' ') + ">x"}},
+    {"control characters take no room",
+     std::string("a\x01"
+                 "b\rc\x7F") +
+         '\0' + "d",
+     "",
+     {"abcd"}},
+    {"deep colours pair up",
+     "<color=#FF0000>" + Repeat("<color=#00FF00>", 299) + "x" + Repeat("</color>", 299) +
+         "y</color>z",
+     "[#00FF00:x][#FF0000:y][z]",
+     {"xyz"}},
+    {"deep sizes stop growing", Repeat("<size=+1>", 300) + "x", "[@72:x]", {"x"}},
+    {"closings without openings", Repeat("</size></color>", 500) + "x", "[x]", {"x"}},
+};
+
+TEST(RichText, HostileMarkupStaysBounded) {
+  uitest::FakeFont font;
+  TextLayoutSettings box;
+  box.box = {10000, 1000};
+  for (const Case& c : kHostile) {
+    SCOPED_TRACE(c.name);
+    std::vector<RichTextRun> runs = ParseRichText(c.markup, kBase, kSize);
+    if (!c.runs.empty()) {
+      EXPECT_EQ(Describe(runs), c.runs);
+    }
+    TextLayout layout = LayoutRichText(runs, font, Aspect, box);
+    EXPECT_EQ(Lines(layout), c.lines);
+    EXPECT_EQ(layout.missingSprites, c.missing);
+    ExpectBounded(runs, layout, c.markup.size(), box);
+  }
+}
+
+TEST(RichText, VeryLongTextsAreCutToTheCharacterLimit) {
+  using L = RichTextLimits;
+  uitest::FakeFont font;
+  TextLayoutSettings box;
+  box.box = {400, 300};
+  const std::vector<std::pair<const char*, std::string>> inputs = {
+      {"letters", std::string(100000, 'a')},
+      {"words", Repeat("word ", 20000)},
+      {"opening brackets", std::string(100000, '<')},
+      {"brackets without ends", Repeat("<size=20", 12500)},
+      {"sprites", Repeat("<sprite=0>", 10000)},
+      {"missing sprites", Repeat("<sprite=5>", 10000)},
+      {"sizes", Repeat("<size=+50>a", 10000)},
+      {"colours", Repeat("<color=#FF00FF>a</color>", 5000)},
+      {"line breaks", std::string(100000, '\n')},
+      {"wide characters", Repeat("\xE6\x98\x9F", 40000)},
+      {"broken utf-8", std::string(100000, '\xC3')},
+  };
+  for (const auto& [name, markup] : inputs) {
+    SCOPED_TRACE(name);
+    std::vector<RichTextRun> runs = ParseRichText(markup, kBase, kSize);
+    TextLayout layout = LayoutRichText(runs, font, Aspect, box);
+    ExpectBounded(runs, layout, markup.size(), box);
+  }
+  // Only the end of a long text is lost.
+  std::vector<RichTextRun> runs = ParseRichText(std::string(100000, 'a'), kBase, kSize);
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].text.size(), L::kMaxCharacters);
+}
+
+TEST(RichText, SizeTagsKeepNearTheLabelsOwnSize) {
+  using L = RichTextLimits;
+  struct SizeCase {
+    float base;
+    const char* markup;
+    float size;
+  };
+  const SizeCase cases[] = {
+      {40, "<size=20>x", 20},     {40, "<size=1000>x", 4 * 40}, {200, "<size=1000>x", L::kMaxSize},
+      {600, "<size=2000>x", 600}, {600, "<size=10>x", 10},      {0.5f, "<size=0.1>x", 0.5f},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.markup + std::string(" on ") + std::to_string(c.base));
+    std::vector<RichTextRun> runs = ParseRichText(c.markup, kBase, c.base);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_FLOAT_EQ(runs[0].size, c.size);
   }
 }
 

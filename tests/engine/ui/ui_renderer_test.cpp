@@ -227,6 +227,51 @@ TEST_F(DrawFixture, TextDrawsGlyphsAndInlineSprites) {
   ExpectRect(Bounds(quads[2]), {left + 2 * 50, top + 2 * (32 + 8 - 40), 80, 80});
 }
 
+// A line too wide for its label: glyphs over the edges are cut, those beyond them dropped,
+// and nothing of the letters, their shadow or their outline reaches past the rectangle.
+TEST_F(DrawFixture, TextIsCutToItsRectangle) {
+  uitest::FakeFont font;
+  Fonts::Set(FontFace::Regular, &font);
+  InlineSpriteSheet sheet("wallet");
+  Sprite coin;
+  coin.pixelSize = {64, 64};
+  coin.texture = 9;
+  sheet.Set(0, &coin);
+  RectTransform* rt = world.MakeRect("Title", &screen->gameObject(), {0, 0}, {200, 50});
+  // Sixteen letters of 15 and a coin of 30: 270 wide, centred, so 35 hang over each side.
+  auto* label = rt->gameObject().AddComponent<Text>("ABCDEFGHIJKLMNOP<sprite=0>");
+  label->spriteSheet = &sheet;
+  label->fontSize = 30;
+  label->wrap = false;
+  label->alignH = TextAlignH::Center;
+  label->shadowOffset = {0, -3};
+  label->outlineWidth = 2;
+  auto quads = Draw();
+  Fonts::Set(FontFace::Regular, nullptr);
+
+  const Rect box{1920 - 200, 1080 - 50, 400, 100};  // target pixels, two per reference pixel
+  int letters = 0, cut = 0;
+  for (const DrawQuad& q : quads) {
+    Rect b = Bounds(q);
+    EXPECT_GE(b.x, box.x - 1e-3f);
+    EXPECT_LE(b.x + b.w, box.x + box.w + 1e-3f);
+    EXPECT_GE(b.y, box.y - 1e-3f);
+    EXPECT_LE(b.y + b.h, box.y + box.h + 1e-3f);
+    if (q.texture != 7 || q.v[0].color != Color::White()) continue;  // the letters themselves
+    ++letters;
+    if (b.w < 30 - 1e-3f) {
+      ++cut;
+      // The picture is cut in step: a third of the glyph's width shows a third of its image.
+      EXPECT_NEAR((q.v[1].uv.x - q.v[0].uv.x) / 0.1f, b.w / 30, 1e-4f);
+    }
+  }
+  // "A" and "B" lie left of the box, "C" and "P" are cut, the coin lies beyond it.
+  EXPECT_EQ(letters, 14);
+  EXPECT_EQ(cut, 2);
+  EXPECT_TRUE(
+      std::none_of(quads.begin(), quads.end(), [](const DrawQuad& q) { return q.texture == 9; }));
+}
+
 TEST_F(DrawFixture, MissingInlineSpriteWarnsOnce) {
   testing::LogCapture log;
   InlineSpriteSheet ranks("ranks");
@@ -239,6 +284,13 @@ TEST_F(DrawFixture, MissingInlineSpriteWarnsOnce) {
   Draw();
   EXPECT_EQ(log.Matching(LogLevel::Warning, {}).size(), 1u);
   EXPECT_EQ(log.Matching(LogLevel::Warning, {"sprite 31", "\"ranks\""}).size(), 1u);
+  // A long label is named by its beginning only, never cut inside a character.
+  label->text = "<sprite=32>" + std::string(68, 'x') + "\xC3\xA9" + std::string(100000, 'x');
+  Draw();
+  auto named = log.Matching(LogLevel::Warning, {"sprite 32", "(label \"<sprite=32>xxx"});
+  ASSERT_EQ(named.size(), 1u);
+  EXPECT_LT(named[0].size(), 200u);
+  EXPECT_NE(named[0].find(">" + std::string(68, 'x') + "...\")"), std::string::npos);
 }
 
 }  // namespace

@@ -235,5 +235,50 @@ TEST_F(SqliteProfileStoreTest, FailedCreditChangesNothingAndCanBeRetried) {
   EXPECT_EQ(store->GetInt("Gems", 0), 100);
 }
 
+TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherArriveTogether) {
+  store->SetInt("Money", 40);
+  const IntWrite values[] = {{"Rank", 3}, {"CurrentEXP", 0}, {"Money", 240}, {"Gems", 5}};
+  EXPECT_TRUE(store->SetInts(values));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& [key, value] : values) EXPECT_EQ(store->GetInt(key, -1), value) << key;
+    Reopen();
+  }
+  EXPECT_TRUE(store->SetInts({})) << "nothing to write is no failure";
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// A file that refuses one of the values mid-way: the ones before it are taken back too, both in
+// what the store answers now and in what the file holds after a restart.
+TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherChangeNothingWhenOneFails) {
+  store->SetInt("Rank", 2);
+  store->SetInt("Money", 40);
+  store.reset();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = 'Gems' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  Reopen();
+  const IntWrite values[] = {{"Rank", 3}, {"Money", 240}, {"Gems", 5}};
+  EXPECT_FALSE(store->SetInts(values));
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines()[0].text.find("\"Gems\""), std::string::npos) << log.Lines()[0].text;
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(store->GetInt("Rank", -1), 2);
+    EXPECT_EQ(store->GetInt("Money", -1), 40);
+    EXPECT_FALSE(store->HasKey("Gems"));
+    Reopen();
+  }
+  // The store is back to its ordinary writes afterwards.
+  store->SetInt("Rank", 4);
+  Reopen();
+  EXPECT_EQ(store->GetInt("Rank", -1), 4);
+}
+
 }  // namespace
 }  // namespace sv
