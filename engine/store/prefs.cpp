@@ -68,4 +68,8 @@ CreditResult Prefs::CreditOnce(std::string_view transactionId, std::string_view 
   return gStore->CreditOnce(transactionId, key, amount);
 }
 
+bool Prefs::KeepsProgress() {
+  return gStore && gStore->KeepsProgress();
+}
+
 }  // namespace sv

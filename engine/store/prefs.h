@@ -27,6 +27,8 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static CreditResult CreditOnce(std::string_view transactionId, std::string_view key, int amount);
+  // Whether progress is being kept (false with no store installed).
+  static bool KeepsProgress();
 };
 
 }  // namespace sv

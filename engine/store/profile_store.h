@@ -41,6 +41,10 @@ class ProfileStore {
   // transaction, unless that id was credited before: a purchase delivered twice pays once.
   virtual CreditResult CreditOnce(std::string_view transactionId, std::string_view key,
                                   int amount) = 0;
+
+  // False while what the player earns is not being kept beyond this session: the profile could
+  // not be opened for writing, or its writes are failing (a full disk). The game tells the player.
+  virtual bool KeepsProgress() { return true; }
 };
 
 }  // namespace sv
