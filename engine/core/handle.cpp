@@ -41,4 +41,8 @@ void HandleTable::Release(HandleId id) {
   FreeList().push_back(id.index);
 }
 
+size_t HandleTable::LiveCount() {
+  return gLive;
+}
+
 }  // namespace sv

@@ -26,6 +26,7 @@ class HandleTable {
     return id.generation != 0 && id.index < liveGeneration_.size() &&
            liveGeneration_[id.index] == id.generation;
   }
+  static size_t LiveCount();
 
  private:
   // Per slot: the generation of the object living in it, or 0 while it is free.
