@@ -21,6 +21,7 @@ class ContentError : public std::runtime_error {
 
   const std::string& File() const { return file_; }
   const std::string& Pointer() const { return pointer_; }
+  const std::string& Detail() const { return detail_; }
 
  private:
   std::string file_;
