@@ -1,17 +1,17 @@
 #include "game/powerups/nuke_explosion.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_system.h"
 #include "game/run/enemy_control.h"
-#include "game/run/tags.h"
+#include "game/names/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
 
 void NukeExplosion::Start() {
   particles_ = GetComponent<ParticleSystem>();
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Nuke_Blast");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Nuke_Blast");
   ParticleSystem* system = particles_.Get();
   if (!system) return;
   // One particle per direction, evenly spaced, so the ring reaches the same enemies whatever
@@ -34,7 +34,7 @@ void NukeExplosion::Update() {
 
 void NukeExplosion::HitWhatParticlesTouch() {
   const ParticleSystem& system = *particles_.Get();
-  PhysicsWorld& physics = engine().physics();
+  PhysicsWorld& physics = scene().Part<PhysicsWorld>();
   for (const Particle& p : system.Particles()) {
     physics.OverlapCircle(system.WorldPosition(p), p.size * 0.5f, found_, hitLayers);
     for (Collider* collider : found_) {

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/scene.h"
-#include "game/powerups/card.h"
+#include "game/content/card.h"
 #include "game/powerups/powerup_list.h"
-#include "game/run/tags.h"
+#include "game/names/tags.h"
 
 namespace sv {
 

@@ -1,6 +1,6 @@
 #include "game/powerups/powerup_sprayn_prey.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/powerups/powerup_context.h"
 #include "game/powerups/powerup_manager.h"
 #include "game/run/player_controller.h"

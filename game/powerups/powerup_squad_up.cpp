@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/powerups/powerup_context.h"
 #include "game/powerups/powerup_manager.h"
 #include "game/powerups/squad_ship.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/powerups/item_pickup.h"
 
 namespace sv {

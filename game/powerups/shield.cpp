@@ -6,7 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/run/tags.h"
+#include "game/names/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
@@ -27,7 +27,7 @@ void Shield::OnTriggerEnter(Collider& other) {
   // Switched off at once, so the ship inside never hears of it in this step or the next.
   for (Collider* c : hit.GetComponents<Collider>()) c->SetEnabled(false);
   scene().Destroy(&hit);
-  if (AudioManager* audio = AudioManager::instance())
+  if (AudioManager* audio = AudioManager::Instance())
     audio->PlaySFX(lives > 1 ? "Shield_Hit" : "Shield_Break");
   LoseLife();
 }

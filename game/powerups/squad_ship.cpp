@@ -1,6 +1,6 @@
 #include "game/powerups/squad_ship.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/powerups/powerup_context.h"
@@ -45,7 +45,7 @@ void SquadShip::OnFlyInAnimationEnd() {
 
 Routine SquadShip::FireRoutine() {
   for (;;) {
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Player_Shoot");
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Player_Shoot");
     if (bulletPrefab) {
       Vec2 muzzle = transform().Position() + Rotate(bulletOffset, transform().Rotation());
       scene().Spawn(bulletPrefab, muzzle + Vec2{0, 0.5f}, 0);
@@ -67,7 +67,7 @@ void SquadShip::OnTriggerEnter(Collider& other) {
 
 void SquadShip::Die() {
   dead_ = true;
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("SquadShip_Death");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("SquadShip_Death");
   scene().Destroy(&gameObject());
   if (explosionPrefab)
     scene().Spawn(explosionPrefab, transform().Position(), transform().Rotation());

@@ -3,7 +3,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace sv {
 

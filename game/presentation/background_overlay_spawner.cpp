@@ -1,12 +1,12 @@
 #include "game/presentation/background_overlay_spawner.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace sv {
 
 void BackgroundOverlaySpawner::Start() {
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   StartRoutine(SpawnLoop());
 }

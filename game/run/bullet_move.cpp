@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/run/homing_targets.h"
+#include "game/names/tags.h"
 #include "game/run/player_controller.h"
-#include "game/run/tags.h"
 
 namespace sv {
 
@@ -17,7 +17,7 @@ void BulletMove::Start() {
     homingTargets = scripts->GetComponent<HomingTargets>();
   }
   originalDamage = Damage;
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   if (auto* renderer = GetComponent<SpriteRenderer>()) {
     Rect bounds = renderer->Bounds();

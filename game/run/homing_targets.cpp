@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
-#include "game/run/tags.h"
+#include "engine/frame/engine.h"
+#include "game/names/tags.h"
 
 namespace sv {
 

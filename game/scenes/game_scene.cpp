@@ -1,7 +1,9 @@
 #include "game/scenes/game_scene.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/content/game_content.h"
+#include "game/flow/level_loader.h"
+#include "game/names/tags.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/rankup_system.h"
@@ -9,11 +11,9 @@
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
 #include "game/run/homing_targets.h"
-#include "game/run/level_loader.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
-#include "game/run/tags.h"
 #include "game/scenes/backdrop_builder.h"
 #include "game/scenes/click_sounds.h"
 #include "game/scenes/enemies_and_records.h"
@@ -29,10 +29,9 @@ namespace sv {
 
 void BuildGameScene(Scene& scene, const GameContent& content) {
   const Tuning& tuning = content.tuning;
-  Engine& engine = scene.engine();
-  engine.camera.position = {0, 0};
-  if (tuning.camera.orthographicSize > 0)
-    engine.camera.orthographicSize = tuning.camera.orthographicSize;
+  Camera& camera = scene.Part<Camera>();
+  camera.position = {0, 0};
+  if (tuning.camera.orthographicSize > 0) camera.orthographicSize = tuning.camera.orthographicSize;
 
   CreatePersistentServices(scene, content);
   AddBackdrop(scene, content);

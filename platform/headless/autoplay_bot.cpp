@@ -5,15 +5,15 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
+#include "game/names/tags.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/post_run_screens.h"
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/rankup_system.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/tags.h"
 
 namespace sv {
 namespace {

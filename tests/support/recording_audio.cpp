@@ -1,7 +1,7 @@
 #include "support/recording_audio.h"
 
 #include "engine/audio/audio.h"
-#include "game/services/audio_content.h"
+#include "game/content/audio_content.h"
 #include "game/services/audio_manager.h"
 
 namespace sv::test {

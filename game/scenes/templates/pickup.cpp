@@ -5,9 +5,9 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/names/tags.h"
 #include "game/powerups/currency_pickups.h"
 #include "game/powerups/powerup_factory.h"
-#include "game/run/tags.h"
 #include "game/scenes/templates/enemy_layers.h"
 
 namespace sv::templates {

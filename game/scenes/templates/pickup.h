@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/scene.h"
-#include "game/powerups/card.h"
+#include "game/content/card.h"
 #include "game/powerups/powerup_factory.h"
 
 namespace sv {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/render_system.h"
+#include "engine/frame/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/presentation/background_planet_spawner.h"
 #include "game/presentation/starfield.h"

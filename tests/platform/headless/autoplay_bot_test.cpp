@@ -4,11 +4,11 @@
 
 #include <cmath>
 
+#include "game/names/tags.h"
 #include "game/run/collision_logic.h"
 #include "game/run/flight_fixture.h"
 #include "game/run/player_death.h"
 #include "game/run/run_report.h"
-#include "game/run/tags.h"
 
 namespace sv::testing {
 namespace {

@@ -7,10 +7,10 @@
 namespace sv {
 
 // The one scene loader: hides every scene change and large screen switch behind a fade.
-// Each scene carries its own loader; the live one is Instance.
+// Each scene carries its own loader; the live one is Instance().
 class LevelLoader : public Component {
  public:
-  static LevelLoader* Instance;
+  static LevelLoader* Instance() { return instance_; }
 
   // Fires a trigger on the full-screen fade ("Start" covers the screen, "End" uncovers).
   std::function<void(const std::string& trigger)> transition;
@@ -28,6 +28,8 @@ class LevelLoader : public Component {
   Routine LoadAfterFade(std::string sceneName);
   Routine FadeRoutine(std::function<void()> duringFadeAction);
   void Trigger(const std::string& name);
+
+  static inline LevelLoader* instance_ = nullptr;
 };
 
 }  // namespace sv

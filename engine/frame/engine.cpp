@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 
 #include <algorithm>
 
@@ -14,8 +14,13 @@ Engine* Engine::Current() {
   return gCurrent;
 }
 
-Engine::Engine(EngineConfig config) : random(config.seed), cosmetic(config.cosmeticSeed) {
+Engine::Engine(EngineConfig config) : EngineCore(config.seed, config.cosmeticSeed) {
   camera.screenSize = config.screenSize;
+  Bind(scene_, scenes_);
+  scene_.Provide(input);
+  scene_.Provide(camera);
+  scene_.Provide(physics_);
+  scene_.Provide(scheduler_);
   gCurrent = this;
 }
 

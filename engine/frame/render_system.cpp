@@ -1,4 +1,4 @@
-#include "engine/render/render_system.h"
+#include "engine/frame/render_system.h"
 
 #include "engine/render/particle_system.h"
 #include "engine/render/pixel_mapping.h"

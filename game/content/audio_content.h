@@ -32,9 +32,6 @@ struct AudioContent {
     bool musicInBackground = false;
   };
 
-  // Renders every clip at `sampleRate`.
-  static AudioContent Synthesize(const SoundLibrary& sounds, const MusicLibrary& music,
-                                 int sampleRate);
   // Loads both files from the data folder and renders them; a bad file is a ContentError
   // naming it, the entry and the field.
   static AudioContent Load(const ContentDir& dir, int sampleRate);

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/draw_list.h"
 
 namespace sv {

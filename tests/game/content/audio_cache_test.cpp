@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
+#include "game/content/audio_content.h"
 #include "game/content/content_dir.h"
-#include "game/services/audio_content.h"
 #include "game/services/audio_manager.h"
 #include "game/services/music_maker.h"
 #include "platform/headless/fixed_step_driver.h"

@@ -1,8 +1,8 @@
-#include "game/powerups/card.h"
+#include "game/content/card.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/powerups/powerup_list.h"
 #include "game/temp_profile.h"

@@ -1,4 +1,4 @@
-#include "game/run/progress_bar_ui.h"
+#include "game/presentation/progress_bar_ui.h"
 
 #include <cmath>
 

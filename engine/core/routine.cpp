@@ -1,11 +1,10 @@
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 #include <exception>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
-#include "engine/routine/scheduler.h"
 
 namespace sv {
 
@@ -35,26 +34,26 @@ Routine::~Routine() {
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
   auto state = parent.promise().state;
-  return state->scheduler->StartChild(state, std::move(child));
+  return state->host->StartChild(state, std::move(child));
 }
 
 namespace {
 RoutineState& Suspend(Routine::Handle h, RoutineWait wait) {
   RoutineState& state = *h.promise().state;
   state.wait = wait;
-  state.suspendedFrame = state.scheduler->time().frameCount;
+  state.suspendedFrame = state.host->time().frameCount;
   return state;
 }
 }  // namespace
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
   RoutineState& state = Suspend(h, RoutineWait::GameSeconds);
-  state.resumeAt = state.scheduler->time().time + seconds;
+  state.resumeAt = state.host->time().time + seconds;
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const {
   RoutineState& state = Suspend(h, RoutineWait::RealSeconds);
-  state.resumeAt = state.scheduler->time().unscaledTime + seconds;
+  state.resumeAt = state.host->time().unscaledTime + seconds;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const {
@@ -64,7 +63,7 @@ void NextFrame::await_suspend(Routine::Handle h) const {
 void EndOfFrame::await_suspend(Routine::Handle h) const {
   // Waiting again from inside the end-of-frame pass means the end of the next frame.
   RoutineState& state = Suspend(h, RoutineWait::EndOfFrame);
-  state.suspendedAtEndOfFrame = state.scheduler->InEndOfFramePass();
+  state.suspendedAtEndOfFrame = state.host->InEndOfFramePass();
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {

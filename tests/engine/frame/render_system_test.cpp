@@ -1,11 +1,11 @@
-#include "engine/render/render_system.h"
+#include "engine/frame/render_system.h"
 #include "engine/render/sprite_catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/headless/fixed_step_driver.h"
 

@@ -1,4 +1,4 @@
-#include "game/services/audio_content.h"
+#include "game/content/audio_content.h"
 
 #include <memory>
 
@@ -101,20 +101,6 @@ std::vector<SoundEffect> EffectList(const SoundLibrary& sounds, std::vector<Audi
 }
 
 }  // namespace
-
-AudioContent AudioContent::Synthesize(const SoundLibrary& sounds, const MusicLibrary& music,
-                                      int sampleRate) {
-  AudioContent content;
-  content.sfxMasterVolume = sounds.sfxMasterVolume;
-  content.musicMasterVolume = music.musicMasterVolume;
-  // The music, which takes longest, is made beside the effects.
-  std::vector<MusicMaker::Track> tracks;
-  for (const MusicDefinition& definition : music.music) tracks.push_back({definition, 0});
-  MusicMaker maker(std::move(tracks), sampleRate, CacheStore());
-  content.sfxList = EffectList(sounds, RenderEffects(sounds, sampleRate));
-  content.musicList = maker.Take();
-  return content;
-}
 
 AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate) {
   return Load(dir, sampleRate, LoadOptions());

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/handle.h"
 
 namespace sv {
 
-class Scheduler;
+class RoutineHost;
+struct Time;
 
 // What a suspended routine waits for.
 enum class RoutineWait { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, Until, Child };
@@ -16,7 +18,7 @@ enum class RoutineWait { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, 
 // Book-keeping shared between a routine's frame, the scheduler and a routine awaiting it.
 struct RoutineState {
   uint64_t id = 0;
-  Scheduler* scheduler = nullptr;
+  RoutineHost* host = nullptr;
   HandleId owner;
   std::coroutine_handle<> handle;
   RoutineWait wait = RoutineWait::None;
@@ -125,6 +127,29 @@ struct WaitUntil {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const;
   void await_resume() const noexcept {}
+};
+
+// What resumes routines and runs named scheduled calls, as components and awaitables see it.
+// Each routine and call belongs to an owner (a component). The scheduler above implements it.
+class RoutineHost {
+ public:
+  virtual ~RoutineHost() = default;
+
+  virtual RoutineHandle Start(HandleId owner, Routine routine) = 0;
+  virtual void Stop(RoutineHandle handle) = 0;
+  virtual void StopAll(HandleId owner) = 0;
+
+  virtual void Invoke(HandleId owner, const std::string& name, float delay, float rate,
+                      std::function<void()> call) = 0;
+  virtual void CancelInvoke(HandleId owner, const std::string& name) = 0;
+  virtual void CancelInvoke(HandleId owner) = 0;
+  virtual bool IsInvoking(HandleId owner, const std::string& name) const = 0;
+
+  // For the awaitables: the clocks, whether the end-of-frame pass is running, and the start
+  // of a child routine that its parent awaits.
+  virtual const Time& time() const = 0;
+  virtual bool InEndOfFramePass() const = 0;
+  virtual bool StartChild(const std::shared_ptr<RoutineState>& parent, Routine child) = 0;
 };
 
 }  // namespace sv

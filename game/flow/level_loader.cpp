@@ -1,22 +1,20 @@
-#include "game/run/level_loader.h"
+#include "game/flow/level_loader.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 
 namespace sv {
 
-LevelLoader* LevelLoader::Instance = nullptr;
-
 void LevelLoader::Awake() {
   // The previous scene's loader dies with its scene; a second loader in one scene yields.
-  if (Instance && Instance != this && !Instance->gameObject().IsDestroyed()) {
+  if (instance_ && instance_ != this && !instance_->gameObject().IsDestroyed()) {
     scene().Destroy(&gameObject());
     return;
   }
-  Instance = this;
+  instance_ = this;
 }
 
 void LevelLoader::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (instance_ == this) instance_ = nullptr;
 }
 
 void LevelLoader::Trigger(const std::string& name) {

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/random.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
@@ -34,24 +33,20 @@ struct EngineConfig {
 };
 
 // Owns the clocks, input, random sources, scheduler, physics and the scene, and runs the
-// frame in one place (Frame).
-class Engine {
+// frame in one place (Frame). Objects see the core of it (EngineCore) and reach the other
+// parts through their scene.
+class Engine : public EngineCore {
  public:
   explicit Engine(EngineConfig config = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  Time time;
   Input input;
-  Random random;    // the game's source: spawns, drops, draws that change a run
-  Random cosmetic;  // looks only: particles, pitch jitter, stars
   Camera camera;
 
   Scheduler& scheduler() { return scheduler_; }
   PhysicsWorld& physics() { return physics_; }
-  Scene& scene() { return scene_; }
-  SceneManager& scenes() { return scenes_; }
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
@@ -70,7 +65,7 @@ class Engine {
   Scheduler scheduler_{time};
   PhysicsWorld physics_;
   SceneManager scenes_;
-  Scene scene_{*this};
+  Scene scene_{*this, scheduler_};
   std::vector<EngineSystem*> systems_;
 };
 

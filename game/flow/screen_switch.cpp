@@ -1,10 +1,10 @@
-#include "game/progression/screen_switch.h"
+#include "game/flow/screen_switch.h"
 
 #include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "game/run/level_loader.h"
+#include "game/flow/level_loader.h"
 
 namespace sv {
 
@@ -13,7 +13,7 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 }
 
 void FadeThen(std::string_view who, std::function<void()> action) {
-  if (LevelLoader* loader = LevelLoader::Instance) {
+  if (LevelLoader* loader = LevelLoader::Instance()) {
     loader->Fade(std::move(action));
     return;
   }

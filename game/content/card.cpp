@@ -1,9 +1,9 @@
-#include "game/powerups/card.h"
+#include "game/content/card.h"
 
 #include <charconv>
 
 #include "engine/store/prefs.h"
-#include "game/run/profile_keys.h"
+#include "game/names/profile_keys.h"
 
 namespace sv {
 

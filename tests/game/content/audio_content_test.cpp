@@ -1,4 +1,4 @@
-#include "game/services/audio_content.h"
+#include "game/content/audio_content.h"
 
 #include <gtest/gtest.h>
 
