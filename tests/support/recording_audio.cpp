@@ -7,11 +7,23 @@
 namespace sv::test {
 
 const std::vector<std::string>& GameSoundNames() {
-  static const std::vector<std::string> names = {
-      "UI_ButtonClick",    "Player_Shoot",  "Player_Death",       "Player_LevelUp",
-      "Enemy_Hit",         "Enemy_Death",   "Misc_CoinCollected", "Misc_ExpCollected",
-      "Powerup_Collected", "Powerup_Ended", "SquadShip_Death",    "Rank_ExpIncreasing",
-      "Rank_NewRank",      "Rank_Reward",   "UI_CoinsSpent",      "UI_GemsSpent"};
+  static const std::vector<std::string> names = {"UI_ButtonClick",
+                                                 "Player_Shoot",
+                                                 "Player_Death",
+                                                 "Player_LevelUp",
+                                                 "Enemy_Hit",
+                                                 "Enemy_Death",
+                                                 "Misc_CoinCollected",
+                                                 "Misc_ExpCollected",
+                                                 "Powerup_Collected",
+                                                 "Powerup_Ended",
+                                                 "SquadShip_Death",
+                                                 "Rank_ExpIncreasing",
+                                                 "Rank_NewRank",
+                                                 "Rank_Reward",
+                                                 "UI_CoinsSpent",
+                                                 "UI_GemsSpent",
+                                                 "Powerup_BulletsTurned"};
   return names;
 }
 
