@@ -83,11 +83,12 @@ PowerupsManagerTuning ReadPowerupsManager(const JsonReader& section) {
 }
 
 EnemyBulletsKillEnemiesTuning ReadEnemyBulletsKillEnemies(const JsonReader& section) {
-  section.ExpectOnlyFields({"duration", "damage", "tint"});
+  section.ExpectOnlyFields({"duration", "damage", "tint", "sprite"});
   EnemyBulletsKillEnemiesTuning t;
   t.duration = section.OptionalFloat("duration", t.duration, NumberLimits::Between(0.1f, 60));
   t.damage = section.OptionalFloat("damage", t.damage, NumberLimits::Positive());
   if (section.Field("tint").IsPresent()) t.tint = ReadHexColor(section.Field("tint"));
+  t.sprite = section.RequireString("sprite");
   return t;
 }
 

@@ -68,9 +68,10 @@ struct PowerupsManagerTuning {
 
 // The third quick slot's powerup, which turns the enemy bullets on screen against the enemies.
 struct EnemyBulletsKillEnemiesTuning {
-  float duration = 5;              // seconds of game time it lasts
-  float damage = 30;               // what a turned bullet deals to an enemy
-  Color tint{0.35f, 1, 0.55f, 1};  // the turned bullets' colour, "#RRGGBB" or "#RRGGBBAA"
+  float duration = 5;            // seconds of game time it lasts
+  float damage = 30;             // what a turned bullet deals to an enemy
+  Color tint{0.3f, 0.9f, 1, 1};  // the turned bullets' colour, "#RRGGBB" or "#RRGGBBAA"
+  std::string sprite;            // the pale bullet picture the tint colours
 };
 
 struct Tuning {

@@ -41,7 +41,10 @@ void EnemyBulletsKillEnemies::TurnBullet(GameObject& bullet) const {
   bullet.SetTag(tags::kPlayerBullets);
   if (auto* collider = bullet.GetComponent<Collider>()) collider->isTrigger = true;
   if (auto* move = bullet.GetComponent<BulletMove>()) move->SetBaseDamage(damage);
-  if (auto* renderer = bullet.GetComponent<SpriteRenderer>()) renderer->color = tint;
+  if (auto* renderer = bullet.GetComponent<SpriteRenderer>()) {
+    if (turnedSprite) renderer->sprite = turnedSprite;
+    renderer->color = tint;
+  }
 }
 
 }  // namespace sv

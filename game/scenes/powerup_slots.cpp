@@ -60,6 +60,7 @@ PowerupsManager* AddPowerupSlots(Scene& scene, const GameContent& content) {
   turning->duration = tuning.enemyBulletsKillEnemies.duration;
   turning->damage = tuning.enemyBulletsKillEnemies.damage;
   turning->tint = tuning.enemyBulletsKillEnemies.tint;
+  turning->turnedSprite = sprites.Find(tuning.enemyBulletsKillEnemies.sprite, who);
 
   GameObject* hud = &kit::MakeScreen(scene, "PowerupSlotsHud", kSlotsHudOrder)->gameObject();
   auto* manager = hud->AddComponent<PowerupsManager>();
@@ -87,7 +88,7 @@ PowerupsManager* AddPowerupSlots(Scene& scene, const GameContent& content) {
   Slot two = MakeSlot(scene, panel, "ButtonPowerup2", 0, face, sprites.Find("pickup_shield", who),
                       Color::White(), press(&PowerupsManager::Button_Powerup2));
   Slot three =
-      MakeSlot(scene, panel, "ButtonPowerup3", kSlotStep, face, sprites.Find("enemy_bullet", who),
+      MakeSlot(scene, panel, "ButtonPowerup3", kSlotStep, face, turning->turnedSprite,
                tuning.enemyBulletsKillEnemies.tint, press(&PowerupsManager::Button_Powerup3));
   manager->buttonPowerup1 = one.button;
   manager->buttonPowerup2 = two.button;

@@ -17,7 +17,7 @@ json ValidTuning() {
     "extraLifePopup": {"PopupTime": 4},
     "rankupSystem": {"startDelay": 0.5},
     "powerupsManager": {"powerup1Amount": 2, "powerup2Amount": 0, "powerup3Amount": -1},
-    "enemyBulletsKillEnemies": {"duration": 3, "damage": 12, "tint": "#00ff80"}
+    "enemyBulletsKillEnemies": {"duration": 3, "damage": 12, "tint": "#00ff80", "sprite": "turned"}
   })");
 }
 
@@ -66,7 +66,7 @@ TEST(Tuning, SettingsWithACodeDefaultMayBeLeftOut) {
   data["playerController"].erase("invincibilityTransparency");
   data["adMediationManager"].erase("isTesting");
   data["rankupSystem"].erase("startDelay");
-  data["enemyBulletsKillEnemies"] = json::object();
+  data["enemyBulletsKillEnemies"] = {{"sprite", "turned"}};
   Tuning t = Load(data);
   EXPECT_FLOAT_EQ(t.enemyBulletsKillEnemies.duration, 5.0f);
   EXPECT_FLOAT_EQ(t.enemyBulletsKillEnemies.damage, 30.0f);
@@ -122,6 +122,8 @@ TEST(Tuning, RefusesBadSettingsByName) {
       {"/enemyBulletsKillEnemies/tint", "green",
        "data/tuning.json: /enemyBulletsKillEnemies/tint: expected a colour \"#RRGGBB\" or "
        "\"#RRGGBBAA\", found \"green\""},
+      {"/enemyBulletsKillEnemies/sprite", nullptr,
+       "data/tuning.json: /enemyBulletsKillEnemies/sprite: missing, expected a non-empty string"},
       {"/levelLoader/transitionTme", 1,
        "data/tuning.json: /levelLoader/transitionTme: unknown field, expected one of "
        "transitionTime"},

@@ -70,6 +70,7 @@ TEST_F(TurnedBullets, ThirdSlotTurnsEveryEnemyBulletTowardTheRightWithItsTint) {
     GameObject& b = *bullets[i];
     EXPECT_NEAR(HeadingDegrees(b), cases[i].heading, 1e-3f);
     EXPECT_EQ(b.GetComponent<SpriteRenderer>()->color, tuning.tint);
+    EXPECT_EQ(b.GetComponent<SpriteRenderer>()->sprite->name, tuning.sprite);
     EXPECT_TRUE(b.GetComponent<Collider>()->isTrigger);
     EXPECT_FLOAT_EQ(b.GetComponent<BulletMove>()->OriginalDamage(), tuning.damage);
   }
