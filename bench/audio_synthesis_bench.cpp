@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/sound_library.h"
+#include "engine/data/content_error.h"
 
 namespace {
 
@@ -10,8 +11,10 @@ const std::string kData = std::string(STARVANE_SOURCE_DIR) + "/data";
 
 void BM_RenderEveryEffect(benchmark::State& state) {
   sv::SoundLibrary library;
-  if (!sv::LoadSoundLibrary(kData + "/sounds.json", library).empty()) {
-    state.SkipWithError("data/sounds.json does not load");
+  try {
+    library = sv::LoadSoundLibrary(kData + "/sounds.json");
+  } catch (const sv::ContentError& e) {
+    state.SkipWithError(e.what());
     return;
   }
   for (auto _ : state) {
@@ -24,8 +27,10 @@ BENCHMARK(BM_RenderEveryEffect)->Unit(benchmark::kMillisecond);
 
 void BM_RenderMusic(benchmark::State& state) {
   sv::MusicLibrary library;
-  if (!sv::LoadMusicLibrary(kData + "/music.json", library).empty()) {
-    state.SkipWithError("data/music.json does not load");
+  try {
+    library = sv::LoadMusicLibrary(kData + "/music.json");
+  } catch (const sv::ContentError& e) {
+    state.SkipWithError(e.what());
     return;
   }
   for (auto _ : state) {

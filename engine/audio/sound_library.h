@@ -34,13 +34,11 @@ struct MusicLibrary {
   std::vector<MusicDefinition> music;
 };
 
-// Each returns an empty string on success, otherwise one line naming the file, the
-// entry, the field as a JSON pointer and what was expected; `out` is then unchanged.
-std::string ParseSoundLibrary(std::string_view json, const std::string& fileName,
-                              SoundLibrary& out);
-std::string ParseMusicLibrary(std::string_view json, const std::string& fileName,
-                              MusicLibrary& out);
-std::string LoadSoundLibrary(const std::filesystem::path& file, SoundLibrary& out);
-std::string LoadMusicLibrary(const std::filesystem::path& file, MusicLibrary& out);
+// Each reads one file's text (`fileName` names it in messages) or the file itself, and throws a
+// ContentError naming the file, the field as a JSON pointer and what was expected.
+SoundLibrary ParseSoundLibrary(std::string_view text, const std::string& fileName);
+MusicLibrary ParseMusicLibrary(std::string_view text, const std::string& fileName);
+SoundLibrary LoadSoundLibrary(const std::filesystem::path& file);
+MusicLibrary LoadMusicLibrary(const std::filesystem::path& file);
 
 }  // namespace sv

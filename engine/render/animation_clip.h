@@ -4,9 +4,10 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "engine/data/json_reader.h"
 
 namespace sv {
 
@@ -84,9 +85,11 @@ struct AnimationClip {
   //                "outBack"}]}],
   //    "events": [{"t": 0.5, "call": "OnAppeared"}]}
   // Properties: position, scale, rotation, alpha, color, active. A value may be a number for
-  // one-value properties. On a fault returns nothing and sets `error` to the JSON pointer of
-  // the bad field and what was expected.
-  static std::optional<AnimationClip> FromJson(const nlohmann::json& json, std::string& error);
+  // one-value properties. A fault is a ContentError naming the file, the JSON pointer of the bad
+  // field and what was expected.
+  static AnimationClip FromJson(const JsonReader& json);
+  // One clip file's text; `fileName` names it in messages.
+  static AnimationClip Parse(std::string_view text, const std::string& fileName);
 };
 
 }  // namespace sv

@@ -31,6 +31,14 @@ void Prefs::SetInt(std::string_view key, int value) {
   if (CanWrite("write", key)) gStore->SetInt(key, value);
 }
 
+bool Prefs::SetInts(std::span<const IntWrite> values) {
+  if (values.empty()) return true;
+  std::string keys;
+  for (const IntWrite& value : values) keys.append(keys.empty() ? "" : ", ").append(value.first);
+  if (!CanWrite("write", keys)) return false;
+  return gStore->SetInts(values);
+}
+
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
   return gStore ? gStore->GetFloat(key, defaultValue) : defaultValue;
 }
@@ -58,6 +66,10 @@ void Prefs::DeleteKey(std::string_view key) {
 CreditResult Prefs::CreditOnce(std::string_view transactionId, std::string_view key, int amount) {
   if (!CanWrite("credit", key)) return CreditResult::Failed;
   return gStore->CreditOnce(transactionId, key, amount);
+}
+
+bool Prefs::KeepsProgress() {
+  return gStore && gStore->KeepsProgress();
 }
 
 }  // namespace sv

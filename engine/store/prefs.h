@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,8 @@ class Prefs {
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);
+  // All of the values or none of them (see ProfileStore::SetInts); false when none were written.
+  static bool SetInts(std::span<const IntWrite> values);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static void SetFloat(std::string_view key, float value);
   static std::string GetString(std::string_view key, std::string_view defaultValue = {});
@@ -24,6 +27,8 @@ class Prefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static CreditResult CreditOnce(std::string_view transactionId, std::string_view key, int amount);
+  // Whether progress is being kept (false with no store installed).
+  static bool KeepsProgress();
 };
 
 }  // namespace sv

@@ -1,8 +1,13 @@
 #pragma once
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace sv {
+
+// Several int values written together: a key and the value it gets.
+using IntWrite = std::pair<std::string_view, int>;
 
 // Outcome of crediting a paid purchase.
 enum class CreditResult {
@@ -27,10 +32,19 @@ class ProfileStore {
   virtual bool HasKey(std::string_view key) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
 
+  // Writes every value in one durable transaction: afterwards the profile holds all of them, or,
+  // when this returns false (storage error, logged), none of them changed. For values that
+  // belong together, such as a rank and the rewards it pays.
+  virtual bool SetInts(std::span<const IntWrite> values) = 0;
+
   // Adds `amount` to the int at `key` and records `transactionId`, in one durable
   // transaction, unless that id was credited before: a purchase delivered twice pays once.
   virtual CreditResult CreditOnce(std::string_view transactionId, std::string_view key,
                                   int amount) = 0;
+
+  // False while what the player earns is not being kept beyond this session: the profile could
+  // not be opened for writing, or its writes are failing (a full disk). The game tells the player.
+  virtual bool KeepsProgress() { return true; }
 };
 
 }  // namespace sv

@@ -56,6 +56,10 @@ AppSettings LoadAppSettings(const JsonDocument& document) {
   return settings;
 }
 
+AppSettings LoadAppSettings(std::string_view text, const std::string& fileName) {
+  return LoadAppSettings(JsonDocument::Parse(fileName, text));
+}
+
 AppSettings LoadAppSettings(const ContentDir& dir) {
   return LoadAppSettings(dir.Load(kSettingsFile));
 }

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/data/json_document.h"
 #include "game/content/content_dir.h"
-#include "game/content/json_reader.h"
 
 namespace sv {
 
@@ -28,6 +28,7 @@ struct AppSettings {
 
 // Throws ContentError on the first missing or malformed setting.
 AppSettings LoadAppSettings(const JsonDocument& document);
+AppSettings LoadAppSettings(std::string_view text, const std::string& fileName);
 AppSettings LoadAppSettings(const ContentDir& dir);
 
 }  // namespace sv

@@ -2,6 +2,10 @@
 
 #include <cctype>
 
+#include "engine/data/unique_names.h"
+#include "game/content/content_limits.h"
+#include "game/content/sprite_field.h"
+
 namespace sv {
 
 namespace {
@@ -37,68 +41,74 @@ std::vector<Color> ReadColors(const JsonReader& object, std::string_view key) {
   return colors;
 }
 
-BackgroundSettings ReadBackground(const JsonReader& section) {
+constexpr NumberLimits kSpeed = NumberLimits::Between(0, kMaxSpeed);
+constexpr NumberLimits kPositiveSpeed = NumberLimits::Between(0.001f, kMaxSpeed);
+constexpr NumberLimits kSize = NumberLimits::Between(0.001f, kMaxSize);
+
+BackgroundSettings ReadBackground(const JsonReader& section, const SpriteCatalogue* sprites) {
   section.ExpectOnlyFields({"sprite", "sortingOrder", "scrollSpeed", "color"});
   BackgroundSettings s;
-  s.sprite = section.RequireString("sprite");
+  s.sprite = ReadSpriteName(section.Field("sprite"), sprites);
   s.sortingOrder = section.RequireInt("sortingOrder", IntRange::Any());
-  s.scrollSpeed = section.RequireFloat("scrollSpeed", NumberLimits::Any());
+  // Picture widths per second: more than a few would flicker, not scroll.
+  s.scrollSpeed = section.RequireFloat("scrollSpeed", NumberLimits::Between(-10, 10));
   s.color = ReadHexColor(section.Field("color"));
   return s;
 }
 
-StarLayerSettings ReadStarLayer(const JsonReader& entry) {
+StarLayerSettings ReadStarLayer(const JsonReader& entry, const SpriteCatalogue* sprites) {
   entry.ExpectOnlyFields({"sprite", "count", "speed", "scale", "alpha", "twinkleDepth",
                           "twinkleSpeed", "tints", "sortingOrder"});
   StarLayerSettings s;
-  s.sprite = entry.RequireString("sprite");
+  s.sprite = ReadSpriteName(entry.Field("sprite"), sprites);
   s.count = entry.RequireInt("count", IntRange::Between(0, BackdropSettings::kMaxStars));
-  s.speed = entry.RequireFloat("speed", NumberLimits::AtLeast(0));
-  s.scale = RequireRange(entry, "scale", NumberLimits::Positive());
+  s.speed = entry.RequireFloat("speed", kSpeed);
+  s.scale = RequireRange(entry, "scale", kSize);
   s.alpha = RequireRange(entry, "alpha", NumberLimits::Between(0, 1));
   s.twinkleDepth = entry.RequireFloat("twinkleDepth", NumberLimits::Between(0, 1));
-  s.twinkleSpeed = RequireRange(entry, "twinkleSpeed", NumberLimits::AtLeast(0));
+  s.twinkleSpeed = RequireRange(entry, "twinkleSpeed", NumberLimits::Between(0, 1000));
   s.tints = ReadColors(entry, "tints");
   s.sortingOrder = entry.RequireInt("sortingOrder", IntRange::Any());
   return s;
 }
 
-PlanetSpawnerSettings ReadPlanetSpawner(const JsonReader& entry) {
+PlanetSpawnerSettings ReadPlanetSpawner(const JsonReader& entry, UniqueNames& names,
+                                        const SpriteCatalogue* sprites) {
   entry.ExpectOnlyFields({"name", "sprites", "sortingOrder", "minSpawnDelay", "maxSpawnDelay",
                           "minPlanetSize", "maxPlanetSize", "minPlanetPosZ", "maxPlanetPosZ",
                           "minPlanetSpeed", "maxPlanetSpeed", "minPlanetTransparency",
                           "maxPlanetTransparency"});
   PlanetSpawnerSettings s;
-  s.name = entry.RequireString("name");
+  s.name = names.Take(entry.Field("name"));
   for (const JsonReader& sprite : entry.RequireArray("sprites", 1))
-    s.sprites.push_back(sprite.AsString());
+    s.sprites.push_back(ReadSpriteName(sprite, sprites));
   s.sortingOrder = entry.RequireInt("sortingOrder", IntRange::Any());
   // Waits above zero: a zero wait would spawn one picture every frame.
   RequireMinMax(entry, "minSpawnDelay", "maxSpawnDelay", NumberLimits::Positive(), s.minSpawnDelay,
                 s.maxSpawnDelay);
-  RequireMinMax(entry, "minPlanetSize", "maxPlanetSize", NumberLimits::Positive(), s.minPlanetSize,
-                s.maxPlanetSize);
-  RequireMinMax(entry, "minPlanetPosZ", "maxPlanetPosZ", NumberLimits::AtLeast(0), s.minPlanetPosZ,
-                s.maxPlanetPosZ);
-  RequireMinMax(entry, "minPlanetSpeed", "maxPlanetSpeed", NumberLimits::Positive(), s.minPlanetSpeed,
+  RequireMinMax(entry, "minPlanetSize", "maxPlanetSize", kSize, s.minPlanetSize, s.maxPlanetSize);
+  RequireMinMax(entry, "minPlanetPosZ", "maxPlanetPosZ", NumberLimits::Between(0, 1000),
+                s.minPlanetPosZ, s.maxPlanetPosZ);
+  RequireMinMax(entry, "minPlanetSpeed", "maxPlanetSpeed", kPositiveSpeed, s.minPlanetSpeed,
                 s.maxPlanetSpeed);
   RequireMinMax(entry, "minPlanetTransparency", "maxPlanetTransparency", NumberLimits::AtLeast(0),
                 s.minPlanetTransparency, s.maxPlanetTransparency);
   return s;
 }
 
-OverlaySpawnerSettings ReadOverlaySpawner(const JsonReader& section) {
+OverlaySpawnerSettings ReadOverlaySpawner(const JsonReader& section,
+                                          const SpriteCatalogue* sprites) {
   section.ExpectOnlyFields({"sprite", "sortingOrder", "speed", "colors", "minSpawnDelay",
                             "maxSpawnDelay", "minSize", "maxSize", "minTransparency",
                             "maxTransparency"});
   OverlaySpawnerSettings s;
-  s.sprite = section.RequireString("sprite");
+  s.sprite = ReadSpriteName(section.Field("sprite"), sprites);
   s.sortingOrder = section.RequireInt("sortingOrder", IntRange::Any());
-  s.speed = section.RequireFloat("speed", NumberLimits::Positive());
+  s.speed = section.RequireFloat("speed", kPositiveSpeed);
   s.colors = ReadColors(section, "colors");
-  RequireMinMax(section, "minSpawnDelay", "maxSpawnDelay", NumberLimits::Positive(), s.minSpawnDelay,
-                s.maxSpawnDelay);
-  RequireMinMax(section, "minSize", "maxSize", NumberLimits::Positive(), s.minSize, s.maxSize);
+  RequireMinMax(section, "minSpawnDelay", "maxSpawnDelay", NumberLimits::Positive(),
+                s.minSpawnDelay, s.maxSpawnDelay);
+  RequireMinMax(section, "minSize", "maxSize", kSize, s.minSize, s.maxSize);
   RequireMinMax(section, "minTransparency", "maxTransparency", NumberLimits::Between(0, 1),
                 s.minTransparency, s.maxTransparency);
   return s;
@@ -120,28 +130,35 @@ Color ReadHexColor(const JsonReader& value) {
   return {channels[0], channels[1], channels[2], channels[3]};
 }
 
-BackdropSettings LoadBackdropSettings(const JsonDocument& document) {
+BackdropSettings LoadBackdropSettings(const JsonDocument& document,
+                                      const SpriteCatalogue* sprites) {
   JsonReader root = document.Root();
   root.ExpectOnlyFields({"background", "starLayers", "planetSpawners", "overlaySpawner"});
   BackdropSettings settings;
-  settings.background = ReadBackground(root.RequireObject("background"));
+  settings.background = ReadBackground(root.RequireObject("background"), sprites);
   JsonReader layers = root.Field("starLayers");
   int stars = 0;
   for (const JsonReader& entry : layers.AsArray()) {
-    settings.starLayers.push_back(ReadStarLayer(entry));
+    settings.starLayers.push_back(ReadStarLayer(entry, sprites));
     stars += settings.starLayers.back().count;
   }
   if (stars > BackdropSettings::kMaxStars)
     layers.Fail("the layers hold " + std::to_string(stars) + " stars, expected at most " +
                 std::to_string(BackdropSettings::kMaxStars) + " in all");
+  UniqueNames spawnerNames("planet spawner");
   for (const JsonReader& entry : root.RequireArray("planetSpawners"))
-    settings.planetSpawners.push_back(ReadPlanetSpawner(entry));
-  settings.overlaySpawner = ReadOverlaySpawner(root.RequireObject("overlaySpawner"));
+    settings.planetSpawners.push_back(ReadPlanetSpawner(entry, spawnerNames, sprites));
+  settings.overlaySpawner = ReadOverlaySpawner(root.RequireObject("overlaySpawner"), sprites);
   return settings;
 }
 
-BackdropSettings LoadBackdropSettings(const ContentDir& dir) {
-  return LoadBackdropSettings(dir.Load(kBackdropFile));
+BackdropSettings LoadBackdropSettings(std::string_view text, const std::string& fileName,
+                                      const SpriteCatalogue* sprites) {
+  return LoadBackdropSettings(JsonDocument::Parse(fileName, text), sprites);
+}
+
+BackdropSettings LoadBackdropSettings(const ContentDir& dir, const SpriteCatalogue* sprites) {
+  return LoadBackdropSettings(dir.Load(kBackdropFile), sprites);
 }
 
 }  // namespace sv

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/core/vec2.h"
+#include "engine/data/json_document.h"
 #include "game/content/content_dir.h"
-#include "game/content/json_reader.h"
 
 namespace sv {
+
+class SpriteCatalogue;
 
 inline constexpr const char* kBackdropFile = "backdrop.json";
 
@@ -68,8 +70,14 @@ struct BackdropSettings {
 };
 
 // Throws ContentError on the first missing, misspelt or out-of-range value.
-BackdropSettings LoadBackdropSettings(const JsonDocument& document);
-BackdropSettings LoadBackdropSettings(const ContentDir& dir);
+// Given the catalogue, every sprite must exist. Planet spawners, whose names name their scene
+// objects, must have unique names.
+BackdropSettings LoadBackdropSettings(const JsonDocument& document,
+                                      const SpriteCatalogue* sprites = nullptr);
+BackdropSettings LoadBackdropSettings(std::string_view text, const std::string& fileName,
+                                      const SpriteCatalogue* sprites = nullptr);
+BackdropSettings LoadBackdropSettings(const ContentDir& dir,
+                                      const SpriteCatalogue* sprites = nullptr);
 
 // A colour written "#RRGGBB" or "#RRGGBBAA".
 Color ReadHexColor(const JsonReader& value);

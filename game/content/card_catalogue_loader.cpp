@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "engine/render/sprite_catalogue.h"
+#include "game/content/sprite_field.h"
 
 namespace sv {
 
@@ -37,10 +37,7 @@ const PowerupNeeds& NeedsOf(int id) {
 
 std::string RequireSprite(const JsonReader& entry, std::string_view key,
                           const SpriteCatalogue* sprites) {
-  JsonReader field = entry.Field(key);
-  std::string name = field.AsString();
-  if (sprites && !sprites->TryFind(name)) field.FailExpected("the name of a sprite in assets/");
-  return name;
+  return ReadSpriteName(entry.Field(key), sprites);
 }
 
 CardStat ReadStat(const JsonReader& entry, int levels) {
@@ -134,6 +131,11 @@ std::vector<Card> LoadCardCatalogue(const JsonDocument& document, const SpriteCa
                                                "\" (card 0 is the nuke)");
   }
   return cards;
+}
+
+std::vector<Card> LoadCardCatalogue(std::string_view text, const std::string& fileName,
+                                    const SpriteCatalogue* sprites) {
+  return LoadCardCatalogue(JsonDocument::Parse(fileName, text), sprites);
 }
 
 std::vector<Card> LoadCardCatalogue(const ContentDir& dir, const SpriteCatalogue* sprites) {

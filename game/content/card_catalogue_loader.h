@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "engine/data/json_document.h"
 #include "game/content/content_dir.h"
-#include "game/content/json_reader.h"
 #include "game/powerups/card.h"
 
 namespace sv {
@@ -23,6 +23,8 @@ inline constexpr const char* kNukeCardName = "Nuke!";
 // and durations it reads, and, given a sprite catalogue, that the icon and pickup sprites
 // exist. Throws ContentError on the first fault.
 std::vector<Card> LoadCardCatalogue(const JsonDocument& document,
+                                    const SpriteCatalogue* sprites = nullptr);
+std::vector<Card> LoadCardCatalogue(std::string_view text, const std::string& fileName,
                                     const SpriteCatalogue* sprites = nullptr);
 std::vector<Card> LoadCardCatalogue(const ContentDir& dir,
                                     const SpriteCatalogue* sprites = nullptr);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/content/json_reader.h"
+#include "engine/data/json_document.h"
 
 namespace sv {
 

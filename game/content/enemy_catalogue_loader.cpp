@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 
-#include "engine/render/sprite_catalogue.h"
+#include "engine/data/unique_names.h"
+#include "game/content/content_limits.h"
+#include "game/content/sprite_field.h"
 
 namespace sv {
 namespace {
@@ -17,12 +19,14 @@ constexpr std::array<EnumName<enEnemyType>, 3> kEnemyTypeNames{{
     {"Ship", enEnemyType::Ship},
 }};
 
+constexpr NumberLimits kSpeed = NumberLimits::Between(0, kMaxSpeed);
+constexpr NumberLimits kPositiveSpeed = NumberLimits::Between(0.001f, kMaxSpeed);
+constexpr NumberLimits kSize = NumberLimits::Between(0.001f, kMaxSize);
+constexpr NumberLimits kOffset = NumberLimits::Between(-kMaxSize, kMaxSize);
+
 std::string RequireSprite(const JsonReader& entry, std::string_view key,
                           const SpriteCatalogue* sprites) {
-  JsonReader field = entry.Field(key);
-  std::string name = field.AsString();
-  if (sprites && !sprites->TryFind(name)) field.FailExpected("the name of a sprite in assets/");
-  return name;
+  return ReadSpriteName(entry.Field(key), sprites);
 }
 
 // "#rrggbb" or "#rrggbbaa".
@@ -57,22 +61,20 @@ ColliderShape ReadCollider(const JsonReader& field) {
   field.ExpectOnlyFields({"radius", "size", "offset"});
   if (radius.IsPresent()) {
     shape.kind = ColliderShape::Kind::Circle;
-    shape.radius = radius.AsFloat(NumberLimits::Positive());
+    shape.radius = radius.AsFloat(kSize);
   } else {
     shape.kind = ColliderShape::Kind::Box;
-    shape.size = size.AsVec2(NumberLimits::Positive());
+    shape.size = size.AsVec2(kSize);
   }
-  if (field.Field("offset").IsPresent()) shape.offset = field.RequireVec2("offset");
+  if (field.Field("offset").IsPresent()) shape.offset = field.RequireVec2("offset", kOffset);
   return shape;
 }
 
 template <class T>
-void CheckUnique(const std::vector<T>& list, const std::vector<JsonReader>& entries) {
-  std::set<std::string> seen;
-  for (size_t i = 0; i < list.size(); ++i) {
-    if (!seen.insert(list[i].name).second)
-      entries[i].Field("name").Fail("the name \"" + list[i].name + "\" is used twice");
-  }
+void CheckUnique(const std::vector<T>& list, const std::vector<JsonReader>& entries,
+                 const char* kind) {
+  UniqueNames names(kind);
+  for (size_t i = 0; i < list.size(); ++i) names.Take(entries[i].Field("name"));
 }
 
 EnemyBulletKind ReadBullet(const JsonReader& entry, const SpriteCatalogue* sprites) {
@@ -81,8 +83,8 @@ EnemyBulletKind ReadBullet(const JsonReader& entry, const SpriteCatalogue* sprit
   b.name = entry.RequireString("name");
   b.sprite = RequireSprite(entry, "sprite", sprites);
   b.sortingOrder = entry.OptionalInt("sortingOrder", 0, IntRange::Any());
-  b.maxSpeed = entry.RequireFloat("maxSpeed", NumberLimits::Positive());
-  b.radius = entry.RequireFloat("radius", NumberLimits::Positive());
+  b.maxSpeed = entry.RequireFloat("maxSpeed", kPositiveSpeed);
+  b.radius = entry.RequireFloat("radius", kSize);
   return b;
 }
 
@@ -94,23 +96,24 @@ ParticleBurstSpec ReadBurst(const JsonReader& entry, const SpriteCatalogue* spri
   p.sprite = RequireSprite(entry, "sprite", sprites);
   p.additive = entry.OptionalBool("additive", false);
   JsonReader count = entry.Field("count");
-  Vec2 c = count.AsVec2(NumberLimits::AtLeast(0));
+  Vec2 c = count.AsVec2(NumberLimits::Between(0, kMaxParticlesPerBurst));
   if (c.x > c.y || c.x != static_cast<int>(c.x) || c.y != static_cast<int>(c.y))
     count.FailExpected("[min, max] whole numbers with min <= max");
   p.minCount = static_cast<int>(c.x);
   p.maxCount = static_cast<int>(c.y);
-  p.speed = ReadSpan(entry.Field("speed"), NumberLimits::AtLeast(0));
-  p.lifetime = ReadSpan(entry.Field("lifetime"), NumberLimits::Positive());
-  p.size = ReadSpan(entry.Field("size"), NumberLimits::Positive());
+  p.speed = ReadSpan(entry.Field("speed"), kSpeed);
+  // A particle that lives for minutes would pile up burst after burst.
+  p.lifetime = ReadSpan(entry.Field("lifetime"), NumberLimits::Between(0.001f, 60));
+  p.size = ReadSpan(entry.Field("size"), kSize);
   if (entry.Field("rotation").IsPresent())
     p.rotation = ReadSpan(entry.Field("rotation"), NumberLimits::Any());
   if (entry.Field("angularVelocity").IsPresent())
     p.angularVelocity = ReadSpan(entry.Field("angularVelocity"), NumberLimits::Any());
   p.startColor = ReadColor(entry.Field("startColor"));
   p.endColor = ReadColor(entry.Field("endColor"));
-  p.endSize = entry.OptionalFloat("endSize", 1, NumberLimits::AtLeast(0));
-  p.drag = entry.OptionalFloat("drag", 0, NumberLimits::AtLeast(0));
-  p.radius = entry.OptionalFloat("radius", 0, NumberLimits::AtLeast(0));
+  p.endSize = entry.OptionalFloat("endSize", 1, NumberLimits::Between(0, kMaxSize));
+  p.drag = entry.OptionalFloat("drag", 0, NumberLimits::Between(0, 1000));
+  p.radius = entry.OptionalFloat("radius", 0, NumberLimits::Between(0, kMaxSize));
   p.sortingOrder = entry.OptionalInt("sortingOrder", 0, IntRange::Any());
   return p;
 }
@@ -136,7 +139,7 @@ EnemyKind ReadEnemy(const JsonReader& entry, const SpriteCatalogue* sprites) {
   e.sortingOrder = entry.OptionalInt("sortingOrder", 0, IntRange::Any());
   e.collider = ReadCollider(entry.Field("collider"));
   // A negative speed would carry the enemy rightwards, never to leave the screen.
-  ValueSpan speed = ReadSpan(entry.Field("speed"), NumberLimits::Positive());
+  ValueSpan speed = ReadSpan(entry.Field("speed"), kPositiveSpeed);
   e.minSpeed = speed.min;
   e.maxSpeed = speed.max;
   e.Spinable = entry.OptionalBool("Spinable", false);
@@ -146,8 +149,8 @@ EnemyKind ReadEnemy(const JsonReader& entry, const SpriteCatalogue* sprites) {
     e.maxRotSpeed = rot.max;
   }
   e.maxHealth = entry.RequireFloat("maxHealth", NumberLimits::Positive());
-  e.coinsNum = entry.RequireInt("coinsNum", IntRange::AtLeast(0));
-  e.expNum = entry.RequireInt("expNum", IntRange::AtLeast(0));
+  e.coinsNum = entry.RequireInt("coinsNum", IntRange::Between(0, kMaxOrbsPerKill));
+  e.expNum = entry.RequireInt("expNum", IntRange::Between(0, kMaxOrbsPerKill));
   if (entry.Field("itemDrops").IsPresent()) {
     for (const JsonReader& drop : entry.RequireArray("itemDrops"))
       e.itemDrops.push_back(drop.AsString());
@@ -158,7 +161,7 @@ EnemyKind ReadEnemy(const JsonReader& entry, const SpriteCatalogue* sprites) {
     if (bullet.IsPresent()) bullet.Fail("an asteroid fires nothing; leave \"bullet\" out");
   } else {
     e.bullet = bullet.AsString();
-    e.BulletOffset = entry.RequireVec2("BulletOffset");
+    e.BulletOffset = entry.RequireVec2("BulletOffset", kOffset);
     // A delay of 0 would fire every frame.
     e.fireDelay = entry.RequireFloat("fireDelay", NumberLimits::Positive());
     e.startFireDelay = entry.RequireFloat("startFireDelay", NumberLimits::AtLeast(0));
@@ -175,15 +178,15 @@ EnemyCatalogue LoadEnemyCatalogue(const JsonDocument& document, const SpriteCata
 
   std::vector<JsonReader> bullets = root.RequireArray("bullets");
   for (const JsonReader& b : bullets) c.bullets.push_back(ReadBullet(b, sprites));
-  CheckUnique(c.bullets, bullets);
+  CheckUnique(c.bullets, bullets, "bullet");
 
   std::vector<JsonReader> explosions = root.RequireArray("explosions", 1);
   for (const JsonReader& e : explosions) c.explosions.push_back(ReadExplosion(e, sprites));
-  CheckUnique(c.explosions, explosions);
+  CheckUnique(c.explosions, explosions, "explosion");
 
   std::vector<JsonReader> enemies = root.RequireArray("enemies", 1);
   for (const JsonReader& e : enemies) c.enemies.push_back(ReadEnemy(e, sprites));
-  CheckUnique(c.enemies, enemies);
+  CheckUnique(c.enemies, enemies, "enemy");
   for (size_t i = 0; i < c.enemies.size(); ++i) {
     const EnemyKind& e = c.enemies[i];
     if (!c.FindExplosion(e.explosion))
@@ -213,6 +216,11 @@ EnemyCatalogue LoadEnemyCatalogue(const JsonDocument& document, const SpriteCata
   return c;
 }
 
+EnemyCatalogue LoadEnemyCatalogue(std::string_view text, const std::string& fileName,
+                                  const SpriteCatalogue* sprites) {
+  return LoadEnemyCatalogue(JsonDocument::Parse(fileName, text), sprites);
+}
+
 EnemyCatalogue LoadEnemyCatalogue(const ContentDir& dir, const SpriteCatalogue* sprites) {
   return LoadEnemyCatalogue(dir.Load(kEnemiesFile), sprites);
 }
@@ -224,11 +232,11 @@ DropOrbKind ReadOrb(const JsonReader& entry, const SpriteCatalogue* sprites) {
   DropOrbKind o;
   o.sprite = RequireSprite(entry, "sprite", sprites);
   o.sortingOrder = entry.OptionalInt("sortingOrder", 0, IntRange::Any());
-  o.radius = entry.RequireFloat("radius", NumberLimits::Positive());
+  o.radius = entry.RequireFloat("radius", kSize);
   o.WaitTime = entry.OptionalFloat("WaitTime", 1, NumberLimits::AtLeast(0));
-  o.minItemForce = entry.OptionalFloat("minItemForce", 1, NumberLimits::AtLeast(0));
+  o.minItemForce = entry.OptionalFloat("minItemForce", 1, NumberLimits::Between(0, 1000));
   JsonReader max = entry.Field("maxItemForce");
-  o.maxItemForce = entry.OptionalFloat("maxItemForce", 10, NumberLimits::AtLeast(0));
+  o.maxItemForce = entry.OptionalFloat("maxItemForce", 10, NumberLimits::Between(0, 1000));
   if (o.maxItemForce < o.minItemForce) max.FailExpected("a number >= minItemForce");
   return o;
 }
@@ -246,6 +254,11 @@ DropsSettings LoadDropsSettings(const JsonDocument& document, const SpriteCatalo
   // Level n needs n x levelUpRate EXP: a rate of 0 would level up on every frame.
   d.experience.levelUpRate = exp.OptionalInt("levelUpRate", 5, IntRange::AtLeast(1));
   return d;
+}
+
+DropsSettings LoadDropsSettings(std::string_view text, const std::string& fileName,
+                                const SpriteCatalogue* sprites) {
+  return LoadDropsSettings(JsonDocument::Parse(fileName, text), sprites);
 }
 
 DropsSettings LoadDropsSettings(const ContentDir& dir, const SpriteCatalogue* sprites) {

@@ -1,7 +1,7 @@
 #pragma once
+#include "engine/data/json_document.h"
 #include "game/content/content_dir.h"
 #include "game/content/enemy_catalogue.h"
-#include "game/content/json_reader.h"
 
 namespace sv {
 
@@ -17,10 +17,14 @@ inline constexpr const char* kDropsFile = "drops.json";
 // every sprite exists. Throws ContentError on the first fault.
 EnemyCatalogue LoadEnemyCatalogue(const JsonDocument& document,
                                   const SpriteCatalogue* sprites = nullptr);
+EnemyCatalogue LoadEnemyCatalogue(std::string_view text, const std::string& fileName,
+                                  const SpriteCatalogue* sprites = nullptr);
 EnemyCatalogue LoadEnemyCatalogue(const ContentDir& dir, const SpriteCatalogue* sprites = nullptr);
 
 // Reads the coin and EXP orbs and the in-run experience settings.
 DropsSettings LoadDropsSettings(const JsonDocument& document,
+                                const SpriteCatalogue* sprites = nullptr);
+DropsSettings LoadDropsSettings(std::string_view text, const std::string& fileName,
                                 const SpriteCatalogue* sprites = nullptr);
 DropsSettings LoadDropsSettings(const ContentDir& dir, const SpriteCatalogue* sprites = nullptr);
 

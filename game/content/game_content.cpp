@@ -1,7 +1,7 @@
 #include "game/content/game_content.h"
 
+#include "engine/data/content_error.h"
 #include "game/content/card_catalogue_loader.h"
-#include "game/content/content_error.h"
 #include "game/content/enemy_catalogue_loader.h"
 #include "game/content/rank_table_loader.h"
 #include "game/content/ship_catalogue_loader.h"
@@ -16,22 +16,24 @@ std::filesystem::path GameContent::AssetsBeside(const ContentDir& dir) {
 
 GameContent GameContent::Load(const ContentDir& dir, std::filesystem::path assets) {
   GameContent content;
-  content.ships = LoadShipCatalogue(dir);
-  content.tuning = LoadTuning(dir);
-  content.settings = LoadAppSettings(dir);
-  content.weapons = LoadWeapons(dir);
-  content.ranks = LoadRankTable(dir);
-  content.backdrop = LoadBackdropSettings(dir);
+  // The art comes first: every sprite a data file names is looked up as it is read.
   if (assets.empty()) assets = AssetsBeside(dir);
   std::error_code ec;
   if (!std::filesystem::is_directory(assets / "sprites", ec))
     throw ContentError(assets.string(), "", "the art folder (with sprites/ and ui/) is missing");
   content.sprites->LoadFolder(assets / "sprites", SpriteSpace::World);
   content.sprites->LoadFolder(assets / "ui", SpriteSpace::Ui);
-  content.enemies = LoadEnemyCatalogue(dir, content.sprites.get());
-  content.drops = LoadDropsSettings(dir, content.sprites.get());
+  const SpriteCatalogue* sprites = content.sprites.get();
+  content.ships = LoadShipCatalogue(dir, sprites);
+  content.tuning = LoadTuning(dir, sprites);
+  content.settings = LoadAppSettings(dir);
+  content.weapons = LoadWeapons(dir, sprites);
+  content.ranks = LoadRankTable(dir, sprites);
+  content.backdrop = LoadBackdropSettings(dir, sprites);
+  content.enemies = LoadEnemyCatalogue(dir, sprites);
+  content.drops = LoadDropsSettings(dir, sprites);
   content.gameServices = LoadGameServicesSettings(dir);
-  content.cards = LoadCardCatalogue(dir, content.sprites.get());
+  content.cards = LoadCardCatalogue(dir, sprites);
   return content;
 }
 

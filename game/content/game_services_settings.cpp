@@ -73,6 +73,10 @@ GameServicesSettings LoadGameServicesSettings(const JsonDocument& document) {
   return r.settings;
 }
 
+GameServicesSettings LoadGameServicesSettings(std::string_view text, const std::string& fileName) {
+  return LoadGameServicesSettings(JsonDocument::Parse(fileName, text));
+}
+
 GameServicesSettings LoadGameServicesSettings(const ContentDir& dir) {
   return LoadGameServicesSettings(dir.Load(kGameServicesFile));
 }

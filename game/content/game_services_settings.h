@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "engine/data/json_document.h"
 #include "engine/services/game_services.h"
 #include "game/content/content_dir.h"
-#include "game/content/json_reader.h"
 #include "game/services/gp_resources.h"
 
 namespace sv {
@@ -23,6 +23,7 @@ struct GameServicesSettings {
 // steps} ] }. Every GPResources name must appear exactly once, no other name may, and the
 // identifiers must be unique. Throws ContentError on the first fault.
 GameServicesSettings LoadGameServicesSettings(const JsonDocument& document);
+GameServicesSettings LoadGameServicesSettings(std::string_view text, const std::string& fileName);
 GameServicesSettings LoadGameServicesSettings(const ContentDir& dir);
 
 }  // namespace sv

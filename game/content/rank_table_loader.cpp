@@ -3,6 +3,8 @@
 #include <set>
 #include <span>
 
+#include "game/content/sprite_field.h"
+
 namespace sv {
 
 namespace {
@@ -17,14 +19,14 @@ RewardItem ReadReward(const JsonReader& entry) {
   return reward;
 }
 
-Rank ReadRank(const JsonReader& entry, int rank, int previousExp) {
+Rank ReadRank(const JsonReader& entry, int rank, int previousExp, const SpriteCatalogue* sprites) {
   entry.ExpectOnlyFields({"rank", "icon", "expNeeded", "rewards"});
   JsonReader number = entry.Field("rank");
   if (number.AsInt(IntRange::Between(1, kMaxRank)) != rank) {
     number.FailExpected(std::to_string(rank) + " (entry k of the list is rank k+1)");
   }
   Rank result;
-  result.icon = entry.RequireString("icon");
+  result.icon = ReadSpriteName(entry.Field("icon"), sprites);
   JsonReader exp = entry.Field("expNeeded");
   result.expNeeded = exp.AsInt(IntRange::AtLeast(1));
   if (result.expNeeded <= previousExp) {
@@ -39,11 +41,11 @@ Rank ReadRank(const JsonReader& entry, int rank, int previousExp) {
 
 }  // namespace
 
-RankTable LoadRankTable(const JsonDocument& document) {
+RankTable LoadRankTable(const JsonDocument& document, const SpriteCatalogue* sprites) {
   JsonReader root = document.Root();
   root.ExpectOnlyFields({"startingBadge", "ranks"});
   RankTable table;
-  table.startingBadge = root.RequireString("startingBadge");
+  table.startingBadge = ReadSpriteName(root.Field("startingBadge"), sprites);
   JsonReader list = root.Field("ranks");
   std::vector<JsonReader> entries = list.AsArray();
   if (entries.size() != static_cast<std::size_t>(kMaxRank)) {
@@ -53,7 +55,7 @@ RankTable LoadRankTable(const JsonDocument& document) {
   std::set<std::string> badges{table.startingBadge};
   int previousExp = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    Rank rank = ReadRank(entries[i], static_cast<int>(i) + 1, previousExp);
+    Rank rank = ReadRank(entries[i], static_cast<int>(i) + 1, previousExp, sprites);
     if (!badges.insert(rank.icon).second) {
       entries[i].Field("icon").FailExpected("a badge no other rank uses");
     }
@@ -63,8 +65,13 @@ RankTable LoadRankTable(const JsonDocument& document) {
   return table;
 }
 
-RankTable LoadRankTable(const ContentDir& dir) {
-  return LoadRankTable(dir.Load(kRankTableFile));
+RankTable LoadRankTable(std::string_view text, const std::string& fileName,
+                        const SpriteCatalogue* sprites) {
+  return LoadRankTable(JsonDocument::Parse(fileName, text), sprites);
+}
+
+RankTable LoadRankTable(const ContentDir& dir, const SpriteCatalogue* sprites) {
+  return LoadRankTable(dir.Load(kRankTableFile), sprites);
 }
 
 }  // namespace sv

@@ -2,11 +2,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/json_document.h"
 #include "game/content/content_dir.h"
-#include "game/content/json_reader.h"
 #include "game/progression/rank.h"
 
 namespace sv {
+
+class SpriteCatalogue;
 
 inline constexpr const char* kRankTableFile = "ranks.json";
 
@@ -22,7 +24,10 @@ struct RankTable {
 // rank to rank, that badges are named and unique, and that every reward has a known type and an
 // amount above 0 (a card reward, which pays nothing, may say 0). Throws ContentError on the
 // first fault.
-RankTable LoadRankTable(const JsonDocument& document);
-RankTable LoadRankTable(const ContentDir& dir);
+// Given the catalogue, every badge must be a sprite.
+RankTable LoadRankTable(const JsonDocument& document, const SpriteCatalogue* sprites = nullptr);
+RankTable LoadRankTable(std::string_view text, const std::string& fileName,
+                        const SpriteCatalogue* sprites = nullptr);
+RankTable LoadRankTable(const ContentDir& dir, const SpriteCatalogue* sprites = nullptr);
 
 }  // namespace sv

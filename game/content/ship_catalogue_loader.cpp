@@ -3,6 +3,9 @@
 #include <span>
 #include <string>
 
+#include "game/content/content_limits.h"
+#include "game/content/sprite_field.h"
+
 namespace sv {
 
 namespace {
@@ -16,7 +19,7 @@ ShipBonus ReadBonus(const JsonReader& entry) {
   return bonus;
 }
 
-Ship ReadShip(const JsonReader& entry, int position) {
+Ship ReadShip(const JsonReader& entry, int position, const SpriteCatalogue* sprites) {
   entry.ExpectOnlyFields({"id", "icon", "sprite", "bonuses", "engineFire", "cost_Coins",
                           "cost_Gems", "colliderOffset", "colliderSize"});
   Ship ship;
@@ -25,24 +28,25 @@ Ship ReadShip(const JsonReader& entry, int position) {
   if (ship.id != position) {
     id.FailExpected(std::to_string(position) + " (a ship's id is its position in the list)");
   }
-  ship.icon = entry.RequireString("icon");
-  ship.sprite = entry.RequireString("sprite");
+  ship.icon = ReadSpriteName(entry.Field("icon"), sprites);
+  ship.sprite = ReadSpriteName(entry.Field("sprite"), sprites);
   for (const JsonReader& bonus : entry.RequireArray("bonuses")) {
     ship.bonuses.push_back(ReadBonus(bonus));
   }
   for (const JsonReader& point : entry.RequireArray("engineFire")) {
-    ship.engineFire.push_back(point.AsVec2());
+    ship.engineFire.push_back(point.AsVec2(NumberLimits::Between(-kMaxSize, kMaxSize)));
   }
   ship.cost_Coins = entry.RequireInt("cost_Coins", IntRange::AtLeast(0));
   ship.cost_Gems = entry.RequireInt("cost_Gems", IntRange::AtLeast(0));
-  ship.colliderOffset = entry.RequireVec2("colliderOffset");
-  ship.colliderSize = entry.RequireVec2("colliderSize", NumberLimits::Positive());
+  ship.colliderOffset =
+      entry.RequireVec2("colliderOffset", NumberLimits::Between(-kMaxSize, kMaxSize));
+  ship.colliderSize = entry.RequireVec2("colliderSize", NumberLimits::Between(0.01f, kMaxSize));
   return ship;
 }
 
 }  // namespace
 
-std::vector<Ship> LoadShipCatalogue(const JsonDocument& document) {
+std::vector<Ship> LoadShipCatalogue(const JsonDocument& document, const SpriteCatalogue* sprites) {
   JsonReader root = document.Root();
   root.ExpectOnlyFields({"ships"});
   // Ship 0 is the starting ship and the selection every fresh profile reads, so it must exist.
@@ -53,13 +57,18 @@ std::vector<Ship> LoadShipCatalogue(const JsonDocument& document) {
   std::vector<Ship> ships;
   ships.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    ships.push_back(ReadShip(entries[i], static_cast<int>(i)));
+    ships.push_back(ReadShip(entries[i], static_cast<int>(i), sprites));
   }
   return ships;
 }
 
-std::vector<Ship> LoadShipCatalogue(const ContentDir& dir) {
-  return LoadShipCatalogue(dir.Load(kShipCatalogueFile));
+std::vector<Ship> LoadShipCatalogue(std::string_view text, const std::string& fileName,
+                                    const SpriteCatalogue* sprites) {
+  return LoadShipCatalogue(JsonDocument::Parse(fileName, text), sprites);
+}
+
+std::vector<Ship> LoadShipCatalogue(const ContentDir& dir, const SpriteCatalogue* sprites) {
+  return LoadShipCatalogue(dir.Load(kShipCatalogueFile), sprites);
 }
 
 }  // namespace sv

@@ -1,6 +1,10 @@
 #include "game/content/tuning.h"
 
+#include <cmath>
+#include <sstream>
+
 #include "game/content/backdrop_settings.h"
+#include "game/content/sprite_field.h"
 
 namespace sv {
 
@@ -22,19 +26,37 @@ PlayerControllerTuning ReadPlayerController(const JsonReader& section) {
   return t;
 }
 
-PlayerShipTuning ReadPlayerShip(const JsonReader& section) {
+std::string Format(float value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
+
+// The reference screen is 1920x1080: the visible area is 16/9 times as wide as it is high.
+constexpr float kReferenceAspect = 16.0f / 9.0f;
+
+PlayerShipTuning ReadPlayerShip(const JsonReader& section, const CameraTuning& camera,
+                                const SpriteCatalogue* sprites) {
   section.ExpectOnlyFields({"sprite", "startPosition", "engineFlameSprite"});
   PlayerShipTuning t;
-  t.sprite = section.RequireString("sprite");
-  t.startPosition = section.RequireVec2("startPosition");
-  t.engineFlameSprite = section.RequireString("engineFlameSprite");
+  t.sprite = ReadSpriteName(section.Field("sprite"), sprites);
+  // A start far off the playfield leaves the ship out of sight and out of reach of the finger.
+  const float halfHeight = 2 * camera.orthographicSize;
+  const float halfWidth = halfHeight * kReferenceAspect;
+  const JsonReader start = section.Field("startPosition");
+  t.startPosition = start.AsVec2();
+  if (std::fabs(t.startPosition.x) > halfWidth || std::fabs(t.startPosition.y) > halfHeight) {
+    start.FailExpected("a position with |x| <= " + Format(halfWidth) +
+                       " and |y| <= " + Format(halfHeight) + " (twice the visible area)");
+  }
+  t.engineFlameSprite = ReadSpriteName(section.Field("engineFlameSprite"), sprites);
   return t;
 }
 
 CameraTuning ReadCamera(const JsonReader& section) {
   section.ExpectOnlyFields({"orthographicSize"});
   CameraTuning t;
-  t.orthographicSize = section.RequireFloat("orthographicSize", NumberLimits::Positive());
+  t.orthographicSize = section.RequireFloat("orthographicSize", NumberLimits::Between(0.5f, 100));
   return t;
 }
 
@@ -82,19 +104,20 @@ PowerupsManagerTuning ReadPowerupsManager(const JsonReader& section) {
   return t;
 }
 
-EnemyBulletsKillEnemiesTuning ReadEnemyBulletsKillEnemies(const JsonReader& section) {
+EnemyBulletsKillEnemiesTuning ReadEnemyBulletsKillEnemies(const JsonReader& section,
+                                                          const SpriteCatalogue* sprites) {
   section.ExpectOnlyFields({"duration", "damage", "tint", "sprite"});
   EnemyBulletsKillEnemiesTuning t;
   t.duration = section.OptionalFloat("duration", t.duration, NumberLimits::Between(0.1f, 60));
   t.damage = section.OptionalFloat("damage", t.damage, NumberLimits::Positive());
   if (section.Field("tint").IsPresent()) t.tint = ReadHexColor(section.Field("tint"));
-  t.sprite = section.RequireString("sprite");
+  t.sprite = ReadSpriteName(section.Field("sprite"), sprites);
   return t;
 }
 
 }  // namespace
 
-Tuning LoadTuning(const JsonDocument& document) {
+Tuning LoadTuning(const JsonDocument& document, const SpriteCatalogue* sprites) {
   JsonReader root = document.Root();
   root.ExpectOnlyFields({"levelLoader", "playerController", "playerShip", "camera",
                          "adMediationManager", "extraLifePopup", "rankupSystem", "itemSpawning",
@@ -102,8 +125,8 @@ Tuning LoadTuning(const JsonDocument& document) {
   Tuning tuning;
   tuning.levelLoader = ReadLevelLoader(root.RequireObject("levelLoader"));
   tuning.playerController = ReadPlayerController(root.RequireObject("playerController"));
-  tuning.playerShip = ReadPlayerShip(root.RequireObject("playerShip"));
   tuning.camera = ReadCamera(root.RequireObject("camera"));
+  tuning.playerShip = ReadPlayerShip(root.RequireObject("playerShip"), tuning.camera, sprites);
   tuning.adMediationManager = ReadAdMediationManager(root.RequireObject("adMediationManager"));
   tuning.extraLifePopup = ReadExtraLifePopup(root.RequireObject("extraLifePopup"));
   tuning.rankupSystem = ReadRankupSystem(root.RequireObject("rankupSystem"));
@@ -112,12 +135,17 @@ Tuning LoadTuning(const JsonDocument& document) {
     tuning.itemSpawning = ReadItemSpawning(root.RequireObject("itemSpawning"));
   tuning.powerupsManager = ReadPowerupsManager(root.RequireObject("powerupsManager"));
   tuning.enemyBulletsKillEnemies =
-      ReadEnemyBulletsKillEnemies(root.RequireObject("enemyBulletsKillEnemies"));
+      ReadEnemyBulletsKillEnemies(root.RequireObject("enemyBulletsKillEnemies"), sprites);
   return tuning;
 }
 
-Tuning LoadTuning(const ContentDir& dir) {
-  return LoadTuning(dir.Load(kTuningFile));
+Tuning LoadTuning(std::string_view text, const std::string& fileName,
+                  const SpriteCatalogue* sprites) {
+  return LoadTuning(JsonDocument::Parse(fileName, text), sprites);
+}
+
+Tuning LoadTuning(const ContentDir& dir, const SpriteCatalogue* sprites) {
+  return LoadTuning(dir.Load(kTuningFile), sprites);
 }
 
 }  // namespace sv

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "engine/core/vec2.h"
+#include "engine/data/json_document.h"
 #include "game/content/content_dir.h"
-#include "game/content/json_reader.h"
 
 namespace sv {
 
@@ -87,8 +87,14 @@ struct Tuning {
   EnemyBulletsKillEnemiesTuning enemyBulletsKillEnemies;
 };
 
-// Throws ContentError on the first missing, misspelt or out-of-range setting.
-Tuning LoadTuning(const JsonDocument& document);
-Tuning LoadTuning(const ContentDir& dir);
+class SpriteCatalogue;
+
+// Throws ContentError on the first missing, misspelt or out-of-range setting. The ship must start
+// within twice the visible area around the origin (at the 16:9 reference screen) and, given the
+// catalogue, its sprites must exist.
+Tuning LoadTuning(const JsonDocument& document, const SpriteCatalogue* sprites = nullptr);
+Tuning LoadTuning(std::string_view text, const std::string& fileName,
+                  const SpriteCatalogue* sprites = nullptr);
+Tuning LoadTuning(const ContentDir& dir, const SpriteCatalogue* sprites = nullptr);
 
 }  // namespace sv

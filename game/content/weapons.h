@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/core/vec2.h"
+#include "engine/data/json_document.h"
 #include "game/content/content_dir.h"
-#include "game/content/json_reader.h"
 
 namespace sv {
+
+class SpriteCatalogue;
 
 inline constexpr const char* kWeaponsFile = "weapons.json";
 
@@ -39,7 +41,10 @@ struct Weapons {
 // bullet kinds with positive speeds, damages >= 0, collider sizes > 0, levels that count up from 1,
 // bullet indices that name a kind, at least one bullet per shot and delay divisors > 0. Throws
 // ContentError on the first fault.
-Weapons LoadWeapons(const JsonDocument& document);
-Weapons LoadWeapons(const ContentDir& dir);
+// Given the catalogue, every bullet's sprite must exist.
+Weapons LoadWeapons(const JsonDocument& document, const SpriteCatalogue* sprites = nullptr);
+Weapons LoadWeapons(std::string_view text, const std::string& fileName,
+                    const SpriteCatalogue* sprites = nullptr);
+Weapons LoadWeapons(const ContentDir& dir, const SpriteCatalogue* sprites = nullptr);
 
 }  // namespace sv

@@ -88,9 +88,12 @@ bool Card::CanLevelUp(std::string_view walletKey, int price) const {
 
 void Card::LevelUp(std::string_view walletKey, int price) const {
   if (!CanLevelUp(walletKey, price)) return;
-  int level = GetLevel();
-  Prefs::SetInt(walletKey, Prefs::GetInt(walletKey, 0) - price);
-  SetLevel(level + 1);
+  // The price and the level are written together: a game closed between the two would
+  // otherwise keep the coins spent without the level bought.
+  std::string levelKey = profile_keys::CardLevelKey(name);
+  const IntWrite writes[] = {{walletKey, Prefs::GetInt(walletKey, 0) - price},
+                             {levelKey, GetLevel() + 1}};
+  Prefs::SetInts(writes);
 }
 
 bool Card::CanLevelUp_WithCoins() const {

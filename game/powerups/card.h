@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/content/enum_name.h"
+#include "engine/data/enum_name.h"
 
 namespace sv {
 

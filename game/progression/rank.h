@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/content/enum_name.h"
+#include "engine/data/enum_name.h"
 
 namespace sv {
 

@@ -3,13 +3,11 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/store/prefs.h"
 #include "game/progression/new_rank_ui.h"
 #include "game/progression/rank_list.h"
 #include "game/progression/rank_rewards_ui.h"
 #include "game/progression/screen_switch.h"
 #include "game/progression/unlock_card_ui.h"
-#include "game/run/profile_keys.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
@@ -22,9 +20,6 @@ T* On(const Ref<GameObject>& object) {
 }
 void Play(const char* sound) {
   if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX(sound);
-}
-void Add(std::string_view key, int amount) {
-  Prefs::SetInt(key, Prefs::GetInt(key, 0) + amount);
 }
 }  // namespace
 
@@ -42,19 +37,6 @@ void RankingUpUI::HideScreens() {
   SetShown(unlockCardUIRef, false);
   SetShown(rankRewardsUIRef, false);
   SetShown(newRankUIRef, false);
-}
-
-void RankingUpUI::Credit(const RewardItem& reward) {
-  switch (reward.ItemType) {
-    case RewardItemType::COINS:
-      Add(profile_keys::kMoney, reward.AmountRewarded);
-      break;
-    case RewardItemType::GEMS:
-      Add(profile_keys::kGems, reward.AmountRewarded);
-      break;
-    case RewardItemType::CARD:
-      break;
-  }
 }
 
 Routine RankingUpUI::RankUp(int rank) {
@@ -89,8 +71,8 @@ Routine RankingUpUI::RankUp(int rank) {
   for (const RewardItem& reward : rewards) {
     Play("Rank_Reward");
     SetShown(rankRewardsUIRef, true);
+    // Shows what the rank screen stored with the rank; nothing is paid here.
     if (RankRewardsUI* screen = On<RankRewardsUI>(rankRewardsUIRef)) screen->Initialise(reward);
-    Credit(reward);
     co_await continued;
     bCanContinue = false;
   }

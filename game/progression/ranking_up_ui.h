@@ -6,9 +6,9 @@
 namespace sv {
 
 // The rank-up presentation: for the rank just reached, its badge, then one screen for every
-// card it unlocks, then one for every reward, each closed by Continue. A reward is paid as its
-// screen opens. Sits on the rank-up screen's object; hands the rank progress screen back at
-// the end.
+// card it unlocks, then one for every reward, each closed by Continue. The rewards were stored
+// with the rank by the rank screen (RankupSystem); these screens only show them. Sits on the
+// rank-up screen's object; hands the rank progress screen back at the end.
 class RankingUpUI : public Component {
  public:
   Ref<GameObject> newRankUIRef;      // carries NewRankUI
@@ -24,9 +24,6 @@ class RankingUpUI : public Component {
   void RankUP(int _newRank);
   void Button_Continue() { bCanContinue = true; }
   void FinishRankUp();
-
-  // Pays one reward of a rank: coins or gems to the wallet; a card reward pays nothing.
-  static void Credit(const RewardItem& reward);
 
  private:
   Routine RankUp(int rank);

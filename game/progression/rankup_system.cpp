@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/rank_list.h"
+#include "game/progression/rank_payout.h"
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/screen_switch.h"
 #include "game/run/profile_keys.h"
@@ -81,9 +84,7 @@ void RankupSystem::UpdateRankSystem(int _expAmount) {
                            [this](int rank) { return ExpToNextRank(rank); });
   stored_ = gain.reached;
   totalCoinsEarnt = gain.unitsLeft;
-  // The stored result is final here; the screen only replays it.
-  Prefs::SetInt(keys::kRank, stored_.rank);
-  Prefs::SetInt(keys::kCurrentEXP, stored_.exp);
+  StoreRun();
 
   if (initialRank < maxRank) {
     Write(expAmountLabel_, expAmountText, "+" + std::to_string(_expAmount) + "XP");
@@ -113,6 +114,29 @@ void RankupSystem::UpdateRankSystem(int _expAmount) {
   Invoke("StartProgressBar", startDelay, [self] {
     if (RankupSystem* s = self.Get()) s->StartProgressBar();
   });
+}
+
+void RankupSystem::StoreRun() {
+  // The new rank, its progress, every reached rank's coins and gems and the coins beyond the top
+  // are stored together, at once: closing the game anywhere on this screen loses none of it and
+  // pays none of it twice. The fill and the presentations only replay what is stored here.
+  RankPayout payout = RewardsOfRanks(RankList::Instance(), initialRank, stored_.rank);
+  payout.coins = static_cast<int>(
+      std::min<int64_t>(int64_t{payout.coins} + totalCoinsEarnt, std::numeric_limits<int>::max()));
+  auto added = [](std::string_view key, int amount) {
+    int64_t total = int64_t{Prefs::GetInt(key, 0)} + amount;
+    return static_cast<int>(std::clamp<int64_t>(total, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+  };
+  const IntWrite result[] = {{keys::kRank, stored_.rank},
+                             {keys::kCurrentEXP, stored_.exp},
+                             {keys::kMoney, added(keys::kMoney, payout.coins)},
+                             {keys::kGems, added(keys::kGems, payout.gems)}};
+  if (!Prefs::SetInts(result)) {
+    Log::Error("RankupSystem: the run's rank " + std::to_string(stored_.rank) + ", " +
+               std::to_string(payout.coins) + " coins and " + std::to_string(payout.gems) +
+               " gems could not be stored; the profile keeps rank " + std::to_string(initialRank));
+  }
 }
 
 void RankupSystem::StartProgressBar() {
@@ -147,10 +171,10 @@ void RankupSystem::EndFill() {
     currentEXP = static_cast<float>(stored_.exp);
     SetBar(currentEXP, static_cast<float>(ExpToNextRank(currentRank)));
   }
+  // The coins beyond the top were stored with the rank; the label shows them now.
   if (totalCoinsEarnt > 0) {
     ShowMaxLevel(true);
     SetShown(canLevelUpGO, false);
-    Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + totalCoinsEarnt);
   }
   if (AudioManager* audio = AudioManager::instance()) audio->StopSFX(kFillSound);
   isUpdatingProgressBar = false;
@@ -231,7 +255,7 @@ void RankupSystem::Button_Continue() {
     canContinue = true;
     return;
   }
-  // Leaving needs the fill's end to have run (the overflow paid), and happens once.
+  // Leaving needs the fill's end to have run (every rank presented), and happens once.
   if (!fillEnded_ || leaving_) return;
   leaving_ = true;
   Ref<RankupSystem> self = this;

@@ -15,9 +15,10 @@ class RankingUpUI;
 class Text;
 class Tutorial_Game;
 
-// The rank progress screen after a run: adds the run's EXP to the stored rank at once, then
-// replays the gain on the rank bar, stopping at every rank reached for its presentation. EXP
-// beyond the highest rank is paid as coins when the fill ends. Sits on the screen's object.
+// The rank progress screen after a run: adds the run's EXP to the stored rank at once, together
+// with the coins and gems of every rank reached and the coins for EXP beyond the highest rank,
+// then replays the gain on the rank bar, stopping at every rank reached for its presentation.
+// Nothing is paid during the replay. Sits on the screen's object.
 class RankupSystem : public Component {
  public:
   // Scene wiring.
@@ -73,6 +74,7 @@ class RankupSystem : public Component {
 
  private:
   int ExpToNextRank(int rank) const;
+  void StoreRun();
   bool FillHasNothingLeft() const;
   void EndFill();
   void StepFill();

@@ -5,12 +5,11 @@
 #include "engine/audio/clip_codec.h"
 #include "engine/audio/sound_synth.h"
 #include "engine/cache/content_hash.h"
-#include "engine/cache/file_bytes.h"
 #include "engine/core/log.h"
 #include "engine/core/parallel_for.h"
 #include "engine/core/scene.h"
+#include "engine/data/data_file.h"
 #include "game/content/content_dir.h"
-#include "game/content/content_error.h"
 #include "game/services/audio_manager.h"
 #include "game/services/music_maker.h"
 
@@ -23,19 +22,6 @@ constexpr const char* kEffectsEntry = "sounds";
 // Part of every sound cache key: raise it when the kept bytes change their layout.
 constexpr uint64_t kClipCacheFormat = 1;
 constexpr size_t kSynthThreads = 8;
-
-// The loaders' messages start with the file name; ContentError adds it again.
-[[noreturn]] void ThrowContentError(const std::string& file, const std::string& message) {
-  const std::string prefix = file + ": ";
-  const bool prefixed = message.rfind(prefix, 0) == 0;
-  throw ContentError(file, "", prefixed ? message.substr(prefix.size()) : message);
-}
-
-std::string ReadDataFile(const std::string& path) {
-  std::string bytes, error;
-  if (!ReadFileBytes(path, bytes, error)) ThrowContentError(path, "cannot be read");
-  return bytes;
-}
 
 uint64_t ClipKey(std::string_view what, std::string_view source, int sampleRate) {
   return ContentHash()
@@ -135,18 +121,13 @@ AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate) {
 }
 
 AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate, const LoadOptions& options) {
-  SoundLibrary sounds;
+  // The bytes are kept: they key the synthesised clips in the cache.
   const std::string soundsPath = dir.PathOf(kSoundsFile).string();
-  const std::string soundsBytes = ReadDataFile(soundsPath);
-  if (std::string error = ParseSoundLibrary(soundsBytes, soundsPath, sounds); !error.empty()) {
-    ThrowContentError(soundsPath, error);
-  }
-  MusicLibrary music;
+  const std::string soundsBytes = ReadDataFile(soundsPath, soundsPath);
+  const SoundLibrary sounds = ParseSoundLibrary(soundsBytes, soundsPath);
   const std::string musicPath = dir.PathOf(kMusicFile).string();
-  const std::string musicBytes = ReadDataFile(musicPath);
-  if (std::string error = ParseMusicLibrary(musicBytes, musicPath, music); !error.empty()) {
-    ThrowContentError(musicPath, error);
-  }
+  const std::string musicBytes = ReadDataFile(musicPath, musicPath);
+  const MusicLibrary music = ParseMusicLibrary(musicBytes, musicPath);
 
   AudioContent content;
   content.sfxMasterVolume = sounds.sfxMasterVolume;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/vec2.h"
-#include "game/content/enum_name.h"
+#include "engine/data/enum_name.h"
 
 namespace sv {
 

@@ -1,8 +1,13 @@
 #include "platform/sqlite/sqlite_profile_store.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <utility>
@@ -44,19 +49,40 @@ std::string OneLine(std::string text) {
   return text;
 }
 
-// PRAGMA integrity_check's first complaint, or empty when the file is sound.
-std::string IntegrityProblem(sqlite3* db) {
+// What went wrong in an opening check: nothing (empty reason), a file whose content is not a
+// sound profile (`damaged`), or a failure to run the check at all (the connection says why).
+struct Problem {
+  std::string reason;
+  bool damaged = false;
+};
+
+// The connection's last error, with the system's word on it where SQLite's alone says little.
+std::string Reason(sqlite3* db) {
+  if (!db) return SqliteError(db);
+  std::string reason = SqliteError(db);
+  int rc = sqlite3_extended_errcode(db);
+  if (rc == SQLITE_READONLY_DIRECTORY) return "its folder cannot be written (" + reason + ")";
+  int primary = rc & 0xff;
+  int system = sqlite3_system_errno(db);
+  if (system != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR)) {
+    reason.append(": ").append(std::strerror(system));
+  }
+  return reason;
+}
+
+// PRAGMA integrity_check's first complaint, or no problem when the file is sound.
+Problem IntegrityProblem(sqlite3* db) {
   sqlite3_stmt* raw = nullptr;
   if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &raw, nullptr) != SQLITE_OK) {
-    return SqliteError(db);
+    return {Reason(db)};
   }
   SqliteStatement check(raw);
-  if (sqlite3_step(raw) != SQLITE_ROW) return SqliteError(db);
+  if (sqlite3_step(raw) != SQLITE_ROW) return {Reason(db)};
   std::string verdict = ColumnText(raw, 0);
   if (verdict == "ok") return {};
   constexpr std::string_view kPrefix = "*** in database main ***\n";
   if (verdict.starts_with(kPrefix)) verdict.erase(0, kPrefix.size());
-  return "integrity check failed: " + OneLine(verdict);
+  return {"integrity check failed: " + OneLine(verdict), true};
 }
 
 // The profile's tables: their columns in order, the first one being the primary key alone.
@@ -84,13 +110,13 @@ bool HasColumns(sqlite3* db, const TableLayout& table) {
   return columns == table.columns && keys == table.columns.substr(0, table.columns.find(','));
 }
 
-// Why the file's tables are not a profile's, or empty when they are (or there are none yet).
-// Checked before anything is created, so a foreign database is left as it was found.
-std::string LayoutProblem(sqlite3* db) {
+// Why the file's tables are not a profile's, or no problem when they are (or there are none
+// yet). Checked before anything is created, so a foreign database is left as it was found.
+Problem LayoutProblem(sqlite3* db) {
   sqlite3_stmt* raw = nullptr;
   const char* sql =
       "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite%'";
-  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return SqliteError(db);
+  if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return {Reason(db)};
   SqliteStatement tables(raw);
   int rc;
   while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
@@ -99,15 +125,73 @@ std::string LayoutProblem(sqlite3* db) {
     for (const TableLayout& table : kLayout) {
       if (table.name == name) known = &table;
     }
-    if (!known) return "holds a table \"" + name + "\" that is no part of a profile";
-    if (!HasColumns(db, *known)) return "table \"" + name + "\" has unexpected columns";
+    if (!known) return {"holds a table \"" + name + "\" that is no part of a profile", true};
+    if (!HasColumns(db, *known)) return {"table \"" + name + "\" has unexpected columns", true};
   }
-  return rc == SQLITE_DONE ? std::string() : SqliteError(db);
+  return rc == SQLITE_DONE ? Problem{} : Problem{Reason(db)};
 }
 
-bool Busy(int rc) {
-  int primary = rc & 0xff;
-  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+// Why a profile file could not be used, as far as what to do with it goes.
+enum class Trouble {
+  Damaged,  // its content is not a sound profile: it is moved aside
+  InUse,    // another program holds it
+  Access,   // the game may not write it, or not read it either: it is read or left alone
+  Storage,  // the disk failed or is full: the file is left alone
+};
+
+// Only a file whose content SQLite rejects is damaged, or a folder where the file should be.
+// Everything else (permissions, a full or failing disk) says nothing about the file.
+Trouble Classify(sqlite3* db) {
+  if (!db) return Trouble::Storage;
+  int system = sqlite3_system_errno(db);
+  switch (sqlite3_extended_errcode(db) & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Trouble::InUse;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return Trouble::Damaged;
+    case SQLITE_CANTOPEN:
+      return system == EISDIR ? Trouble::Damaged : Trouble::Access;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return Trouble::Access;
+    default:
+      return system == EACCES || system == EPERM || system == EROFS ? Trouble::Access
+                                                                    : Trouble::Storage;
+  }
+}
+
+// Why a file SQLite opened read-only cannot be written.
+std::string ReadOnlyReason(const std::string& path) {
+  if (access(path.c_str(), W_OK) != 0) return std::string("not writable: ") + std::strerror(errno);
+  return "opened read-only";
+}
+
+// A path as a "file:" URI, for opening with URI parameters.
+std::string FileUri(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    if (plain || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri.push_back(static_cast<char>(c));
+    } else {
+      uri.append({'%', kHex[c >> 4], kHex[c & 15]});
+    }
+  }
+  return uri;
+}
+
+bool NonEmptyFile(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::file_size(path, error) > 0 && !error;
+}
+
+int ClampToInt(std::int64_t value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -115,67 +199,111 @@ bool Busy(int rc) {
 struct SqliteProfileStore::Attempt {
   std::unique_ptr<SqliteProfileStore> store;
   std::string reason;  // why the file could not be used
-  bool busy = false;   // another program holds the file: it is not damaged
+  Trouble trouble = Trouble::Storage;
 };
 
-SqliteProfileStore::Attempt SqliteProfileStore::TryOpen(const std::string& path) {
+SqliteProfileStore::Attempt SqliteProfileStore::TryOpen(const std::string& path, Mode mode,
+                                                        const SqliteProfileOptions& options) {
   Attempt attempt;
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = SQLITE_OK;
+  if (mode == Mode::Write) {
+    rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  } else if (mode == Mode::Read) {
+    rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+  } else {
+    // Nothing at all is written, not even the journal's index, so it works in a folder the
+    // game may not write; a journal beside the file is not read.
+    rc = sqlite3_open_v2((FileUri(path) + "?immutable=1").c_str(), &raw,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  }
   SqliteDb db(raw);
   sqlite3* current = raw;  // the connection whose last error explains a failure
-  auto fail = [&](std::string reason) {
-    attempt.busy = Busy(sqlite3_extended_errcode(current));
+  auto fail = [&](std::string reason, Trouble trouble) {
     // Closing must not fold a suspect journal into the file that is about to be moved aside.
     if (current) sqlite3_db_config(current, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     attempt.reason = std::move(reason);
+    attempt.trouble = trouble;
     return std::move(attempt);
   };
-  if (rc != SQLITE_OK) return fail(SqliteError(db.get()));
+  auto failed = [&] { return fail(Reason(current), Classify(current)); };
+  if (rc != SQLITE_OK) return failed();
   sqlite3_extended_result_codes(db.get(), 1);
   sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+  // A file the game may not write opens read-only without a word: it is no profile to write to.
+  if (mode == Mode::Write && sqlite3_db_readonly(db.get(), "main") == 1) {
+    return fail(ReadOnlyReason(path), Trouble::Access);
+  }
   // The game is the file's only user while it runs: holding the lock for the whole session
   // spares every write its lock calls and the shared-memory index (a second copy of the game
   // finds the file in use). It must be set before the first read to take effect in WAL mode.
-  if (sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr) !=
-      SQLITE_OK) {
-    return fail(SqliteError(db.get()));
+  // A reader takes no such lock: it cannot hold a write lock on a file it may only read.
+  if (mode == Mode::Write && sqlite3_exec(db.get(), "PRAGMA locking_mode=EXCLUSIVE", nullptr,
+                                          nullptr, nullptr) != SQLITE_OK) {
+    return failed();
   }
   // Checks come before anything is written, so a file that fails them is moved aside as it was.
   // The first read of the header is where a file that is not a database shows.
-  if (std::string problem = IntegrityProblem(db.get()); !problem.empty()) return fail(problem);
-  if (std::string problem = LayoutProblem(db.get()); !problem.empty()) return fail(problem);
-  if (sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return fail(SqliteError(db.get()));
+  for (auto check : {IntegrityProblem, LayoutProblem}) {
+    Problem problem = check(db.get());
+    if (problem.reason.empty()) continue;
+    return fail(problem.reason, problem.damaged ? Trouble::Damaged : Classify(current));
   }
-  std::unique_ptr<SqliteProfileStore> store(new SqliteProfileStore(std::move(db), path));
-  if (!store->Prepare()) return fail(SqliteError(current));
+  if (mode == Mode::Write &&
+      sqlite3_exec(db.get(), kSetup, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    return failed();
+  }
+  std::unique_ptr<SqliteProfileStore> store(new SqliteProfileStore(std::move(db), path, options));
+  if (!store->Prepare()) return failed();
+  store->readOnly_ = mode != Mode::Write;
   attempt.store = std::move(store);
   return attempt;
 }
 
-std::unique_ptr<SqliteProfileStore> SqliteProfileStore::Open(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) std::filesystem::create_directories(parent, error);
+SqliteProfileStore::Attempt SqliteProfileStore::TryOpenForReading(
+    const std::string& path, const SqliteProfileOptions& options) {
+  // A journal left by a crash holds the last writes: read through it where SQLite may.
+  if (NonEmptyFile(path + "-wal")) {
+    Attempt reader = TryOpen(path, Mode::Read, options);
+    if (reader.store) return reader;
+  }
+  return TryOpen(path, Mode::Immutable, options);
+}
 
-  Attempt first = TryOpen(path);
+std::unique_ptr<SqliteProfileStore> SqliteProfileStore::Open(const std::string& path,
+                                                             SqliteProfileOptions options) {
+  std::error_code ignored;
+  std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+
+  Attempt first = TryOpen(path, Mode::Write, options);
   if (first.store) return std::move(first.store);
 
   auto inMemory = [&](const std::string& why) {
     Log::Error("Profile file " + path + " " + why + "; progress is kept in memory only and " +
                "will not be saved this session");
-    Attempt memory = TryOpen(kMemoryPath);
+    Attempt memory = TryOpen(kMemoryPath, Mode::Write, options);
     return std::move(memory.store);
   };
-  if (first.busy) return inMemory("is in use by another program (" + first.reason + ")");
-
-  std::string aside = MoveProfileAside(path, error);
-  if (error) {
-    return inMemory("is unusable (" + first.reason + ") and could not be moved aside (" +
-                    error.message() + ")");
+  if (first.trouble == Trouble::InUse) {
+    return inMemory("is in use by another program (" + first.reason + ")");
   }
-  Attempt fresh = TryOpen(path);
+  if (first.trouble != Trouble::Damaged) {
+    // Out of reach, not damaged: the file stays as it is for a session that may write it.
+    Attempt reader = TryOpenForReading(path, options);
+    if (!reader.store) return inMemory("cannot be opened (" + first.reason + ")");
+    Log::Error("Profile file " + path + " cannot be written (" + first.reason +
+               "); the game reads it, but progress made this session will not be saved");
+    return std::move(reader.store);
+  }
+
+  std::string error;
+  std::string aside = MoveProfileAside(path, error);
+  if (!error.empty()) {
+    return inMemory("is unusable (" + first.reason + ") and could not be moved aside (" + error +
+                    ")");
+  }
+  Attempt fresh = TryOpen(path, Mode::Write, options);
   if (!fresh.store) {
     return inMemory("is unusable (" + first.reason + "); a fresh profile could not be created (" +
                     fresh.reason + ")");
@@ -186,11 +314,18 @@ std::unique_ptr<SqliteProfileStore> SqliteProfileStore::Open(const std::string& 
   return std::move(fresh.store);
 }
 
-SqliteProfileStore::SqliteProfileStore(SqliteDb db, std::string path)
-    : db_(std::move(db)), path_(std::move(path)) {}
+SqliteProfileStore::SqliteProfileStore(SqliteDb db, std::string path, SqliteProfileOptions options)
+    : db_(std::move(db)), path_(std::move(path)), options_(std::move(options)) {}
 
 // Statements are finalized (members) before the connection closes (declared first).
-SqliteProfileStore::~SqliteProfileStore() = default;
+SqliteProfileStore::~SqliteProfileStore() {
+  if (staged_.empty() || readOnly_) return;
+  size_t waiting = staged_.size();
+  if (!WriteStaged(true)) {
+    Log::Error("Profile file " + path_ + " closed with " + std::to_string(waiting) +
+               " values of this session unsaved: the file did not take them");
+  }
+}
 
 bool SqliteProfileStore::Prepare() {
   auto prepare = [&](SqliteStatement& into, const char* sql) {
@@ -208,21 +343,40 @@ bool SqliteProfileStore::Prepare() {
          prepare(insertCredit_, "INSERT INTO credited_transactions(id) VALUES(?1)");
 }
 
+void SqliteProfileStore::Failed(std::string_view what, std::string_view key, bool writing) {
+  int kind = sqlite3_extended_errcode(db_.get()) & 0xff;
+  if (std::find(loggedFailures_.begin(), loggedFailures_.end(), kind) != loggedFailures_.end()) {
+    return;
+  }
+  loggedFailures_.push_back(kind);
+  std::string line = "Profile ";
+  line.append(what).append(" of \"").append(key).append("\" in ").append(path_);
+  line.append(" failed: ").append(Reason(db_.get()));
+  if (writing) {
+    line.append("; values not yet written are kept for this session and tried again every ")
+        .append(std::to_string(options_.retryInterval.count()))
+        .append(" ms");
+  }
+  line.append(" (further failures of this kind are not logged until writes work again)");
+  Log::Error(line);
+}
+
 bool SqliteProfileStore::Step(sqlite3_stmt* statement, std::string_view what,
                               std::string_view key) {
   int rc = sqlite3_step(statement);
   if (rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
-  std::string line = "Profile ";
-  line.append(what).append(" of \"").append(key).append("\" in ").append(path_);
-  line.append(" failed: ").append(SqliteError(db_.get()));
-  Log::Error(line);
+  Failed(what, key, statement != select_.get() && statement != findCredit_.get());
   return false;
 }
 
 bool SqliteProfileStore::Exec(const char* sql) {
   if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-  Log::Error("Profile " + path_ + ": \"" + sql + "\" failed: " + SqliteError(db_.get()));
+  Failed("statement", sql, true);
   return false;
+}
+
+std::chrono::steady_clock::time_point SqliteProfileStore::Now() const {
+  return options_.clock ? options_.clock() : std::chrono::steady_clock::now();
 }
 
 template <class Take>
@@ -250,6 +404,7 @@ bool SqliteProfileStore::Write(std::string_view key, std::string_view type, Bind
 }
 
 const SqliteProfileStore::Row* SqliteProfileStore::Find(std::string_view key) {
+  if (!staged_.empty()) WriteStaged();
   if (auto it = rows_.find(key); it != rows_.end()) return &it->second;
   sqlite3_stmt* statement = select_.get();
   StatementUse use(statement);
@@ -261,7 +416,14 @@ const SqliteProfileStore::Row* SqliteProfileStore::Find(std::string_view key) {
     row.null = sqlite3_column_type(statement, 1) == SQLITE_NULL;
     if (type == kInt) {
       row.kind = Row::Kind::Int;
-      row.intValue = sqlite3_column_int(statement, 1);
+      std::int64_t stored = sqlite3_column_int64(statement, 1);
+      row.intValue = ClampToInt(stored);
+      row.clamped = row.intValue != stored;
+      if (row.clamped) {
+        Log::Warning("Profile value of \"" + std::string(key) + "\" in " + path_ + " is " +
+                     std::to_string(stored) + ", beyond what the game counts in; it reads " +
+                     std::to_string(row.intValue));
+      }
     } else if (type == kFloat) {
       row.kind = Row::Kind::Float;
       row.floatValue = sqlite3_column_double(statement, 1);
@@ -279,7 +441,7 @@ bool SqliteProfileStore::Holds(std::string_view key, const Row& row) const {
   auto it = rows_.find(key);
   if (it == rows_.end()) return false;
   const Row& known = it->second;
-  if (known.kind != row.kind || known.null || row.null) return false;
+  if (known.kind != row.kind || known.null || row.null || known.clamped) return false;
   switch (row.kind) {
     case Row::Kind::Int:
       return known.intValue == row.intValue;
@@ -294,12 +456,75 @@ bool SqliteProfileStore::Holds(std::string_view key, const Row& row) const {
 }
 
 void SqliteProfileStore::Wrote(std::string_view key, Row row, bool ok) {
-  if (ok) {
-    rows_.insert_or_assign(std::string(key), std::move(row));
-  } else if (auto it = rows_.find(key); it != rows_.end()) {
-    // Whatever the file holds now is read again next time.
-    rows_.erase(it);
+  if (!ok) return Stage(key, std::move(row));
+  row.staged = false;
+  if (auto it = rows_.find(key); it != rows_.end()) {
+    it->second = std::move(row);
+  } else {
+    rows_.emplace(std::string(key), std::move(row));
   }
+}
+
+void SqliteProfileStore::Stage(std::string_view key, Row row) {
+  row.staged = true;
+  auto it = rows_.find(key);
+  if (it == rows_.end()) it = rows_.emplace(std::string(key), Row{}).first;
+  // A key staged again keeps its one place on the list.
+  bool listed =
+      !staged_.empty() && std::find(staged_.begin(), staged_.end(), &*it) != staged_.end();
+  it->second = std::move(row);
+  if (!listed) staged_.push_back(&*it);
+}
+
+bool SqliteProfileStore::WriteRow(const std::string& key, const Row& row) {
+  switch (row.kind) {
+    case Row::Kind::Int:
+      return WriteInt(key, row.intValue);
+    case Row::Kind::Float:
+      return Write(key, kFloat,
+                   [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, row.floatValue); });
+    case Row::Kind::String:
+      return Write(key, kString, [&](sqlite3_stmt* s) { BindText(s, 3, row.stringValue); });
+    case Row::Kind::Absent: {
+      sqlite3_stmt* statement = delete_.get();
+      StatementUse use(statement);
+      BindText(statement, 1, key);
+      return Step(statement, "delete", key);
+    }
+    default:
+      return true;  // never staged: the game writes only the three types
+  }
+}
+
+bool SqliteProfileStore::WriteStaged(bool now) {
+  if (staged_.empty()) return true;
+  if (readOnly_) return false;
+  if (failing_ && !now && Now() < nextTry_) return false;
+  const bool together = staged_.size() > 1;
+  bool ok = !together || Exec("BEGIN IMMEDIATE");
+  for (size_t i = 0; ok && i < staged_.size(); ++i) {
+    if (staged_[i]->second.staged) ok = WriteRow(staged_[i]->first, staged_[i]->second);
+  }
+  if (together && ok) ok = Exec("COMMIT");
+  // A failed write may have ended the transaction already.
+  if (together && !ok && !sqlite3_get_autocommit(db_.get())) {
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  if (!ok) {
+    failing_ = true;
+    nextTry_ = Now() + options_.retryInterval;
+    return false;
+  }
+  for (Rows::value_type* entry : staged_) entry->second.staged = false;
+  const size_t written = staged_.size();
+  staged_.clear();
+  if (failing_) {
+    failing_ = false;
+    loggedFailures_.clear();
+    Log::Info("Profile file " + path_ + " takes writes again: " + std::to_string(written) +
+              " values kept in memory are saved");
+  }
+  return true;
 }
 
 int SqliteProfileStore::GetInt(std::string_view key, int defaultValue) {
@@ -316,7 +541,8 @@ void SqliteProfileStore::SetInt(std::string_view key, int value) {
   row.kind = Row::Kind::Int;
   row.intValue = value;
   if (Holds(key, row)) return;
-  Wrote(key, std::move(row), WriteInt(key, value));
+  Stage(key, std::move(row));
+  WriteStaged();
 }
 
 float SqliteProfileStore::GetFloat(std::string_view key, float defaultValue) {
@@ -332,8 +558,8 @@ void SqliteProfileStore::SetFloat(std::string_view key, float value) {
   row.floatValue = value;
   row.null = std::isnan(value);
   if (Holds(key, row)) return;
-  Wrote(key, std::move(row),
-        Write(key, kFloat, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, value); }));
+  Stage(key, std::move(row));
+  WriteStaged();
 }
 
 std::string SqliteProfileStore::GetString(std::string_view key, std::string_view defaultValue) {
@@ -347,7 +573,8 @@ void SqliteProfileStore::SetString(std::string_view key, std::string_view value)
   row.kind = Row::Kind::String;
   row.stringValue = value;
   if (Holds(key, row)) return;
-  Wrote(key, std::move(row), Write(key, kString, [&](sqlite3_stmt* s) { BindText(s, 3, value); }));
+  Stage(key, std::move(row));
+  WriteStaged();
 }
 
 bool SqliteProfileStore::HasKey(std::string_view key) {
@@ -356,14 +583,33 @@ bool SqliteProfileStore::HasKey(std::string_view key) {
 }
 
 void SqliteProfileStore::DeleteKey(std::string_view key) {
-  sqlite3_stmt* statement = delete_.get();
-  StatementUse use(statement);
-  BindText(statement, 1, key);
-  Wrote(key, Row{}, Step(statement, "delete", key));
+  Stage(key, Row{});
+  WriteStaged();
+}
+
+bool SqliteProfileStore::KeepsProgress() {
+  return Persistent() && !failing_;
+}
+
+bool SqliteProfileStore::SetInts(std::span<const IntWrite> values) {
+  // Staged values go to the file in one transaction, so these arrive together or not at all;
+  // a file that refuses them keeps them in memory with the other waiting values, still
+  // together, for the next try.
+  for (const auto& [key, value] : values) {
+    Row row;
+    row.kind = Row::Kind::Int;
+    row.intValue = value;
+    Stage(key, std::move(row));
+  }
+  return WriteStaged(true);
 }
 
 CreditResult SqliteProfileStore::CreditOnce(std::string_view transactionId, std::string_view key,
                                             int amount) {
+  // A paid credit must outlive the session, and it adds to what the file holds: values still
+  // waiting must be in it first. A profile in memory or read-only, or a file that takes nothing
+  // now, leaves the purchase undelivered, to be offered again later.
+  if (!Persistent() || !WriteStaged(true)) return CreditResult::Failed;
   // A paid credit must survive a power cut too, not only a crash: sync this transaction.
   if (!Exec("PRAGMA synchronous=FULL")) return CreditResult::Failed;
   if (!Exec("BEGIN IMMEDIATE")) {
@@ -372,11 +618,11 @@ CreditResult SqliteProfileStore::CreditOnce(std::string_view transactionId, std:
   }
   CreditResult result = CreditInTransaction(transactionId, key, amount);
   if (result != CreditResult::Credited || !Exec("COMMIT")) {
-    Exec("ROLLBACK");
+    if (!sqlite3_get_autocommit(db_.get())) Exec("ROLLBACK");
     if (result == CreditResult::Credited) result = CreditResult::Failed;
   }
   Exec("PRAGMA synchronous=NORMAL");
-  // Committed or rolled back: the file says which.
+  // Committed or rolled back: the file says which (nothing is staged, so no entry is listed).
   if (auto it = rows_.find(key); it != rows_.end()) rows_.erase(it);
   return result;
 }
@@ -391,7 +637,8 @@ CreditResult SqliteProfileStore::CreditInTransaction(std::string_view transactio
     if (sqlite3_data_count(statement) > 0) return CreditResult::AlreadyCredited;
   }
   int current = 0;
-  auto take = [&](sqlite3_stmt* s) { current = sqlite3_column_int(s, 1); };
+  // As the game reads it: a stored value beyond the int range counts as its bound.
+  auto take = [&](sqlite3_stmt* s) { current = ClampToInt(sqlite3_column_int64(s, 1)); };
   if (Read(key, kInt, take) == Lookup::Failed) return CreditResult::Failed;
   std::int64_t total = std::int64_t{current} + amount;
   if (total < std::numeric_limits<int>::min() || total > std::numeric_limits<int>::max()) {

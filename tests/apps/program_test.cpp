@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -22,7 +23,7 @@ struct ProgramResult {
 };
 
 ProgramResult RunProgram(const std::string& args) {
-  std::string command = std::string(STARVANE_BINARY) + " " + args + " 2>&1";
+  std::string command = "timeout 60 " + std::string(STARVANE_BINARY) + " " + args + " 2>&1";
   ProgramResult result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -62,6 +63,8 @@ TEST(Program, BadDataFileStopsWithStatusTwoNamingFileAndField) {
   TempDir dir;
   std::filesystem::copy(std::string(STARVANE_SOURCE_DIR) + "/data", dir.Path() / "data",
                         std::filesystem::copy_options::recursive);
+  std::filesystem::create_directory_symlink(std::string(STARVANE_SOURCE_DIR) + "/assets",
+                                            dir.Path() / "assets");
   std::string ships = (dir.Path() / "data" / "ships.json").string();
   std::ifstream in(ships);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -80,6 +83,60 @@ TEST(Program, BadDataFileStopsWithStatusTwoNamingFileAndField) {
   EXPECT_NE(r.out.find("/ships/0/cost_Coins"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("expected"), std::string::npos) << r.out;
 }
+
+// Bad data stops the real program before its first frame: status 2 and a single line. A FIFO in
+// place of a file used to block the start for ever, a number beyond a double to abort it.
+struct BadFile {
+  const char* name;
+  const char* file;
+  const char* find;     // text in the file to replace; empty: a FIFO replaces the file
+  const char* replace;  // what goes in its place
+  const char* line;     // the whole output after "starvane: <data>/"
+};
+
+class ProgramBadFile : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(ProgramBadFile, StopsWithStatusTwoAndOneLine) {
+  const BadFile& c = GetParam();
+  TempDir dir;
+  const std::filesystem::path data = dir.Path() / "data";
+  std::filesystem::copy(std::string(STARVANE_SOURCE_DIR) + "/data", data,
+                        std::filesystem::copy_options::recursive);
+  std::filesystem::create_directory_symlink(std::string(STARVANE_SOURCE_DIR) + "/assets",
+                                            dir.Path() / "assets");
+  const std::filesystem::path file = data / c.file;
+  if (std::string(c.find).empty()) {
+    std::filesystem::remove(file);
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+  } else {
+    std::ifstream in(file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const auto at = text.find(c.find);
+    ASSERT_NE(at, std::string::npos) << c.find;
+    text.replace(at, std::string(c.find).size(), c.replace);
+    std::ofstream(file) << text;
+  }
+  // `timeout` turns a start that blocks into a failure instead of a hung suite.
+  ProgramResult r = RunProgram("--data " + data.string() + " --headless --frames 1 --profile " +
+                               dir.File("p.db"));
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_EQ(r.out, "starvane: " + file.string() + ": " + c.line + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ProgramBadFile,
+    ::testing::Values(
+        BadFile{"start_far_off_the_playfield", "tuning.json", "[-6.0, 0.0]", "[-6.0e9, 0.0]",
+                "/playerShip/startPosition: expected a position with |x| <= 19.2 and |y| <= 10.8 "
+                "(twice the visible area), found [-6000000000.0,0.0]"},
+        BadFile{"number_beyond_a_double", "sounds.json",
+                "\"sfxMasterVolume\": ", "\"sfxMasterVolume\": 1e400, \"x\": ",
+                "/sfxMasterVolume: expected a number a double can hold (at most about 1.8e308), "
+                "found 1e400"},
+        BadFile{"fifo_for_the_music", "music.json", "", "",
+                "expected a regular file, found a FIFO"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The second start reads what the first one drew and synthesised, and puts up the same frame.
 TEST(Program, ASecondStartFromTheCacheShowsTheSameMenu) {

@@ -64,6 +64,19 @@ AnimationClip FadeClip(const char* name, float from, float to, float seconds) {
   return clip;
 }
 
+// A short line at the foot of the menu when this session's progress will not be kept (the log
+// says why): the player should not learn it from a balance gone after a restart.
+void BuildProgressNotice(Scene& scene, GameObject* menuCanvas) {
+  using namespace screen_kit;
+  GameObject* notice = Element(scene, "ProgressNotice", menuCanvas, {0, -455}, {1060, 60});
+  Image* plate = Picture(notice, nullptr, Color{0.05f, 0.02f, 0.08f, 0.7f});
+  plate->raycastTarget = false;
+  GameObject* line = Stretched(scene, "ProgressNoticeText", notice);
+  Text* text = Label(line, "Progress is not being saved: the profile file cannot be written", 30,
+                     FontFace::Regular);
+  text->color = Color{1.0f, 0.62f, 0.5f, 1.0f};
+}
+
 }  // namespace
 
 void BuildMenuScreen(Scene& scene, const GameContent& content, GameObject* menuCanvas,
@@ -107,6 +120,8 @@ void BuildMenuScreen(Scene& scene, const GameContent& content, GameObject* menuC
   auto* pulse = prompt->AddComponent<Animator>();
   pulse->AddClip(PulseClip());
   pulse->defaultClip = "Pulse";
+
+  if (!Prefs::KeepsProgress()) BuildProgressNotice(scene, menuCanvas);
 }
 
 void BuildFadeScreen(Scene& scene, LevelLoader* loader) {

@@ -138,10 +138,8 @@ TEST(MusicSynthTest, SidechainHitsPushTheDuckedTrackDown) {
 }
 
 TEST(MusicSynthTest, GameMusicLoopsSeamlesslyAndRendersTheSameEachTime) {
-  MusicLibrary library;
-  const std::string error =
-      LoadMusicLibrary(std::string(STARVANE_SOURCE_DIR) + "/data/music.json", library);
-  ASSERT_EQ(error, "");
+  const MusicLibrary library =
+      LoadMusicLibrary(std::string(STARVANE_SOURCE_DIR) + "/data/music.json");
   for (const MusicDefinition& music : library.music) {
     const int rate = 8000;  // enough to hear the shape, cheap enough for every run
     const AudioClip clip = MusicSynth::Render(music.pattern, rate);

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/data/content_error.h"
 #include "support/recording_audio.h"
 #include "support/signal_measure.h"
 
@@ -15,8 +16,7 @@ namespace {
 const std::string kDataDir = std::string(STARVANE_SOURCE_DIR) + "/data";
 
 TEST(SoundLibraryTest, GameDataHoldsEverySoundTheGamePlays) {
-  SoundLibrary sounds;
-  ASSERT_EQ(LoadSoundLibrary(kDataDir + "/sounds.json", sounds), "");
+  const SoundLibrary sounds = LoadSoundLibrary(kDataDir + "/sounds.json");
   std::set<std::string> names;
   for (const SoundDefinition& s : sounds.sounds) {
     names.insert(s.name);
@@ -27,16 +27,14 @@ TEST(SoundLibraryTest, GameDataHoldsEverySoundTheGamePlays) {
   EXPECT_EQ(names, std::set<std::string>(played.begin(), played.end()));
   EXPECT_GT(sounds.sfxMasterVolume, 0.0f);
 
-  MusicLibrary music;
-  ASSERT_EQ(LoadMusicLibrary(kDataDir + "/music.json", music), "");
+  const MusicLibrary music = LoadMusicLibrary(kDataDir + "/music.json");
   ASSERT_EQ(music.music.size(), 1u);
   EXPECT_EQ(music.music[0].name, "Main");
   EXPECT_GT(music.musicMasterVolume, 0.0f);
 }
 
 TEST(SoundLibraryTest, GameSoundsAreCleanAndShotsSitBelowExplosions) {
-  SoundLibrary library;
-  ASSERT_EQ(LoadSoundLibrary(kDataDir + "/sounds.json", library), "");
+  const SoundLibrary library = LoadSoundLibrary(kDataDir + "/sounds.json");
   const int rate = 22050;
   std::map<std::string, double> heard;  // RMS as played: clip x volume x volume x master
   for (const SoundDefinition& s : library.sounds) {
@@ -54,6 +52,17 @@ TEST(SoundLibraryTest, GameSoundsAreCleanAndShotsSitBelowExplosions) {
   EXPECT_LT(heard["Enemy_Hit"] * 2.0, heard["Enemy_Death"]);
   EXPECT_LT(heard["Misc_ExpCollected"], heard["Powerup_Collected"]);
   EXPECT_LT(heard["Enemy_Death"], heard["Player_Death"] * 1.2);
+}
+
+// The message of the content error `read` throws; empty when it throws none.
+template <class Read>
+std::string ErrorOf(Read read) {
+  try {
+    read();
+  } catch (const ContentError& e) {
+    return e.what();
+  }
+  return "";
 }
 
 std::string CaseName(std::string what) {
@@ -94,66 +103,62 @@ TEST_P(BadSoundTest, NamesFileSoundFieldAndWhatWasExpected) {
   } else {
     doc[at] = nlohmann::json::parse(c.value);
   }
-  SoundLibrary library;
-  library.sfxMasterVolume = 0.25f;
-  const std::string error = ParseSoundLibrary(doc.dump(), "data/sounds.json", library);
+  const std::string error = ErrorOf([&] { ParseSoundLibrary(doc.dump(), "data/sounds.json"); });
   EXPECT_EQ(error.rfind("data/sounds.json: ", 0), 0u) << error;
   EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   EXPECT_NE(error.find(c.expected2), std::string::npos) << error;
-  EXPECT_EQ(library.sfxMasterVolume, 0.25f);  // nothing half-loaded
-  EXPECT_TRUE(library.sounds.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadSoundTest,
-    ::testing::Values(
-        BadSoundCase{"unknown wave", "/sounds/0/layers/0/wave", R"("sinus")",
-                     "sound 'Blip' at /sounds/0/layers/0/wave", "one of sine, square"},
-        BadSoundCase{"decay out of range", "/sounds/0/layers/0/decay", "25",
-                     "sound 'Blip' at /sounds/0/layers/0/decay", "from 0 to 10, got 25"},
-        BadSoundCase{"frequency too low", "/sounds/0/layers/0/frequency", "5",
-                     "/sounds/0/layers/0/frequency", "from 20 to 20000"},
-        BadSoundCase{"negative volume", "/sounds/0/volume", "-0.5",
-                     "sound 'Blip' at /sounds/0/volume", "from 0 to 1"},
-        BadSoundCase{"text for a number", "/sounds/0/layers/0/gain", R"("loud")",
-                     "/sounds/0/layers/0/gain", "got \"loud\""},
-        BadSoundCase{"misspelt field", "/sounds/0/layers/0/frequncy", "440",
-                     "/sounds/0/layers/0/frequncy", "unknown field"},
-        BadSoundCase{"pitch range upside down", "/sounds/0/maxPitch", "0.5", "/sounds/0/maxPitch",
-                     "not below minPitch"},
-        BadSoundCase{"missing pitch", "/sounds/0/minPitch", "", "/sounds/0/minPitch",
-                     "got nothing"},
-        BadSoundCase{"duplicate name", "/sounds/1/name", R"("Blip")", "/sounds/1/name",
-                     "no earlier sound"},
-        BadSoundCase{"empty name", "/sounds/1/name", R"("")", "sound 1 at /sounds/1/name",
-                     "not empty"},
-        BadSoundCase{"no layers", "/sounds/0/layers", "[]", "/sounds/0/layers", "1 to 16"},
-        BadSoundCase{"peak that would clip", "/sounds/0/peak", "1.2", "/sounds/0/peak",
-                     "from 0.01 to 0.95"},
-        BadSoundCase{"loop without length", "/sounds/1/loopLength", "",
-                     "sound 'Hum' at /sounds/1/loopLength", "from 0.05 to 30"},
-        BadSoundCase{"envelope on a loop", "/sounds/1/layers/0/release", "0.2",
-                     "/sounds/1/layers/0/release", "sounds steadily"},
-        BadSoundCase{"endless glide on a square", "/sounds/0/layers/0",
-                     R"({"wave": "square", "shepardOctaves": 3})", "/sounds/0/layers/0/wave",
-                     "sine or triangle"},
-        BadSoundCase{"glide above hearing", "/sounds/0/layers/0",
-                     R"({"wave": "sine", "frequency": 5000, "shepardOctaves": 4})",
-                     "/sounds/0/layers/0/shepardOctaves", "below 20000"},
-        BadSoundCase{"whole-number field", "/sounds/0/layers/0/unison", "2.5",
-                     "/sounds/0/layers/0/unison", "whole number from 1 to 8"},
-        BadSoundCase{"master volume missing", "/sfxMasterVolume", "", "at /sfxMasterVolume",
-                     "from 0 to 1"},
-        BadSoundCase{"layer not an object", "/sounds/0/layers/0", "3", "at /sounds/0/layers/0",
-                     "an object"}),
+    ::testing::Values(BadSoundCase{"unknown wave", "/sounds/0/layers/0/wave", R"("sinus")",
+                                   "/sounds/0/layers/0/wave: ", "one of sine, square"},
+                      BadSoundCase{"decay out of range", "/sounds/0/layers/0/decay", "25",
+                                   "/sounds/0/layers/0/decay: ", "from 0 to 10, found 25"},
+                      BadSoundCase{"frequency too low", "/sounds/0/layers/0/frequency", "5",
+                                   "/sounds/0/layers/0/frequency", "from 20 to 20000"},
+                      BadSoundCase{"negative volume", "/sounds/0/volume", "-0.5",
+                                   "/sounds/0/volume: ", "from 0 to 1"},
+                      BadSoundCase{"text for a number", "/sounds/0/layers/0/gain", R"("loud")",
+                                   "/sounds/0/layers/0/gain", "found \"loud\""},
+                      BadSoundCase{"misspelt field", "/sounds/0/layers/0/frequncy", "440",
+                                   "/sounds/0/layers/0/frequncy", "unknown field"},
+                      BadSoundCase{"pitch range upside down", "/sounds/0/maxPitch", "0.5",
+                                   "/sounds/0/maxPitch", "not below minPitch"},
+                      BadSoundCase{"missing pitch", "/sounds/0/minPitch", "", "/sounds/0/minPitch",
+                                   "missing, expected"},
+                      BadSoundCase{"duplicate name", "/sounds/1/name", R"("Blip")",
+                                   "/sounds/1/name", "a name no other sound has"},
+                      BadSoundCase{"empty name", "/sounds/1/name", R"("")",
+                                   "/sounds/1/name: ", "a non-empty string"},
+                      BadSoundCase{"no layers", "/sounds/0/layers", "[]", "/sounds/0/layers",
+                                   "1 to 16"},
+                      BadSoundCase{"peak that would clip", "/sounds/0/peak", "1.2",
+                                   "/sounds/0/peak", "from 0.01 to 0.95"},
+                      BadSoundCase{"loop without length", "/sounds/1/loopLength", "",
+                                   "/sounds/1/loopLength: ", "from 0.05 to 30"},
+                      BadSoundCase{"envelope on a loop", "/sounds/1/layers/0/release", "0.2",
+                                   "/sounds/1/layers/0/release", "sounds steadily"},
+                      BadSoundCase{"endless glide on a square", "/sounds/0/layers/0",
+                                   R"({"wave": "square", "shepardOctaves": 3})",
+                                   "/sounds/0/layers/0/wave", "sine or triangle"},
+                      BadSoundCase{"glide above hearing", "/sounds/0/layers/0",
+                                   R"({"wave": "sine", "frequency": 5000, "shepardOctaves": 4})",
+                                   "/sounds/0/layers/0/shepardOctaves", "below 20000"},
+                      BadSoundCase{"whole-number field", "/sounds/0/layers/0/unison", "2.5",
+                                   "/sounds/0/layers/0/unison", "whole number from 1 to 8"},
+                      BadSoundCase{"master volume missing", "/sfxMasterVolume", "",
+                                   "/sfxMasterVolume: ", "from 0 to 1"},
+                      BadSoundCase{"layer not an object", "/sounds/0/layers/0", "3",
+                                   "/sounds/0/layers/0: ", "an object"}),
     [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(SoundLibraryTest, BrokenJsonAndMissingFileAreNamed) {
-  SoundLibrary library;
-  const std::string broken = ParseSoundLibrary("{\"sounds\": [", "data/sounds.json", library);
-  EXPECT_EQ(broken.rfind("data/sounds.json: not valid JSON at byte", 0), 0u) << broken;
-  const std::string missing = LoadSoundLibrary("/nonexistent/sounds.json", library);
-  EXPECT_EQ(missing, "/nonexistent/sounds.json: cannot be read");
+  const std::string broken =
+      ErrorOf([] { ParseSoundLibrary("{\"sounds\": [", "data/sounds.json"); });
+  EXPECT_EQ(broken.rfind("data/sounds.json: /sounds/0: malformed JSON at line 1", 0), 0u) << broken;
+  const std::string missing = ErrorOf([] { LoadSoundLibrary("/nonexistent/sounds.json"); });
+  EXPECT_EQ(missing, "/nonexistent/sounds.json: cannot be read: No such file or directory");
 }
 
 nlohmann::json GoodMusic() {
@@ -182,9 +187,8 @@ TEST_P(BadMusicTest, NamesFileMusicFieldAndWhatWasExpected) {
   const BadMusicCase c = GetParam();
   nlohmann::json doc = GoodMusic();
   doc[nlohmann::json::json_pointer(c.pointer)] = nlohmann::json::parse(c.value);
-  MusicLibrary library;
-  const std::string error = ParseMusicLibrary(doc.dump(), "data/music.json", library);
-  EXPECT_EQ(error.rfind("data/music.json: music 'Tune' at ", 0), 0u) << error;
+  const std::string error = ErrorOf([&] { ParseMusicLibrary(doc.dump(), "data/music.json"); });
+  EXPECT_EQ(error.rfind("data/music.json: /music/0/", 0), 0u) << error;
   EXPECT_NE(error.find(c.expected), std::string::npos) << error;
   EXPECT_NE(error.find(c.expected2), std::string::npos) << error;
 }

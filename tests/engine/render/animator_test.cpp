@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/data/content_error.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "support/log_capture.h"
@@ -222,7 +223,7 @@ TEST_F(Animating, MistakesAreLoggedOnceAndChangeNothing) {
 }
 
 TEST(AnimationClipJson, ReadsAClipFromData) {
-  auto json = nlohmann::json::parse(R"({
+  const std::string json = (R"({
     "name": "Appear", "length": 0.5, "next": "Idle",
     "tracks": [
       {"property": "scale", "keys": [{"t": 0, "v": [0, 0]}, {"t": 0.3, "v": [1.2, 1.2], "ease": "outBack"}]},
@@ -231,19 +232,17 @@ TEST(AnimationClipJson, ReadsAClipFromData) {
     ],
     "events": [{"t": 0.5, "call": "OnAppeared"}]
   })");
-  std::string error;
-  auto clip = AnimationClip::FromJson(json, error);
-  ASSERT_TRUE(clip) << error;
-  EXPECT_EQ(clip->name, "Appear");
-  EXPECT_EQ(clip->next, "Idle");
-  EXPECT_FLOAT_EQ(clip->Length(), 0.5f);
-  ASSERT_EQ(clip->tracks.size(), 3u);
-  EXPECT_EQ(clip->tracks[1].path, "icon");
-  EXPECT_EQ(clip->tracks[0].keys[1].ease, Ease::OutBack);
-  EXPECT_EQ(clip->tracks[2].keys[0].ease, Ease::Step);
-  EXPECT_FLOAT_EQ(clip->tracks[1].Evaluate(0.25f)[0], 0.5f);
-  ASSERT_EQ(clip->events.size(), 1u);
-  EXPECT_EQ(clip->events[0].function, "OnAppeared");
+  const AnimationClip clip = AnimationClip::Parse(json, "appear.json");
+  EXPECT_EQ(clip.name, "Appear");
+  EXPECT_EQ(clip.next, "Idle");
+  EXPECT_FLOAT_EQ(clip.Length(), 0.5f);
+  ASSERT_EQ(clip.tracks.size(), 3u);
+  EXPECT_EQ(clip.tracks[1].path, "icon");
+  EXPECT_EQ(clip.tracks[0].keys[1].ease, Ease::OutBack);
+  EXPECT_EQ(clip.tracks[2].keys[0].ease, Ease::Step);
+  EXPECT_FLOAT_EQ(clip.tracks[1].Evaluate(0.25f)[0], 0.5f);
+  ASSERT_EQ(clip.events.size(), 1u);
+  EXPECT_EQ(clip.events[0].function, "OnAppeared");
 }
 
 struct JsonFault {
@@ -255,17 +254,21 @@ struct JsonFault {
 class AnimationClipJsonFault : public ::testing::TestWithParam<JsonFault> {};
 
 TEST_P(AnimationClipJsonFault, NamesTheBadField) {
-  std::string error;
-  auto clip = AnimationClip::FromJson(nlohmann::json::parse(GetParam().json), error);
-  EXPECT_FALSE(clip);
-  EXPECT_EQ(error.rfind(GetParam().pointer, 0), 0u) << error;
-  EXPECT_NE(error.find("expected"), std::string::npos) << error;
+  try {
+    AnimationClip::Parse(GetParam().json, "clip.json");
+    FAIL() << "accepted";
+  } catch (const ContentError& e) {
+    const std::string error = e.what();
+    EXPECT_EQ(error.rfind(std::string("clip.json: ") + GetParam().pointer, 0), 0u) << error;
+    EXPECT_NE(error.find("expected"), std::string::npos) << error;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Data, AnimationClipJsonFault,
     ::testing::Values(
-        JsonFault{"not_object", "[1]", "/:"}, JsonFault{"no_name", R"({"length": 1})", "/name:"},
+        JsonFault{"not_object", "[1]", "expected an object"},
+        JsonFault{"no_name", R"({"length": 1})", "/name:"},
         JsonFault{"bad_length", R"({"name": "A", "length": "long"})", "/length:"},
         JsonFault{"negative_length", R"({"name": "A", "length": -1})", "/length:"},
         JsonFault{"bad_property",
@@ -291,7 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
             "/tracks/0/keys/1/t:"},
         JsonFault{"event_without_call", R"({"name": "A", "events": [{"t": 1}]})",
                   "/events/0/call:"},
-        JsonFault{"bad_loop", R"({"name": "A", "loop": 1})", "/loop:"}),
+        JsonFault{"bad_loop", R"({"name": "A", "loop": 1})", "/loop:"},
+        JsonFault{"misspelt_field", R"({"name": "A", "lenght": 1})", "/lenght:"},
+        JsonFault{"time_beyond_a_double", R"({"name": "A", "events": [{"t": 1e400, "call": "F"}]})",
+                  "/events/0/t:"}),
     [](const ::testing::TestParamInfo<JsonFault>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "game/content/content_error.h"
+#include "engine/data/content_error.h"
 
 namespace sv {
 namespace {

@@ -86,7 +86,7 @@ TEST_F(ContentDirTest, LoadNamesTheFileByItsPath) {
     FAIL();
   } catch (const ContentError& e) {
     EXPECT_EQ(std::string(e.what()).rfind((root_ / "src" / "data" / "bad.json").string() +
-                                              ": malformed JSON at line 1, column 7",
+                                              ": /a: malformed JSON at line 1, column 7",
                                           0),
               0u)
         << e.what();
@@ -95,7 +95,9 @@ TEST_F(ContentDirTest, LoadNamesTheFileByItsPath) {
     dir.Load(".");
     FAIL();
   } catch (const ContentError& e) {
-    EXPECT_NE(std::string(e.what()).find("cannot be read"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("expected a regular file, found a folder"),
+              std::string::npos)
+        << e.what();
   }
 }
 

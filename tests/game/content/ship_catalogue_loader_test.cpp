@@ -111,10 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [](json& d) {
                   d["ships"][0]["colliderSize"] = json::array({1.0, 0});
                 },
-                "/ships/0/colliderSize", "expected a pair of numbers [x, y], each a number > 0"},
+                "/ships/0/colliderSize",
+                "expected a pair of numbers [x, y], each a number from 0.01 to 50"},
         BadCase{"EngineFirePointWithOneNumber",
                 [](json& d) { d["ships"][2]["engineFire"][1] = json::array({-0.5}); },
-                "/ships/2/engineFire/1", "expected a pair of numbers [x, y], found [-0.5]"},
+                "/ships/2/engineFire/1",
+                "expected a pair of numbers [x, y], each a number from -50 to 50, found [-0.5]"},
         BadCase{"EmptyIcon", [](json& d) { d["ships"][0]["icon"] = ""; }, "/ships/0/icon",
                 "expected a non-empty string"},
         BadCase{"BonusesNotAList", [](json& d) { d["ships"][0]["bonuses"] = json::object(); },
@@ -139,7 +141,9 @@ TEST(ShipCatalogueLoader, MalformedJsonNamesFileAndPosition) {
     FAIL() << "parsed malformed JSON";
   } catch (const ContentError& e) {
     std::string message = e.what();
-    EXPECT_EQ(message.rfind("data/ships.json: malformed JSON at line 4, column 11 (offset ", 0), 0u)
+    EXPECT_EQ(
+        message.rfind("data/ships.json: /ships/0: malformed JSON at line 4, column 11 (offset ", 0),
+        0u)
         << message;
     EXPECT_NE(message.find("(offset " + std::to_string(text.find("\"sprite\"") + 7) + ")"),
               std::string::npos)

@@ -93,7 +93,7 @@ TEST(Tuning, RefusesBadSettingsByName) {
       {"/playerShip/sprite", nullptr,
        "data/tuning.json: /playerShip/sprite: missing, expected a non-empty string"},
       {"/camera/orthographicSize", 0,
-       "data/tuning.json: /camera/orthographicSize: expected a number > 0, found 0"},
+       "data/tuning.json: /camera/orthographicSize: expected a number from 0.5 to 100, found 0"},
       {"/camera", nullptr, "data/tuning.json: /camera: missing, expected an object"},
       {"/adMediationManager/adMinTimeDelay", nullptr,
        "data/tuning.json: /adMediationManager/adMinTimeDelay: missing, expected a number >= 0"},

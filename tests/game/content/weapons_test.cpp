@@ -60,7 +60,7 @@ TEST(Weapons, RefusesBadDataByName) {
   };
   const Case cases[] = {
       {"/bullets/1/maxSpeed", 0,
-       "data/weapons.json: /bullets/1/maxSpeed: expected a number > 0, found 0"},
+       "data/weapons.json: /bullets/1/maxSpeed: expected a number from 0.01 to 200, found 0"},
       {"/bullets/0/Damage", -1,
        "data/weapons.json: /bullets/0/Damage: expected a number >= 0, found -1"},
       {"/bullets/2/colliderSize", json::array({0.3, 0}),

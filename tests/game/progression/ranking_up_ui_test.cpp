@@ -68,14 +68,16 @@ class RankUpPresentation : public RankScreenFixture {
   std::vector<RewardItem>& RankOneRewards() { return RankList::Instance()->Ranks[0].rewards; }
 };
 
-TEST_F(RankUpPresentation, BadgeThenEachRewardPaidAsItsScreenOpens) {
+// The rewards were stored with the rank before the presentation opens; its screens show them
+// and pay nothing more.
+TEST_F(RankUpPresentation, BadgeThenEachRewardShownAfterItWasPaid) {
   Open();
   RankOneRewards() = {{RewardItemType::COINS, 100}, {RewardItemType::GEMS, 5}};
   std::vector<Seen> seen = PresentRankOne();
   // The shipped card catalogue unlocks the nuke at rank 1.
-  std::vector<Seen> expected{{"badge", "RANK 1", "rank_1", 10, 1},
-                             {"card", "Nuke!", "card_nuke", 10, 1},
-                             {"reward", "+100<sprite=0>", "coin_icon", 110, 1},
+  std::vector<Seen> expected{{"badge", "RANK 1", "rank_1", 110, 6},
+                             {"card", "Nuke!", "card_nuke", 110, 6},
+                             {"reward", "+100<sprite=0>", "coin_icon", 110, 6},
                              {"reward", "+5<sprite=1>", "gem_icon", 110, 6}};
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(Prefs::GetInt("Money", 0), 110);
@@ -104,8 +106,8 @@ TEST_F(RankUpPresentation, CardsTheRankUnlocksComeBeforeTheRewardsInCatalogueOrd
   std::vector<Seen> seen = PresentRankOne();
   EXPECT_EQ(askedFor, std::vector<int>{1});
   ASSERT_EQ(seen.size(), 4u);
-  EXPECT_EQ(seen[1], (Seen{"card", "Nuke!", "card_nuke", 10, 1}));
-  EXPECT_EQ(seen[2], (Seen{"card", "Shield", "card_shield", 10, 1}));
+  EXPECT_EQ(seen[1], (Seen{"card", "Nuke!", "card_nuke", 110, 1}));
+  EXPECT_EQ(seen[2], (Seen{"card", "Shield", "card_shield", 110, 1}));
   EXPECT_EQ(seen[3].screen, "reward");
 }
 

@@ -38,14 +38,18 @@ TEST_P(RankStoring, StoresAtOnceAndTheFillEndsOnTheStoredRank) {
   EXPECT_EQ(Prefs::GetInt("CurrentEXP", -1), c.storedExp);
   EXPECT_EQ(rank->totalCoinsEarnt, c.coinsBeyondTop);
   EXPECT_FALSE(gameOver->ActiveSelf()) << "the rank screen hides the game-over screen";
+  // Every rank's rewards and the coins beyond the top are stored with the rank.
+  auto [coins, gems] = RewardsBetween(c.rank, c.storedRank);
+  EXPECT_EQ(Prefs::GetInt("Money", 0), 1000 + coins + c.coinsBeyondTop);
+  EXPECT_EQ(Prefs::GetInt("Gems", 0), 10 + gems);
 
   Played played = PlayFill(1.0f / 60);
   ASSERT_TRUE(rank->FillEnded());
   std::vector<int> expected(static_cast<size_t>(c.storedRank - std::min(c.rank, 30)));
   std::iota(expected.begin(), expected.end(), c.rank + 1);
   EXPECT_EQ(played.ranksPresented, expected);
-  auto [coins, gems] = RewardsBetween(c.rank, c.storedRank);
-  EXPECT_EQ(Prefs::GetInt("Money", 0), 1000 + coins + c.coinsBeyondTop);
+  EXPECT_EQ(Prefs::GetInt("Money", 0), 1000 + coins + c.coinsBeyondTop)
+      << "the replay pays nothing";
   EXPECT_EQ(Prefs::GetInt("Gems", 0), 10 + gems);
   EXPECT_EQ(rank->currentRank, c.storedRank);
   if (c.storedRank < 30) {
@@ -77,7 +81,9 @@ TEST_F(RankScreen, LabelsAndBarStartFromTheStoredRank) {
   EXPECT_FALSE(rank->maxLevelReachedGO->ActiveSelf());
 }
 
-TEST_F(RankScreen, AtTheTopTheCoinsShowAtOnceAndArePaidWhenTheDelayedFillEnds) {
+// The coins are stored with the rank, so a game closed during the start delay keeps them; the
+// delayed fill that ends at once pays nothing more.
+TEST_F(RankScreen, AtTheTopTheCoinsShowAndArePaidAtOnceAndTheDelayedFillEndsWithoutPaying) {
   Prefs::SetInt("Rank", 30);
   Prefs::SetInt("Money", 40);
   Open();
@@ -85,12 +91,11 @@ TEST_F(RankScreen, AtTheTopTheCoinsShowAtOnceAndArePaidWhenTheDelayedFillEnds) {
   EXPECT_FALSE(rank->canLevelUpGO->ActiveSelf());
   EXPECT_TRUE(rank->maxLevelReachedGO->ActiveSelf());
   EXPECT_EQ(rank->MaxLevelCoinLabel(), "+500<sprite=0>");
+  EXPECT_EQ(Prefs::GetInt("Money", 0), 540);
   Step(50);  // within the start delay
-  EXPECT_EQ(Prefs::GetInt("Money", 0), 40);
   EXPECT_FALSE(rank->FillEnded());
   Step(20);
   EXPECT_TRUE(rank->FillEnded());
-  EXPECT_EQ(Prefs::GetInt("Money", 0), 540);
   Step(60);
   EXPECT_EQ(Prefs::GetInt("Money", 0), 540) << "paid once";
 }
@@ -207,10 +212,10 @@ TEST_F(RankScreen, ContinueLeavesOnlyAfterTheFillEndedAndOnlyOnce) {
   Open();
   EndRun(500);
   rank->Button_Continue();  // fast fill
-  rank->Button_Continue();  // the fill has not run its end yet: the coins are still owed
+  rank->Button_Continue();  // the fill has not run its end yet: the screen stays
   Step(LevelLoader::Instance->transitionTime * 60 + 5);
   EXPECT_TRUE(rankCanvas->ActiveSelf());
-  Step(10);  // the start delay is over, the fill ends and pays
+  Step(10);  // the start delay is over and the fill ends
   ASSERT_TRUE(rank->FillEnded());
   EXPECT_EQ(Prefs::GetInt("Money", 0), 500);
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/data/content_error.h"
 #include "game/content/content_dir.h"
-#include "game/content/content_error.h"
 #include "tests/platform/sqlite/profile_test_support.h"
 #include "tests/support/recording_audio.h"
 
@@ -45,8 +45,7 @@ TEST(AudioContentTest, BadSoundFileIsAContentErrorNamingFileAndField) {
     EXPECT_EQ(e.File(), dir.File("sounds.json"));
     EXPECT_EQ(std::string(e.what()),
               dir.File("sounds.json") +
-                  ": sound 'Player_Shoot' at /sounds/0/layers/0/decay: expected a number from 0 "
-                  "to 10, got -1");
+                  ": /sounds/0/layers/0/decay: expected a number from 0 to 10, found -1");
   }
 }
 

@@ -34,7 +34,8 @@ TEST_F(BotAfterTheRun, ContinuesThroughTheRankScreensToTheGameOverScreen) {
   nlohmann::ordered_json during = Report();
   EXPECT_EQ(during["rank"], 2);
   EXPECT_EQ(during["rank_exp"], 350);
-  EXPECT_EQ(during["run_coins"], 40);
+  int reward = RewardsBetween(1, 2).first;
+  EXPECT_EQ(during["run_coins"], 40 + reward) << "the rank's reward is stored with the rank";
 
   bool presented = false;
   ASSERT_TRUE(driver->RunUntil(
@@ -45,7 +46,6 @@ TEST_F(BotAfterTheRun, ContinuesThroughTheRankScreensToTheGameOverScreen) {
       3000));
   EXPECT_TRUE(presented);
   EXPECT_FALSE(rankCanvas->ActiveSelf());
-  int reward = RewardsBetween(1, 2).first;
   nlohmann::ordered_json after = Report();
   EXPECT_EQ(after["run_coins"], 40 + reward) << "the rank's reward counts as the run's coins";
   EXPECT_EQ(after["coins"], 540 + reward) << "the offer was declined or never made";

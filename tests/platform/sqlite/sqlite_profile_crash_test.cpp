@@ -58,6 +58,18 @@ float FloatOf(int round, uint32_t w) {
   _exit(0);
 }
 
+// The child of the batch test: writes the same number to three keys together, batch after batch.
+[[noreturn]] void WriteBatchesUntilKilled(const std::string& path, int ackFd, int round) {
+  auto store = SqliteProfileStore::Open(path);
+  for (uint32_t b = 1; b <= kMaxWrites; ++b) {
+    int value = round * 1'000'000 + static_cast<int>(b);
+    const IntWrite values[] = {{"Rank", value}, {"Money", value}, {"Gems", value}};
+    if (!store->SetInts(values)) _exit(4);
+    if (write(ackFd, &b, sizeof b) != sizeof b) _exit(3);
+  }
+  _exit(0);
+}
+
 // Reads acknowledgements until `deadline` (or, with no deadline, until the pipe closes).
 // Returns false when the pipe closed.
 bool ReadAcks(int fd, uint32_t& acked, std::chrono::steady_clock::time_point deadline,
@@ -136,6 +148,58 @@ TEST(SqliteProfileCrashTest, AcknowledgedWritesSurviveKill) {
   // The kills must have landed among writes, not only before the first one.
   EXPECT_GT(totalAcked, static_cast<uint32_t>(kKills));
   std::printf("%u acknowledged writes over %d kills\n", totalAcked, kKills);
+}
+
+// Kills a child that writes several values together: afterwards the file holds all of the last
+// batch that was written or none of it, never a part, and no acknowledged batch is missing.
+TEST(SqliteProfileCrashTest, ValuesWrittenTogetherSurviveKillWhole) {
+  TempDir dir;
+  LogCapture log;
+  const std::string path = dir.File("profile.db");
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayUs(2'000, 40'000);
+  uint32_t totalAcked = 0;
+
+  for (int round = 1; round <= kKills; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(fds[0]);
+      WriteBatchesUntilKilled(path, fds[1], round);
+    }
+    close(fds[1]);
+    uint32_t acked = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(delayUs(random));
+    bool open = ReadAcks(fds[0], acked, deadline, false);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (open) ReadAcks(fds[0], acked, deadline, true);
+    close(fds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "the writer stopped on its own, status " << status;
+    totalAcked += acked;
+
+    auto store = SqliteProfileStore::Open(path);
+    ASSERT_TRUE(store->Persistent());
+    int rank = store->GetInt("Rank", -1);
+    ASSERT_EQ(store->GetInt("Money", -1), rank);
+    ASSERT_EQ(store->GetInt("Gems", -1), rank);
+    if (acked > 0) {
+      // This round's batches: at least every acknowledged one, at most the one being written.
+      ASSERT_GE(rank, round * 1'000'000 + static_cast<int>(acked));
+      ASSERT_LE(rank, round * 1'000'000 + static_cast<int>(acked) + 1);
+    }
+    store.reset();
+    ASSERT_TRUE(log.Lines().empty()) << log.Lines()[0].text;
+    ASSERT_EQ(IntegrityVerdict(path), "ok");
+  }
+  EXPECT_GT(totalAcked, static_cast<uint32_t>(kKills));
 }
 
 }  // namespace

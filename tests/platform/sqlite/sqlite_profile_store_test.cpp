@@ -1,6 +1,7 @@
 #include "platform/sqlite/sqlite_profile_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
@@ -198,6 +199,55 @@ TEST_F(SqliteProfileStoreTest, OnlyTheValueAKeyHoldsExactlyIsNotWrittenAgain) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+// Another program (or an older game) may have stored an int beyond 32 bits: the game reads it
+// as the nearest int it can count in, says so once, and its next write puts a fitting value back.
+TEST_F(SqliteProfileStoreTest, IntsBeyondTheIntRangeReadAsTheirBound) {
+  struct Case {
+    const char* key;
+    long long stored;
+    int read;
+  };
+  const Case cases[] = {
+      {"Money", 4294967295LL, std::numeric_limits<int>::max()},
+      {"Gems", 9999999999LL, std::numeric_limits<int>::max()},
+      {"Rank", 2147483648LL, std::numeric_limits<int>::max()},
+      {"CurrentEXP", -4294967297LL, std::numeric_limits<int>::min()},
+  };
+  store.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  for (const Case& c : cases) {
+    std::string sql = "INSERT INTO profile VALUES('" + std::string(c.key) + "', 'int', " +
+                      std::to_string(c.stored) + ")";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  sqlite3_close(db);
+  Reopen();
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Case& c : cases) EXPECT_EQ(store->GetInt(c.key, -7), c.read) << c.key;
+  }
+  ASSERT_EQ(log.Lines().size(), std::size(cases));
+  for (const Case& c : cases) {
+    EXPECT_EQ(log.Matching(LogLevel::Warning,
+                           {std::string("\"") + c.key + "\"", std::to_string(c.stored)})
+                  .size(),
+              1u)
+        << c.key;
+  }
+
+  // Spending from a clamped balance writes the result, and so does writing the bound itself.
+  store->SetInt("Money", store->GetInt("Money", 0) - 100);
+  store->SetInt("Gems", std::numeric_limits<int>::max());
+  EXPECT_EQ(store->CreditOnce("GPA.2", "Rank", -1), CreditResult::Credited);
+  log.Clear();
+  Reopen();
+  EXPECT_EQ(store->GetInt("Money", 0), std::numeric_limits<int>::max() - 100);
+  EXPECT_EQ(store->GetInt("Gems", 0), std::numeric_limits<int>::max());
+  EXPECT_EQ(store->GetInt("Rank", 0), std::numeric_limits<int>::max() - 1);
+  EXPECT_EQ(store->GetInt("CurrentEXP", 0), std::numeric_limits<int>::min());
+  EXPECT_EQ(log.Lines().size(), 1u);  // only the value nobody wrote is out of range still
+}
+
 TEST_F(SqliteProfileStoreTest, PurchaseIsCreditedExactlyOnce) {
   store->SetInt("Gems", 2);
   EXPECT_EQ(store->CreditOnce("GPA.1234-'x'", "Gems", 50), CreditResult::Credited);
@@ -233,6 +283,55 @@ TEST_F(SqliteProfileStoreTest, FailedCreditChangesNothingAndCanBeRetried) {
   Reopen();
   EXPECT_EQ(store->GetInt("Money", 0), 1);
   EXPECT_EQ(store->GetInt("Gems", 0), 100);
+}
+
+TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherArriveTogether) {
+  store->SetInt("Money", 40);
+  const IntWrite values[] = {{"Rank", 3}, {"CurrentEXP", 0}, {"Money", 240}, {"Gems", 5}};
+  EXPECT_TRUE(store->SetInts(values));
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& [key, value] : values) EXPECT_EQ(store->GetInt(key, -1), value) << key;
+    Reopen();
+  }
+  EXPECT_TRUE(store->SetInts({})) << "nothing to write is no failure";
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// A file that refuses one of the values mid-way: the ones before it are taken back too, both in
+// what the store answers now and in what the file holds after a restart.
+TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherChangeNothingWhenOneFails) {
+  store->SetInt("Rank", 2);
+  store->SetInt("Money", 40);
+  store.reset();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = 'Gems' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  Reopen();
+  const IntWrite values[] = {{"Rank", 3}, {"Money", 240}, {"Gems", 5}};
+  EXPECT_FALSE(store->SetInts(values));
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines()[0].text.find("\"Gems\""), std::string::npos) << log.Lines()[0].text;
+  // The session keeps all three, waiting in memory; the file takes none of them, also when the
+  // store tries again as it closes.
+  EXPECT_EQ(store->GetInt("Rank", -1), 3);
+  EXPECT_EQ(store->GetInt("Gems", -1), 5);
+  for (int pass = 0; pass < 2; ++pass) {
+    Reopen();
+    EXPECT_EQ(store->GetInt("Rank", -1), 2);
+    EXPECT_EQ(store->GetInt("Money", -1), 40);
+    EXPECT_FALSE(store->HasKey("Gems"));
+  }
+  // The store is back to its ordinary writes afterwards.
+  store->SetInt("Rank", 4);
+  Reopen();
+  EXPECT_EQ(store->GetInt("Rank", -1), 4);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 #pragma once
 #include <climits>
 #include <cstddef>
-#include <filesystem>
 #include <initializer_list>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/vec2.h"
-#include "game/content/content_error.h"
-#include "game/content/enum_name.h"
+#include "engine/data/content_error.h"
+#include "engine/data/enum_name.h"
 
 namespace sv {
 
@@ -52,7 +50,7 @@ struct NumberLimits {
 // value itself, which may be missing. Every Require/As call either returns a checked value or
 // throws a ContentError naming the file, the pointer and what was expected. Optional reads exist
 // only for fields whose default is a deliberate design choice; the caller passes that default.
-// A reader borrows from its JsonDocument, which must outlive it.
+// A reader borrows from its JsonDocument (engine/data/json_document.h), which must outlive it.
 class JsonReader {
  public:
   JsonReader(const std::string& file, std::string pointer, const nlohmann::json* value)
@@ -61,6 +59,7 @@ class JsonReader {
   const std::string& File() const { return *file_; }
   const std::string& Pointer() const { return pointer_; }
   bool IsPresent() const { return value_ != nullptr; }
+  bool IsArray() const { return value_ && value_->is_array(); }
 
   // This value as a checked type.
   int AsInt(IntRange range) const;
@@ -79,6 +78,8 @@ class JsonReader {
 
   // A field of this object (which may be missing: the typed reads report that).
   JsonReader Field(std::string_view key) const;
+  // The keys of this object (in sorted order).
+  std::vector<std::string> Keys() const;
 
   int RequireInt(std::string_view key, IntRange range) const { return Field(key).AsInt(range); }
   float RequireFloat(std::string_view key, NumberLimits range) const {
@@ -128,28 +129,6 @@ class JsonReader {
   const std::string* file_;
   std::string pointer_;
   const nlohmann::json* value_;
-};
-
-// A parsed data file. `file` is the name used in messages.
-class JsonDocument {
- public:
-  // Throws ContentError with the line, column and byte of the first malformed character.
-  static JsonDocument Parse(std::string file, std::string_view text);
-  // Reads and parses `path`; an unreadable file is a ContentError naming `displayName`.
-  static JsonDocument ReadFile(const std::filesystem::path& path, std::string displayName);
-
-  JsonReader Root() const { return JsonReader(data_->file, "", &data_->json); }
-  const std::string& File() const { return data_->file; }
-
- private:
-  struct Data {
-    std::string file;
-    nlohmann::json json;
-  };
-  explicit JsonDocument(std::unique_ptr<Data> data) : data_(std::move(data)) {}
-
-  // Held on the heap so readers stay valid when the document is moved.
-  std::unique_ptr<Data> data_;
 };
 
 template <class E, std::size_t N>

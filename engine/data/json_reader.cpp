@@ -1,9 +1,8 @@
-#include "game/content/json_reader.h"
+#include "engine/data/json_reader.h"
 
-#include <cerrno>
+#include "engine/data/json_pointer.h"
+
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
@@ -15,21 +14,6 @@ std::string Number(double v) {
   std::ostringstream out;
   out << v;
   return out.str();
-}
-
-// Escapes a key for use inside a JSON pointer ("~" -> "~0", "/" -> "~1").
-std::string EscapePointerToken(std::string_view key) {
-  std::string token;
-  for (char c : key) {
-    if (c == '~') {
-      token += "~0";
-    } else if (c == '/') {
-      token += "~1";
-    } else {
-      token += c;
-    }
-  }
-  return token;
 }
 
 constexpr std::size_t kFoundTextLimit = 48;
@@ -62,7 +46,10 @@ std::string JsonReader::FoundText() const {
   if (!value_) return "";
   std::string text = value_->dump();
   if (text.size() > kFoundTextLimit) {
-    text.resize(kFoundTextLimit);
+    // Cut between characters, not inside one.
+    std::size_t cut = kFoundTextLimit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    text.resize(cut);
     text += "...";
   }
   return text;
@@ -166,9 +153,16 @@ const JsonReader& JsonReader::AsObject() const {
 
 JsonReader JsonReader::Field(std::string_view key) const {
   AsObject();
-  std::string pointer = pointer_ + "/" + EscapePointerToken(key);
+  std::string pointer = pointer_ + "/" + JsonPointerToken(key);
   auto it = value_->find(key);
   return JsonReader(*file_, std::move(pointer), it == value_->end() ? nullptr : &*it);
+}
+
+std::vector<std::string> JsonReader::Keys() const {
+  AsObject();
+  std::vector<std::string> keys;
+  for (auto it = value_->begin(); it != value_->end(); ++it) keys.push_back(it.key());
+  return keys;
 }
 
 int JsonReader::OptionalInt(std::string_view key, int fallback, IntRange range) const {
@@ -197,56 +191,9 @@ void JsonReader::ExpectOnlyFields(std::initializer_list<std::string_view> known)
       if (!list.empty()) list += ", ";
       list += name;
     }
-    throw ContentError(*file_, pointer_ + "/" + EscapePointerToken(it.key()),
+    throw ContentError(*file_, pointer_ + "/" + JsonPointerToken(it.key()),
                        "unknown field, expected one of " + list);
   }
-}
-
-JsonDocument JsonDocument::Parse(std::string file, std::string_view text) {
-  auto data = std::make_unique<Data>();
-  data->file = std::move(file);
-  try {
-    data->json = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    // The parser counts the bytes it has read; the last one is where it stopped.
-    std::size_t at = e.byte == 0 ? 0 : std::min<std::size_t>(e.byte - 1, text.size());
-    std::size_t line = 1, lineStart = 0;
-    for (std::size_t i = 0; i < at; ++i) {
-      if (text[i] == '\n') {
-        ++line;
-        lineStart = i + 1;
-      }
-    }
-    // Keep the parser's own words ("syntax error while parsing object - ...") without its
-    // exception id and position, which are given here in the file's terms.
-    std::string what = e.what();
-    std::string reason = what;
-    if (auto p = what.find("parse error"); p != std::string::npos) {
-      if (auto colon = what.find(": ", p); colon != std::string::npos) {
-        reason = what.substr(colon + 2);
-      }
-    }
-    throw ContentError(data->file, "",
-                       "malformed JSON at line " + std::to_string(line) + ", column " +
-                           std::to_string(at - lineStart + 1) + " (offset " + std::to_string(at) +
-                           "): " + reason);
-  }
-  return JsonDocument(std::move(data));
-}
-
-JsonDocument JsonDocument::ReadFile(const std::filesystem::path& path, std::string displayName) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    throw ContentError(std::move(displayName), "", "cannot be read: it is a folder");
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw ContentError(std::move(displayName), "",
-                       "cannot be read: " + std::string(std::strerror(errno)));
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) throw ContentError(std::move(displayName), "", "cannot be read: read error");
-  return Parse(std::move(displayName), buffer.str());
 }
 
 }  // namespace sv

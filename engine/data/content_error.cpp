@@ -1,4 +1,4 @@
-#include "game/content/content_error.h"
+#include "engine/data/content_error.h"
 
 #include <utility>
 

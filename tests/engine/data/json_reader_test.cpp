@@ -1,4 +1,4 @@
-#include "game/content/json_reader.h"
+#include "engine/data/json_document.h"
 
 #include <gtest/gtest.h>
 
