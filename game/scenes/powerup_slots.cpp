@@ -19,8 +19,8 @@ namespace kit = screen_kit;
 
 constexpr int kSlotsHudOrder = 6;  // with the powerup indicators, above the run's display
 constexpr Vec2 kBottomRight{1, 0};
-// Right of the EXP bar (which ends 320 px right of the centre) and below the enemies' lanes
-// the ship usually flies in, at thumb reach in the corner.
+// Right of the EXP bar (which ends 320 px right of the centre), far from the left third where
+// the ship usually flies, at thumb reach in the corner.
 constexpr Vec2 kPanelAt{-330, 120};
 constexpr Vec2 kPanelSize{480, 170};
 constexpr float kSlotStep = 160;
