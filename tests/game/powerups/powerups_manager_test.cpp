@@ -63,21 +63,20 @@ TEST_F(QuickSlots, APressSpendsOneChargeWhileAnyIsLeft) {
       {2, -1, false, -1, 0},                      // only a negative count disables
       {3, -3, false, -3, 0},
   };
-  using Handler = void (PowerupsManager::*)();
   struct Slot {
     int32_t& amount;
     Button* button;
     Text* count;
     std::function<void()>& hook;
-    Handler handler;
+    std::function<void()> handler;
   };
   Slot slots[] = {
       {manager->powerup1Amount, manager->buttonPowerup1.Get(), manager->powerup1Count.Get(),
-       manager->powerup1Spent, &PowerupsManager::Button_Powerup1},
+       manager->powerup1Spent, [this] { manager->Button_Powerup1(); }},
       {manager->powerup2Amount, manager->buttonPowerup2.Get(), manager->powerup2Count.Get(),
-       manager->powerup2Spent, &PowerupsManager::Button_Powerup2},
+       manager->powerup2Spent, [this] { manager->Button_Powerup2(); }},
       {manager->powerup3Amount, manager->buttonPowerup3.Get(), manager->powerup3Count.Get(),
-       manager->powerup3Spent, &PowerupsManager::Button_Powerup3},
+       manager->powerup3Spent, [this] { manager->Button_Powerup3(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "slot " << c.slot << " with " << c.amount);
@@ -95,9 +94,10 @@ TEST_F(QuickSlots, APressSpendsOneChargeWhileAnyIsLeft) {
     EXPECT_EQ(calls, c.hookCalls);
     // The handler called directly keeps to the same rule, enabled or not.
     slot.amount = c.amount;
-    (manager->*slot.handler)();
+    slot.handler();
     EXPECT_EQ(slot.amount, c.amount > 0 ? c.amount - 1 : c.amount);
     EXPECT_EQ(calls, 2 * c.hookCalls);
+    slot.hook = nullptr;  // it counts into this pass's local
   }
 }
 
