@@ -28,7 +28,8 @@ GameObject* BackgroundOverlaySpawner::SpawnOverlay() {
 
   auto* renderer = overlay->GetComponent<SpriteRenderer>();
   if (!colors.empty() && renderer) {
-    Color c = colors[random.Range(0, static_cast<int>(colors.size()) - 1)];
+    // Any colour of the list, the last one included.
+    Color c = colors[random.Range(0, static_cast<int>(colors.size()))];
     c.a = random.Range(minTransparency, maxTransparency);
     renderer->color = c;
   }

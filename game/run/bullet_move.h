@@ -22,6 +22,8 @@ class BulletMove : public Component {
   void HomeOnTarget();
 
   float OriginalDamage() const { return originalDamage; }
+  // Replaces what the bullet deals before the player's multipliers (an enemy bullet turned).
+  void SetBaseDamage(float damage) { Damage = originalDamage = damage; }
 
  private:
   void FlyStraight();

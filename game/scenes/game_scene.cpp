@@ -19,6 +19,7 @@
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
+#include "game/scenes/powerup_slots.h"
 #include "game/scenes/powerups_in_run.h"
 #include "game/scenes/screens/death_screens.h"
 #include "game/scenes/screens/menu_screen.h"
@@ -77,6 +78,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
   AddPowerupsToRun(scene, content, *scripts, *itemSpawnerObject);
+  AddPowerupSlots(scene, content);
   RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
                                         {gameOverCanvas, doubleCoins, tutorial});
   rank->startDelay = tuning.rankupSystem.startDelay;

@@ -7,6 +7,7 @@
 #include "engine/data/content_error.h"
 #include "game/content/content_dir.h"
 #include "tests/platform/sqlite/profile_test_support.h"
+#include "tests/support/recording_audio.h"
 
 namespace sv {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 TEST(AudioContentTest, GameDataBecomesClipsForEveryEffectAndTheMusic) {
   const AudioContent content =
       AudioContent::Load(ContentDir(std::string(STARVANE_SOURCE_DIR) + "/data"), 8000);
-  ASSERT_EQ(content.sfxList.size(), 19u);
+  ASSERT_EQ(content.sfxList.size(), test::GameSoundNames().size());
   for (const SoundEffect& effect : content.sfxList) {
     ASSERT_TRUE(effect.clip) << effect.name;
     EXPECT_EQ(effect.clip->name, effect.name);
