@@ -6,6 +6,7 @@
 #include "engine/audio/audio_channel.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/single_instance.h"
 #include "game/services/sound_effect.h"
 
 namespace sv {
@@ -17,7 +18,7 @@ class MusicMaker;
 // on two channels that fade and cross-fade. One instance lives for the whole game; a
 // later copy (from a reloaded scene) destroys its own object at creation. The mute
 // flags live in the profile ("SFXMuted", "MusicMuted") and are read at every play.
-class AudioManager : public Component {
+class AudioManager : public Component, public SingleInstance<AudioManager> {
  public:
   // Scene data.
   float sfxMasterVolume = 0.0f;
@@ -31,8 +32,6 @@ class AudioManager : public Component {
   // their place in the list. Each gets its clip on the first frame after it is made, or at
   // once (made on the spot if need be) when it is played earlier.
   std::shared_ptr<EffectMaker> pendingEffects;
-
-  static AudioManager* instance() { return instance_.Get(); }
 
   void Awake() override;
   void Update() override;
@@ -82,8 +81,6 @@ class AudioManager : public Component {
   std::unique_ptr<AudioChannel> musicSource2_;
   bool firstMusicSourceIsPlaying_ = false;
   int updates_ = 0;  // frames seen while sound was pending
-
-  static inline Ref<AudioManager> instance_;
 };
 
 }  // namespace sv
