@@ -175,14 +175,13 @@ AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate, const Loa
   for (const MusicDefinition& definition : music.music) {
     tracks.push_back({definition, ClipKey("music " + definition.name, musicBytes, sampleRate)});
   }
-  // The music starts first: it takes longest, and the effects are made beside it.
-  // On a single core the worker waits for the first frame (the manager starts it then).
   const bool severalCores = UsableCores() > 1;
-  auto maker = std::make_shared<MusicMaker>(std::move(tracks), sampleRate, options.cache,
-                                            severalCores || !options.musicInBackground);
+  auto maker = std::make_shared<MusicMaker>(std::move(tracks), sampleRate, options.cache, false);
   const uint64_t effectsKey = ClipKey("effects", soundsBytes, sampleRate);
   std::vector<AudioClip> cached;
   if (!options.effectsInBackground) {
+    // The music starts first: it takes longest, and the effects are made beside it.
+    maker->Start();
     content.sfxList =
         EffectList(sounds, Shared(EffectClips(sounds, effectsKey, sampleRate, options.cache)));
   } else if (CachedEffects(sounds, effectsKey, sampleRate, options.cache, cached)) {
@@ -193,6 +192,9 @@ AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate, const Loa
         StartEffects(sounds, effectsKey, sampleRate, options.cache, severalCores, clips);
     content.sfxList = EffectList(sounds, clips);
   }
+  // Started once the menu's effects are made, so that it does not slow them; on a single core
+  // it waits for the first frame (the manager starts it then).
+  if (severalCores) maker->Start();
   if (options.musicInBackground) {
     content.pendingMusic = std::move(maker);
   } else {
