@@ -71,10 +71,11 @@ class BenchGame {
   std::unique_ptr<Engine> engine_;
 };
 
-// One frame of a run with 10,000 player bullets in flight and 200 enemies on screen. Bullets
-// that leave the screen are replaced outside the timing, so every frame carries the full load.
+// One frame of a run with 10,000 player bullets in flight (or as many as the third argument
+// asks, to show how the cost grows) and 200 enemies on screen. Bullets that leave the screen
+// are replaced outside the timing, so every frame carries the full load.
 void BM_FrameWithTenThousandBullets(benchmark::State& state) {
-  constexpr int kBullets = 10000;
+  const size_t kBullets = static_cast<size_t>(state.range(2));
   constexpr int kEnemies = 200;
   const bool homing = state.range(0) != 0;
   BenchGame game;
@@ -136,11 +137,15 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
   state.counters["enemies"] = static_cast<double>(scene.CountWithTag(tags::kEnemy));
 }
 BENCHMARK(BM_FrameWithTenThousandBullets)
-    ->ArgNames({"homing", "workers"})
-    ->Args({0, -1})
-    ->Args({0, 0})
-    ->Args({0, 2})
-    ->Args({1, -1})
+    ->ArgNames({"homing", "workers", "bullets"})
+    ->Args({0, -1, 10000})
+    ->Args({0, 0, 10000})
+    ->Args({0, 2, 10000})
+    ->Args({1, -1, 10000})
+    ->Args({0, -1, 1000})
+    ->Args({0, -1, 2000})
+    ->Args({0, -1, 20000})
+    ->Args({0, -1, 50000})
     // Run with --benchmark_repetitions: on a shared machine the quickest repetition is the
     // frame's own cost, the others add what the neighbours took.
     ->ComputeStatistics("min",
