@@ -3,22 +3,22 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <random>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_pump.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/data/content_error.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui_event_system.h"
+#include "game/content/audio_content.h"
 #include "game/content/game_content.h"
-#include "game/run/game_over_logic.h"
+#include "game/names/scene_names.h"
 #include "game/run/run_report.h"
-#include "game/run/tags.h"
-#include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
-#include "game/services/audio_content.h"
 #include "game/services/haptic_feedback.h"
 #include "platform/desktop/cache_folder.h"
 #include "platform/desktop/desktop_doors.h"
@@ -40,6 +40,8 @@ namespace {
 constexpr uint64_t kDefaultHeadlessFrames = 3600;
 // With --runs, a run that has not ended after ten minutes is reported as it stands.
 constexpr uint64_t kDefaultFramesPerRun = 36000;
+// In a window, the frames the game-over screen stays up before the bot retries.
+constexpr uint64_t kWatchedGameOverFrames = 120;
 // Frames a retry may take to fade out and load the scene again.
 constexpr uint64_t kLoadWaitFrames = 600;
 }  // namespace
@@ -55,11 +57,11 @@ GameApp::~GameApp() {
   // The audio manager's channels go before the device, and the scenes' services let go of
   // the doors as the engine goes down.
   engine_.reset();
-  GameServices::SetPlatform(nullptr);
+  GameServices::Install(nullptr);
   doors_.reset();
   Audio::Install(nullptr);
   audio_.reset();
-  HapticFeedback::SetVibrator(nullptr);
+  HapticFeedback::Install(nullptr);
   Prefs::Install(nullptr);
 }
 
@@ -103,13 +105,13 @@ int GameApp::Init() {
   Prefs::Install(store_.get());
   startup_.Mark("profile");
   vibrator_ = std::make_unique<DesktopVibrator>();
-  HapticFeedback::SetVibrator(vibrator_.get());
+  HapticFeedback::Install(vibrator_.get());
   // The leaderboard and achievements are kept beside the profile; the sign-in object of the
   // first scene initialises them.
   gameServices_ = std::make_unique<LocalGameServices>(LocalGameServices::PathBesideProfile(profile),
                                                       content_->gameServices.leaderboards,
                                                       content_->gameServices.achievements);
-  GameServices::SetPlatform(gameServices_.get());
+  GameServices::Install(gameServices_.get());
   startup_.Mark("game services");
 
   EngineConfig config;
@@ -192,51 +194,58 @@ bool GameApp::PrepareHeadlessPicture() {
 
 int GameApp::RunHeadless() {
   FixedStepDriver driver(*engine_);
+  if (options_.autoplay && options_.runs > 1) return PlayRuns(driver);
   AutoplayBot bot;
   if (options_.autoplay) {
     driver.SetBeforeFrame(
         [&bot](Engine& engine, uint64_t frame) { bot.BeforeFrame(engine, frame); });
   }
-  if (options_.autoplay && options_.runs > 1) return PlayRuns(driver, bot);
   uint64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
   for (uint64_t i = 0; i < frames; ++i) {
     if (i + 1 == frames && !PrepareHeadlessPicture()) return 1;
     driver.Step();
     NoteFrameDone();
   }
-  PrintReport(driver);
+  PrintReport(driver.Frame());
   return 0;
 }
 
-void GameApp::PrintReport(FixedStepDriver& driver) {
-  RunReport report = RunReport::Collect(*engine_, driver.Frame(), options_.seed);
+void GameApp::PrintReport(uint64_t frames) {
+  RunReport report = RunReport::Collect(*engine_, frames, options_.seed);
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
 }
 
-int GameApp::PlayRuns(FixedStepDriver& driver, AutoplayBot& bot) {
-  uint64_t framesPerRun = options_.frames.value_or(kDefaultFramesPerRun);
-  for (int run = 1; run <= options_.runs; ++run) {
-    // A run ends on its game-over screen, or when its frames are spent.
-    for (uint64_t i = 0; i < framesPerRun && RunStateName(*engine_) != "gameover"; ++i)
-      driver.Step();
-    if (run == options_.runs && !options_.screenshotPath.empty()) {
+AutoplaySession::Options GameApp::SessionOptions(bool windowed) const {
+  AutoplaySession::Options session;
+  session.runs = options_.runs;
+  session.framesPerRun = kDefaultFramesPerRun;
+  // In a window the game-over screen stays up a moment, for whoever watches.
+  session.gameOverFrames = windowed ? kWatchedGameOverFrames : 0;
+  session.loadWaitFrames = kLoadWaitFrames;
+  return session;
+}
+
+int GameApp::PlayRuns(FixedStepDriver& driver) {
+  // --frames bounds the whole session, however many runs are left.
+  const uint64_t frames = options_.frames.value_or(std::numeric_limits<uint64_t>::max());
+  AutoplaySession session(*engine_, SessionOptions(false), [&] { PrintReport(driver.Frame()); });
+  driver.SetBeforeFrame([&session](Engine&, uint64_t frame) { session.BeforeFrame(frame); });
+  bool pictured = options_.screenshotPath.empty();
+  while (!session.Done() && driver.Frame() < frames) {
+    if (!pictured && driver.Frame() + 1 == frames) {
       if (!PrepareHeadlessPicture()) return 1;
-      driver.Step();
+      pictured = true;
     }
-    PrintReport(driver);
-    if (run == options_.runs) break;
-    bot.NoteRunEnded();
-    // Retry from the game-over screen, or start afresh from a run that did not end.
-    GameObject* scripts = engine_->scene().FindWithTag(tags::kScripts);
-    auto* gameOver = scripts ? scripts->GetComponent<GameOverLogic>() : nullptr;
-    if (gameOver && RunStateName(*engine_) == "gameover") {
-      gameOver->Button_Retry();
-    } else {
-      engine_->scenes().LoadScene(scenes::kGame);
-    }
-    int loads = engine_->scenes().LoadCount();
-    driver.RunUntil([&] { return engine_->scenes().LoadCount() > loads; }, kLoadWaitFrames);
+    driver.Step();
+    NoteFrameDone();
+    session.AfterFrame();
+  }
+  session.Stop();
+  // The last run's game-over screen is pictured on one more frame, when the bound allows it.
+  if (!pictured && driver.Frame() < frames) {
+    if (!PrepareHeadlessPicture()) return 1;
+    driver.Step();
   }
   return 0;
 }
@@ -247,6 +256,11 @@ int GameApp::RunWindowed() {
   auto last = Clock::now();
   uint64_t frame = 0;
   bool screenshotAsked = false;
+  // With --autoplay the bot drives the pointer of the window, before each frame.
+  std::optional<AutoplaySession> session;
+  if (options_.autoplay) {
+    session.emplace(*engine_, SessionOptions(true), [&] { PrintReport(frame); });
+  }
   while (presentation_->PumpEvents()) {
     if (options_.frames && frame >= *options_.frames) break;
     bool lastFrame = options_.frames && frame + 1 == *options_.frames;
@@ -257,10 +271,13 @@ int GameApp::RunWindowed() {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    if (session) session->BeforeFrame(frame);
     engine_->Frame(dt);
     NoteFrameDone();
     ++frame;
+    if (session) session->AfterFrame();
   }
+  if (session) session->Stop();
   // Closing the window without --frames still leaves a picture of the last frame.
   if (!screenshotAsked && !options_.screenshotPath.empty()) {
     RequestScreenshot();

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/render/render_system.h"
+#include "engine/frame/engine.h"
+#include "engine/frame/render_system.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_screen_capture.h"
@@ -40,7 +40,6 @@ class SdlPresentation {
   DrawList& List() { return world_.List(); }
   TextureStore& Textures() { return *renderer_; }
   SdlRenderer& Renderer() { return *renderer_; }
-  SdlVideo& Video() { return *video_; }
   SdlScreenCapture& Capture() { return *capture_; }
   const AtlasReport& Atlas() const { return atlas_; }
 
