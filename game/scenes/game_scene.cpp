@@ -78,7 +78,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
   AddPowerupsToRun(scene, content, *scripts, *itemSpawnerObject);
-  AddPowerupSlots(scene, content);
+  AddPowerupSlots(scene, content, player);
   RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
                                         {gameOverCanvas, doubleCoins, tutorial});
   rank->startDelay = tuning.rankupSystem.startDelay;

@@ -9,8 +9,11 @@
 #include "game/content/game_content.h"
 #include "game/powerups/enemy_bullets_kill_enemies.h"
 #include "game/powerups/powerups_manager.h"
+#include "game/powerups/shield.h"
 #include "game/run/shown_while_playing.h"
 #include "game/scenes/screens/screen_kit.h"
+#include "game/scenes/templates/nuke_blast.h"
+#include "game/scenes/templates/shield_bubble.h"
 
 namespace sv {
 namespace {
@@ -51,7 +54,7 @@ Slot MakeSlot(Scene& scene, GameObject* panel, const char* name, float x, const 
 
 }  // namespace
 
-PowerupsManager* AddPowerupSlots(Scene& scene, const GameContent& content) {
+PowerupsManager* AddPowerupSlots(Scene& scene, const GameContent& content, GameObject* player) {
   const SpriteCatalogue& sprites = *content.sprites;
   const Tuning& tuning = content.tuning;
   const char* who = "quick-slot panel";
@@ -67,6 +70,21 @@ PowerupsManager* AddPowerupSlots(Scene& scene, const GameContent& content) {
   manager->powerup1Amount = tuning.powerupsManager.powerup1Amount;
   manager->powerup2Amount = tuning.powerupsManager.powerup2Amount;
   manager->powerup3Amount = tuning.powerupsManager.powerup3Amount;
+  // Slot 1: the nuke's blast, riding on the ship like a collected nuke's.
+  Ref<GameObject> ship(player);
+  Scene* where = &scene;
+  manager->powerup1Spent = [ship, where, blast = templates::NukeBlast(sprites)] {
+    if (GameObject* s = ship.Get()) where->Spawn(blast, s->transform.Position(), 0, s);
+  };
+  // Slot 2: a bubble that takes one hit.
+  manager->powerup2Spent = [ship, where, bubble = templates::ShieldBubble(sprites)] {
+    GameObject* s = ship.Get();
+    if (!s) return;
+    if (auto* shield = where->Spawn(bubble, s->transform.Position())->GetComponent<Shield>()) {
+      shield->SetParent(*s);
+      shield->SetLives(1);
+    }
+  };
   Ref<EnemyBulletsKillEnemies> turningRef(turning);
   manager->powerup3Spent = [turningRef] {
     if (EnemyBulletsKillEnemies* t = turningRef.Get()) t->Begin();

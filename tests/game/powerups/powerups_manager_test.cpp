@@ -5,8 +5,10 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/run/flight_fixture.h"
 #include "game/names/profile_keys.h"
+#include "game/powerups/nuke_explosion.h"
+#include "game/powerups/shield.h"
+#include "game/run/flight_fixture.h"
 
 namespace sv::testing {
 namespace {
@@ -111,6 +113,22 @@ TEST_F(QuickSlots, ASlotWithoutAHookOnlyCountsDown) {
   EXPECT_EQ(manager->powerup1Amount, 1);
   EXPECT_EQ(manager->powerup2Amount, 1);
   EXPECT_EQ(manager->powerup1Count->text, "1");
+}
+
+TEST_F(QuickSlots, TheFirstSlotSetsOffANukeAndTheSecondPutsAOneHitShieldOnTheShip) {
+  GameObject* ship = f.engine.scene().FindWithTag(tags::kPlayer);
+  ASSERT_EQ(f.engine.scene().FindObjectOfType<NukeExplosion>(), nullptr);
+  manager->buttonPowerup1->Click();
+  f.driver.Step();
+  auto* blast = f.engine.scene().FindObjectOfType<NukeExplosion>();
+  ASSERT_NE(blast, nullptr);
+  EXPECT_EQ(blast->gameObject().transform.Parent(), ship) << "rides on the ship";
+
+  manager->buttonPowerup2->Click();
+  f.driver.Step();
+  auto* shield = f.engine.scene().FindObjectOfType<Shield>();
+  ASSERT_NE(shield, nullptr);
+  EXPECT_EQ(shield->lives, 1);
 }
 
 }  // namespace
