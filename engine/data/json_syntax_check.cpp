@@ -35,7 +35,8 @@ class SyntaxScan : public json::json_sax_t {
     if (!level.keys.insert(name).second) {
       level.key = name;
       level.hasKey = true;
-      return Stop("expected each key once in its object, found \"" + name + "\" again");
+      return Stop("expected each key once in its object, found \"" + PrintableText(name) +
+                  "\" again");
     }
     level.key = name;
     level.hasKey = true;

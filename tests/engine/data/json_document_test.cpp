@@ -64,6 +64,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"key_given_twice", R"({"camera": {"size": 5, "zoom": 1, "size": 6}})",
                  "f.json: /camera/size: expected each key once in its object, found \"size\" "
                  "again"},
+        TextCase{"key_with_a_line_break_given_twice", "{\"a\\nb\": 1, \"a\\nb\": 2}",
+                 "f.json: /a\\x0Ab: expected each key once in its object, found \"a\\x0Ab\" "
+                 "again"},
         TextCase{"malformed_inside_a_list", "{\"a\": [1, 2,]}",
                  "f.json: /a/2: malformed JSON at line 1, column 13 (offset 12): syntax error "
                  "while parsing value - unexpected ']'; expected '[', '{', or a literal"},
