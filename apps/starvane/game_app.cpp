@@ -171,6 +171,7 @@ bool GameApp::InstallPresentation(bool headless) {
   presentation.video.fullscreen = options_.fullscreen && !headless;
   presentation.video.headless = headless;
   presentation.atlas.cache = cache_;
+  presentation.atlas.fitOutput = true;
   std::string error;
   presentation_ = SdlPresentation::Install(*engine_, *content_->sprites, presentation, error);
   if (!presentation_) {

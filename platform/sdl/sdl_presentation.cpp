@@ -18,7 +18,14 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Install(Engine& engine, Sprite
   p->renderer_ = std::make_unique<SdlRenderer>(p->video_->Renderer(), p->world_.List());
   p->capture_ = std::make_unique<SdlScreenCapture>(*p->renderer_);
   p->input_ = SdlInput(p->video_.get());
-  p->atlas_ = BuildSpriteAtlas(sprites, *p->renderer_, options.atlas);
+  AtlasOptions atlas = options.atlas;
+  if (atlas.fitOutput) {
+    const AtlasOptions::Scales scales =
+        AtlasOptions::ScalesFor(p->video_->OutputSize(), 2 * engine.camera.orthographicSize);
+    atlas.worldScale = scales.world;
+    atlas.uiScale = scales.ui;
+  }
+  p->atlas_ = BuildSpriteAtlas(sprites, *p->renderer_, atlas);
   timer.Mark("atlas");
   // Of which:
   Log::Debug(std::string("startup: atlas pages ") + (p->atlas_.fromCache ? "read " : "drawn ") +

@@ -101,8 +101,23 @@ AtlasLayout DrawAndPack(const std::vector<Sprite*>& sprites, const AtlasOptions&
 
 void AtlasPictureSize(const Sprite& s, const AtlasOptions& options, int& width, int& height) {
   float scale = s.space == SpriteSpace::World ? options.worldScale : options.uiScale;
-  width = std::max(1, static_cast<int>(std::lround(s.pixelSize.x * scale)));
-  height = std::max(1, static_cast<int>(std::lround(s.pixelSize.y * scale)));
+  // A picture larger than a page (with its padding) is drawn smaller, keeping its shape, so
+  // no page outgrows the texture size phones can hold.
+  const float room = static_cast<float>(std::max(1, options.pageSize - 2 * options.padding));
+  const float largest = std::max(s.pixelSize.x, s.pixelSize.y) * scale;
+  if (largest > room) scale *= room / largest;
+  width =
+      std::clamp(static_cast<int>(std::lround(s.pixelSize.x * scale)), 1, static_cast<int>(room));
+  height =
+      std::clamp(static_cast<int>(std::lround(s.pixelSize.y * scale)), 1, static_cast<int>(room));
+}
+
+AtlasOptions::Scales AtlasOptions::ScalesFor(Vec2 output, float worldUnitsHigh) {
+  Scales scales;
+  if (output.x <= 0 || output.y <= 0 || worldUnitsHigh <= 0) return scales;
+  scales.world = output.y / (worldUnitsHigh * SpriteCatalogue::kPixelsPerUnit);
+  scales.ui = std::min(output.x / 1920.0f, output.y / 1080.0f);
+  return scales;
 }
 
 AtlasLayout LayOutAtlas(SpriteCatalogue& catalogue, const AtlasOptions& options) {

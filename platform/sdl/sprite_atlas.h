@@ -19,6 +19,17 @@ struct AtlasOptions {
   // Where the drawn pages are kept between runs, keyed by the art files' bytes, the sprites'
   // sizes and these options; off by default.
   CacheStore cache;
+  // Set the scales from the drawing target's size when the atlas is built, so the art is drawn
+  // at the pixels the screen shows it at, and no larger.
+  bool fitOutput = false;
+
+  struct Scales {
+    float world = 1;
+    float ui = 1;
+  };
+  // World art at the pixels per unit a camera `worldUnitsHigh` tall shows on `output`; screen
+  // art at the scale the 1920x1080 reference screen is fitted into it with.
+  static Scales ScalesFor(Vec2 output, float worldUnitsHigh);
 };
 
 // The rasterised art packed into pages, before any texture exists.
