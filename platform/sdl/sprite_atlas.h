@@ -57,6 +57,22 @@ void AtlasPictureSize(const Sprite& s, const AtlasOptions& options, int& width, 
 // picture at its own size. The drawing runs on several threads; the pages come out the same.
 AtlasLayout LayOutAtlas(SpriteCatalogue& catalogue, const AtlasOptions& options);
 
+// The sprites the atlas holds: every sprite of the catalogue drawn from art (and the
+// fallback), in the catalogue's order.
+std::vector<Sprite*> AtlasSprites(SpriteCatalogue& catalogue);
+
+// The atlas's places from the pictures' sizes alone: every sprite placed, world and interface
+// art on pages of their own, the pages transparent and nothing drawn yet.
+AtlasLayout PlanAtlas(const std::vector<Sprite*>& sprites, const AtlasOptions& options);
+
+// Draws the picture of one entry into its page, with its padding (the fallback when its art
+// cannot be drawn, noting why in the entry), and returns the picture alone.
+Bitmap DrawAtlasEntry(AtlasLayout& layout, size_t entry, const AtlasOptions& options);
+
+// Points the entry's sprite at its picture in `texture`, the texture of its page.
+void PointSpriteAtItsPlace(const AtlasLayout& layout, const AtlasLayout::Entry& e,
+                           TextureId texture);
+
 class AtlasCacheSave;
 
 struct AtlasReport {
