@@ -172,6 +172,9 @@ bool GameApp::InstallPresentation(bool headless) {
   presentation.video.headless = headless;
   presentation.atlas.cache = cache_;
   presentation.atlas.fitOutput = true;
+  // In a window the menu's art comes first and the rest follows over the next frames;
+  // a headless picture is one frame, drawn whole.
+  presentation.drawArtAsNeeded = !headless;
   std::string error;
   presentation_ = SdlPresentation::Install(*engine_, *content_->sprites, presentation, error);
   if (!presentation_) {

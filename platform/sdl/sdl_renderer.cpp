@@ -54,6 +54,7 @@ void SdlRenderer::Present(Engine&) {
   if (beforePresent_) beforePresent_();
   SDL_RenderPresent(renderer_);
   drawn_ = false;
+  if (afterPresent_) afterPresent_();
 }
 
 void SdlRenderer::Render(const DrawList& list) {
@@ -77,6 +78,25 @@ void SdlRenderer::Prepare(const DrawList& list) {
       int v = static_cast<int>(q * 4);
       int* i = &indices_[q * 6];
       i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;
+    }
+  }
+
+  // Pictures this frame shows that are not drawn yet are drawn first.
+  if (pendingArt_.waiting) {
+    TextureId checked = 0;
+    bool waiting = false;
+    for (uint32_t index : order) {
+      const DrawQuad& q = quads[index];
+      if (q.texture == 0) continue;
+      if (q.texture != checked) {
+        checked = q.texture;
+        waiting = pendingArt_.waiting(q.texture);
+      }
+      if (!waiting) continue;
+      float u = 0, v = 0;
+      for (const DrawVertex& vertex : q.v) u += vertex.uv.x, v += vertex.uv.y;
+      pendingArt_.draw(q.texture, u / 4, v / 4);
+      waiting = pendingArt_.waiting(q.texture);
     }
   }
 

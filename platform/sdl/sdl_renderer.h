@@ -39,6 +39,17 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   void Submit();
   // Runs just before the frame is shown (screen pictures of the shown frame).
   void SetBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
+  // Runs once the frame is shown: time left for work that can wait.
+  void SetAfterPresent(std::function<void()> hook) { afterPresent_ = std::move(hook); }
+
+  // Art still being drawn into its textures: `waiting` tells whether a texture still misses
+  // pictures; `draw` is called, before the frame is drawn, for each quad on such a texture
+  // with the centre of its uv rectangle, to draw the picture there now.
+  struct PendingArt {
+    std::function<bool(TextureId)> waiting;
+    std::function<void(TextureId, float u, float v)> draw;
+  };
+  void SetPendingArt(PendingArt art) { pendingArt_ = std::move(art); }
 
   Vec2 OutputSize() const;
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -75,6 +86,8 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   std::vector<Batch> batches_;
   bool reportedGeometryFault_ = false;
   std::function<void()> beforePresent_;
+  std::function<void()> afterPresent_;
+  PendingArt pendingArt_;
   std::set<TextureId> reportedMissing_;
 };
 
