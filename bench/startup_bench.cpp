@@ -1,12 +1,17 @@
-// Start-up: from launching the game to its first drawn menu frame, headless with the software
-// renderer, with an empty cache folder (cold: every sprite drawn, every sound synthesised) and
-// with the folder a previous start filled (warm). Each iteration launches the real program;
-// the time runs until it reports its first frame done (drawn, and written out as a PNG). The
-// counters are the program's own figures for its start-up phases, in milliseconds.
+// Start-up: from launching the game to its first drawn menu frame, with an empty cache folder
+// (cold: nothing drawn or synthesised yet) and with the folder a previous start filled (warm).
+// Each iteration launches the real program (the clock starts before the launch); the time runs
+// until it reports its first frame done. With a display (DISPLAY set, e.g. under xvfb-run) the
+// game opens its window, as a player starts it; without one it runs headless and writes the
+// frame out as a PNG. The counters are the program's own figures for its start-up phases, in
+// milliseconds, and its resident memory when the first frame is done (rss_mb) and a second
+// later, once the art and sound made after that frame are in (rss_settled_mb). Pin it to one
+// core with taskset to measure a single-core start.
 //
 // The program is ../starvane beside this benchmark's folder, or STARVANE_BINARY.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -15,8 +20,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -49,22 +56,50 @@ struct Start {
   bool ok = false;
   double firstFrameSeconds = 0;            // launch to the reported first frame
   std::map<std::string, double> phasesMs;  // the program's "startup: <phase> <n> ms" lines
+  double rssMb = 0;                        // resident memory at the first frame
+  double settledRssMb = 0;                 // and a second later
   std::string output;
 };
+
+bool Windowed() {
+  const char* display = std::getenv("DISPLAY");
+  return display && *display;
+}
+
+// VmRSS of a running process, in MB (0 when it cannot be read).
+double ResidentMb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+  }
+  return 0;
+}
+
+// The window stays open long enough to be measured settled; then it is closed.
+constexpr auto kSettle = std::chrono::seconds(1);
 
 // Launches the game headless for one frame, drawn by the software renderer and written out as
 // a picture (so the figure includes writing the PNG), and reads its log as it comes.
 Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
   Start start;
   const std::string program = ProgramPath().string();
-  std::vector<std::string> args = {program,        "--headless",
-                                   "--frames",     "1",
-                                   "--seed",       "1",
-                                   "--screenshot", (work / "menu.png").string(),
-                                   "--profile",    (work / "profile.db").string(),
-                                   "--data",       std::string(STARVANE_SOURCE_DIR) + "/data",
-                                   "--cache",      cacheFolder.string(),
-                                   "--log-level",  "debug"};
+  std::vector<std::string> args = {program,
+                                   "--seed",
+                                   "1",
+                                   "--profile",
+                                   (work / "profile.db").string(),
+                                   "--data",
+                                   std::string(STARVANE_SOURCE_DIR) + "/data",
+                                   "--cache",
+                                   cacheFolder.string(),
+                                   "--log-level",
+                                   "debug"};
+  const bool windowed = Windowed();
+  if (!windowed) {
+    for (const char* a : {"--headless", "--frames", "1", "--screenshot"}) args.push_back(a);
+    args.push_back((work / "menu.png").string());
+  }
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -102,12 +137,20 @@ Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
     if (phase == "total" && !firstFrame) {
       start.firstFrameSeconds = std::chrono::duration<double>(Clock::now() - launched).count();
       firstFrame = true;
+      start.rssMb = ResidentMb(pid);
+      if (windowed) {
+        // The rest of the art and the sound come in the frames after; then the window closes.
+        std::this_thread::sleep_for(kSettle);
+        start.settledRssMb = ResidentMb(pid);
+        kill(pid, SIGTERM);
+      }
     }
   }
   std::fclose(log);
   int status = 0;
   waitpid(pid, &status, 0);
-  start.ok = firstFrame && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const bool closed = windowed && WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM;
+  start.ok = firstFrame && (closed || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
   return start;
 }
 
@@ -116,8 +159,11 @@ class Phases {
  public:
   void Add(benchmark::State& state, const Start& start) {
     state.SetIterationTime(start.firstFrameSeconds);
-    for (const char* phase : {"sounds", "scene", "atlas pages read", "atlas pages drawn",
-                              "atlas textures", "atlas", "first frame", "total"}) {
+    sums_["rss"] += start.rssMb;
+    if (start.settledRssMb > 0) sums_["rss settled"] += start.settledRssMb;
+    for (const char* phase :
+         {"before main", "sounds", "scene", "video", "atlas pages read", "atlas pages drawn",
+          "atlas pages planned", "atlas textures", "atlas", "first frame", "total"}) {
       auto found = start.phasesMs.find(phase);
       if (found != start.phasesMs.end()) sums_[phase] += found->second;
     }
@@ -126,7 +172,9 @@ class Phases {
     for (const auto& [phase, sum] : sums_) {
       std::string name = phase;
       for (char& c : name) c = c == ' ' ? '_' : c;
-      state.counters[name + "_ms"] = benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
+      const bool memory = phase.rfind("rss", 0) == 0;
+      state.counters[name + (memory ? "_mb" : "_ms")] =
+          benchmark::Counter(sum, benchmark::Counter::kAvgIterations);
     }
   }
 

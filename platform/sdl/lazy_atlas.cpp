@@ -43,7 +43,8 @@ LazyAtlas::LazyAtlas(SpriteCatalogue& catalogue, TextureStore& store, const Atla
   }
   const Clock::time_point laidOut = Clock::now();
   for (size_t p = 0; p < layout_.pages.size(); ++p) {
-    textures_.push_back(store_.CreateTexture(layout_.pages[p], layout_.worldPages[p]));
+    // Silhouettes come after the first frame, with the pages' pixels.
+    textures_.push_back(store_.CreateTexture(layout_.pages[p], false));
   }
   for (const AtlasLayout::Entry& e : layout_.entries) {
     PointSpriteAtItsPlace(layout_, e, textures_[static_cast<size_t>(e.page)]);
@@ -62,7 +63,8 @@ LazyAtlas::LazyAtlas(SpriteCatalogue& catalogue, TextureStore& store, const Atla
       Log::Error(e.error);
       e.sprite->fallback = true;
     }
-    layout_.pages.clear();  // the textures hold them
+    QueueSilhouettes(std::move(layout_.pages));  // the textures hold the rest
+    layout_.pages.clear();
     return;
   }
   left_ = static_cast<int>(layout_.entries.size());
@@ -107,8 +109,20 @@ void LazyAtlas::DrawUsed(TextureId texture, float u, float v) {
   }
 }
 
+void LazyAtlas::QueueSilhouettes(std::vector<Bitmap> pages) {
+  for (size_t p = 0; p < pages.size(); ++p) {
+    if (layout_.worldPages[p]) silhouettesLeft_.emplace_back(p, std::move(pages[p]));
+  }
+}
+
 void LazyAtlas::DrawSome(double budgetMs) {
   const Clock::time_point start = Clock::now();
+  if (left_ == 0 && !silhouettesLeft_.empty()) {
+    auto& [page, pixels] = silhouettesLeft_.back();
+    store_.AddSilhouette(textures_[page], pixels);
+    silhouettesLeft_.pop_back();
+    return;
+  }
   while (left_ > 0) {
     while (next_ < order_.size() && drawn_[order_[next_]]) ++next_;
     if (next_ >= order_.size()) break;
@@ -118,7 +132,7 @@ void LazyAtlas::DrawSome(double budgetMs) {
 }
 
 void LazyAtlas::DrawAll() {
-  DrawSome(1e30);
+  while (!Complete()) DrawSome(1e30);
 }
 
 void LazyAtlas::Draw(size_t entry) {
@@ -151,13 +165,15 @@ void LazyAtlas::Draw(size_t entry) {
 }
 
 void LazyAtlas::Finish() {
-  if (options_.cache.Enabled()) {
-    std::vector<Bitmap> pages = std::move(layout_.pages);
-    report_.pendingSave = std::make_shared<AtlasCacheSave>(options_.cache, layout_,
-                                                           std::move(pages), layout_.worldPages);
-  }
+  Log::Debug("startup: art complete");
+  std::vector<Bitmap> pages = std::move(layout_.pages);
   layout_.pages.clear();
-  layout_.pages.shrink_to_fit();
+  if (options_.cache.Enabled()) {
+    // The writer gets a copy of the pages the silhouettes still need.
+    report_.pendingSave =
+        std::make_shared<AtlasCacheSave>(options_.cache, layout_, pages, layout_.worldPages);
+  }
+  QueueSilhouettes(std::move(pages));
 }
 
 }  // namespace sv

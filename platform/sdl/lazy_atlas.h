@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/render/texture_store.h"
@@ -19,8 +20,8 @@ class LazyAtlas {
   LazyAtlas(const LazyAtlas&) = delete;
   LazyAtlas& operator=(const LazyAtlas&) = delete;
 
-  // Every picture drawn.
-  bool Complete() const { return left_ == 0; }
+  // Every picture drawn, and every world page's white silhouette made.
+  bool Complete() const { return left_ == 0 && silhouettesLeft_.empty(); }
   int PicturesLeft() const { return left_; }
   // True while pictures on `texture` are still to be drawn.
   bool Waiting(TextureId texture) const;
@@ -28,7 +29,8 @@ class LazyAtlas {
   // drawn yet: a quad about to be drawn calls it with its centre.
   void DrawUsed(TextureId texture, float u, float v);
   // Draws pictures still missing, the ones that take longest first, until `budgetMs` has been
-  // spent (always at least one).
+  // spent (always at least one); then makes the silhouettes of the world pages (the hit
+  // flash), one a call. No frame before them flashes: the menu draws none.
   void DrawSome(double budgetMs);
   void DrawAll();
 
@@ -39,6 +41,8 @@ class LazyAtlas {
  private:
   void Draw(size_t entry);
   void Finish();
+  // The world pages wait for their silhouettes with their pixels.
+  void QueueSilhouettes(std::vector<Bitmap> pages);
 
   TextureStore& store_;
   AtlasOptions options_;
@@ -49,6 +53,7 @@ class LazyAtlas {
   std::vector<size_t> order_;                       // entries by area, largest first
   size_t next_ = 0;                                 // in order_
   int left_ = 0;
+  std::vector<std::pair<size_t, Bitmap>> silhouettesLeft_;  // page, pixels
   AtlasReport report_;
 };
 

@@ -211,6 +211,16 @@ bool SdlRenderer::UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels
   return ok;
 }
 
+bool SdlRenderer::AddSilhouette(TextureId id, const Bitmap& pixels) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || it->second.silhouette || pixels.Empty()) return false;
+  Texture& t = it->second;
+  t.silhouette = Upload(WhiteSilhouette(pixels));
+  if (!t.silhouette) return false;
+  blendOf_[t.silhouette] = &t.silhouetteBlend;
+  return true;
+}
+
 void SdlRenderer::DestroyTexture(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;

@@ -59,6 +59,7 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   TextureId CreateTexture(const Bitmap& pixels, bool silhouette) override;
   bool UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels) override;
   void DestroyTexture(TextureId id) override;
+  bool AddSilhouette(TextureId id, const Bitmap& pixels) override;
 
  private:
   struct Texture {

@@ -33,6 +33,12 @@ class RecordingTextureStore : public TextureStore {
     return true;
   }
   void DestroyTexture(TextureId) override {}
+  bool AddSilhouette(TextureId id, const Bitmap&) override {
+    auto it = made.find(id);
+    if (it == made.end() || it->second.silhouette) return false;
+    it->second.silhouette = true;
+    return true;
+  }
   std::map<TextureId, Made> made;
   TextureId next = 10;
   int updates = 0;

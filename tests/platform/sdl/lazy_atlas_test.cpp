@@ -113,7 +113,7 @@ TEST_F(LazyAtlasTest, TheRestArrivesOverLaterFramesAsThePagesDrawnAllAtOnce) {
     atlas.DrawSome(0);  // no time to spare: one picture a frame
     ++frames;
   }
-  EXPECT_EQ(frames, 4);
+  EXPECT_EQ(frames, 5);  // four pictures, then the world page's silhouette
   ExpectSamePages();
   for (Sprite* s : lazySprites.All()) EXPECT_FALSE(atlas.Waiting(s->texture)) << s->name;
 }
@@ -132,12 +132,16 @@ TEST_F(LazyAtlasTest, FinishedPagesAreKeptAndTheNextStartHasThemAll) {
   RecordingTextureStore store;
   LazyAtlas second(again, store, options);
   EXPECT_TRUE(second.Report().fromCache);
+  EXPECT_EQ(second.PicturesLeft(), 0);
+  for (const auto& [id, page] : store.made) EXPECT_FALSE(page.silhouette) << "page " << id;
+  second.DrawSome(0);  // the hit flash's silhouette, after the first frame
   EXPECT_TRUE(second.Complete());
   EXPECT_EQ(store.updates, 0);
   ASSERT_EQ(store.made.size(), eager.made.size());
   auto s = store.made.begin();
   for (auto e = eager.made.begin(); e != eager.made.end(); ++e, ++s) {
     EXPECT_TRUE(s->second.pixels.rgba == e->second.pixels.rgba) << "page " << e->first;
+    EXPECT_EQ(s->second.silhouette, e->second.silhouette) << "page " << e->first;
   }
 }
 

@@ -140,6 +140,8 @@ TEST_F(HeadlessPresentationDrawingArtAsNeeded, TheRestArrivesAfterTheShownFrames
   // The shown sprite before the frame, one more after it.
   EXPECT_EQ(atlas->PicturesLeft(), 2);
   driver.Run(2);
+  EXPECT_EQ(atlas->PicturesLeft(), 0);
+  driver.Step();  // the silhouette of the world page
   EXPECT_TRUE(atlas->Complete());
   for (Sprite* s : sprites.All()) EXPECT_FALSE(atlas->Waiting(s->texture)) << s->name;
   // Sprites that were not on screen before show their drawn pictures now.
