@@ -1,5 +1,6 @@
 // The flight's cost: one frame of a crowded run, and how much faster than real time a headless
-// run with the autoplay bot goes, inside this process and as the whole program on one core.
+// session of runs with the autoplay bot goes, inside this process and as the whole program on
+// one core.
 #include <benchmark/benchmark.h>
 #include <algorithm>
 
@@ -10,9 +11,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "apps/starvane/autoplay_session.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
@@ -24,6 +29,7 @@
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/profile_keys.h"
+#include "game/run/run_state_watch.h"
 #include "game/run/tags.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
@@ -149,30 +155,50 @@ BENCHMARK(BM_FrameWithTenThousandBullets)
                         })
     ->Unit(benchmark::kMillisecond);
 
-// A headless run played by the bot from the menu: simulated seconds per second of wall time.
-void BM_AutoplayRun(benchmark::State& state) {
-  constexpr uint64_t kFrames = 3600;  // one minute of play
+// Ten minutes of a seeded headless session played by the bot from the menu, run after run
+// through every death, rank screen and game-over screen, as `--runs` plays it: simulated
+// seconds per second of wall time, with the share of frames spent flying beside it.
+void BM_AutoplaySession(benchmark::State& state) {
+  constexpr uint64_t kFrames = 36000;
   double simulated = 0;
+  double wall = 0;
+  uint64_t playFrames = 0;
+  uint64_t seed = 1;
   for (auto _ : state) {
     state.PauseTiming();
     auto game = std::make_unique<BenchGame>();
-    FixedStepDriver driver(game->engine());
-    AutoplayBot bot;
-    driver.SetBeforeFrame([&bot](Engine& e, uint64_t frame) { bot.BeforeFrame(e, frame); });
+    Engine& engine = game->engine();
+    engine.random.Seed(seed++);
+    FixedStepDriver driver(engine);
+    AutoplaySession::Options options;
+    options.runs = 1000;
+    AutoplaySession session(engine, options, [] {});
+    RunStateWatch watch(engine);
     state.ResumeTiming();
-    driver.Run(kFrames);
+    auto begin = std::chrono::steady_clock::now();
+    for (uint64_t frame = 0; frame < kFrames && !session.Done(); ++frame) {
+      session.BeforeFrame(driver.Frame());
+      driver.Step();
+      session.AfterFrame();
+      playFrames += watch.Name() == "playing";
+    }
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     state.PauseTiming();
     simulated += static_cast<double>(kFrames) * FixedStepDriver::kFrameTime;
     game.reset();
     state.ResumeTiming();
   }
-  state.counters["sim_x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["sim_x_realtime"] = simulated / wall;
+  state.counters["play_share"] =
+      static_cast<double>(playFrames) / (simulated / FixedStepDriver::kFrameTime);
 }
-BENCHMARK(BM_AutoplayRun)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutoplaySession)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// The program itself, start-up included, on the one core this benchmark runs on:
-// `starvane --headless --autoplay --seed 9 --frames 36000` (ten minutes of play) on a fresh
-// profile. The program is the one built beside this benchmark.
+// The program itself, start-up included, on the one core this benchmark runs on: a ten-minute
+// seeded session of runs, `starvane --headless --autoplay --seed 9 --runs 1000 --frames 36000`,
+// on a fresh profile. The program is the one built beside this benchmark. Every run's line gives
+// its distance, one km per second of flying, so the share of the session spent flying is
+// reported beside the speed.
 void BM_ProgramAutoplayOnOneCore(benchmark::State& state) {
   constexpr uint64_t kFrames = 36000;
   std::error_code error;
@@ -187,11 +213,13 @@ void BM_ProgramAutoplayOnOneCore(benchmark::State& state) {
   const std::string frames = std::to_string(kFrames);
   const int core = sched_getcpu();
   double simulated = 0;
+  double flown = 0;
   for (auto _ : state) {
     std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                    ("starvane_program_bench_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     const std::string profile = (folder / "profile.db").string();
+    const std::string lines = (folder / "runs.jsonl").string();
     auto start = std::chrono::steady_clock::now();
     pid_t child = fork();
     if (child == 0) {
@@ -199,27 +227,38 @@ void BM_ProgramAutoplayOnOneCore(benchmark::State& state) {
       CPU_ZERO(&one);
       CPU_SET(core < 0 ? 0 : core, &one);
       sched_setaffinity(0, sizeof(one), &one);
+      int out = open(lines.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, STDOUT_FILENO);
+      dup2(out, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
-      execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "--seed", "9", "--frames",
-            frames.c_str(), "--profile", profile.c_str(), "--data", data.c_str(), "--log-level",
-            "error", static_cast<char*>(nullptr));
+      execl(program.c_str(), program.c_str(), "--headless", "--autoplay", "--seed", "9", "--runs",
+            "1000", "--frames", frames.c_str(), "--profile", profile.c_str(), "--data",
+            data.c_str(), "--log-level", "error", static_cast<char*>(nullptr));
       _exit(127);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the starvane program did not finish its run");
+      state.SkipWithError("the starvane program did not finish its session");
       std::filesystem::remove_all(folder, error);
       return;
     }
     state.SetIterationTime(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    simulated += static_cast<double>(kFrames) * FixedStepDriver::kFrameTime;
+    std::ifstream in(lines);
+    uint64_t played = 0;
+    for (std::string line; std::getline(in, line);) {
+      nlohmann::json run = nlohmann::json::parse(line, nullptr, false);
+      if (!run.is_object()) continue;
+      played = std::max<uint64_t>(played, run.value("frames", uint64_t{0}));
+      flown += run.value("distance", 0.0);
+    }
+    simulated += static_cast<double>(played) * FixedStepDriver::kFrameTime;
     std::filesystem::remove_all(folder, error);
   }
+  // Manual time is wall time, so the rate counter divides by wall seconds here.
   state.counters["sim_x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["play_share"] = simulated > 0 ? flown / simulated : 0;
 }
 BENCHMARK(BM_ProgramAutoplayOnOneCore)
     ->UseManualTime()

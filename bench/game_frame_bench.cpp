@@ -1,4 +1,4 @@
-// One headless frame of the "game" scene, in the menu and in a run.
+// One headless frame of the "game" scene: in the menu, in play, and on the rank screen.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,6 +18,7 @@
 #include "game/run/tags.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
+#include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 
@@ -64,11 +65,25 @@ void BM_GameFrame_Menu(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame_Menu);
 
+// A frame of play with the ship alive: the bot flies and fires, the ship cannot be hit, and the
+// clock starts after 30 s of play, when the sky has filled up. A fixed minute of frames is
+// timed, so the figure does not drift with how long the harness chooses to run.
 void BM_GameFrame_Run(benchmark::State& state) {
   Game game(true);
+  sv::AutoplayBot bot;
+  game.driver->SetBeforeFrame([&bot](sv::Engine& e, uint64_t frame) { bot.BeforeFrame(e, frame); });
+  sv::GameObject* scripts = game.engine->scene().FindWithTag(sv::tags::kScripts);
+  auto* controller = scripts->GetComponent<sv::PlayerController>();
+  controller->SetInvincible(true);
+  game.driver->Run(30 * 60);
   for (auto _ : state) game.driver->Step();
+  if (controller->isDead || sv::RunStateName(*game.engine) != "playing")
+    state.SkipWithError("the ship did not stay in play");
+  state.counters["enemies"] =
+      static_cast<double>(game.engine->scene().CountWithTag(sv::tags::kEnemy));
+  state.counters["objects"] = static_cast<double>(game.engine->scene().Objects().size());
 }
-BENCHMARK(BM_GameFrame_Run);
+BENCHMARK(BM_GameFrame_Run)->Iterations(3600)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 // The rank screen waiting for Continue after a run that filled the screen with enemies, once
 // it has waited `range(0)` frames: the finished run must not keep growing the scene.

@@ -1,7 +1,9 @@
 // Drawing 10,000 sprites a frame: our batcher (draw list in layer order, converted to SDL
 // vertices, one SDL_RenderGeometry per run of texture and blend) against a single raw
-// SDL_RenderGeometry call with the very same quads prepared in advance. Also the cost of
-// building the draw list from 10,000 sprite renderers through the camera.
+// SDL_RenderGeometry call with the very same quads prepared in advance, with 32-pixel sprites
+// (pixel filling dominates) and 2-pixel ones (the batcher's own work shows), the two taking
+// turns in one run, and the batcher's preparation alone. Also the cost of building the draw
+// list from 10,000 sprite renderers through the camera.
 //
 // Under Xvfb the window gets whatever renderer SDL picks (SDL_RENDER_DRIVER chooses one);
 // without a display it draws on an offscreen software surface. Run as
@@ -12,6 +14,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -93,21 +96,22 @@ void Repeated(benchmark::internal::Benchmark* b) {
       });
 }
 
-// 10,000 sprites of 32 px from the atlas, scattered over the screen.
-void FillList(sv::DrawList& list, sv::TextureId texture) {
+// 10,000 sprites of `px` pixels from the atlas, scattered over the screen. At 32 px filling the
+// pixels costs far more than the batching; at 2 px the batcher's own work shows.
+void FillList(sv::DrawList& list, sv::TextureId texture, float px) {
   list.Clear();
   sv::Random random(3);
   for (int i = 0; i < kSprites; ++i) {
-    float x = random.Range(-16.0f, kWidth - 16.0f), y = random.Range(-16.0f, kHeight - 16.0f);
+    float x = random.Range(-px / 2, kWidth - px / 2), y = random.Range(-px / 2, kHeight - px / 2);
     int tile = random.Range(0, 64);
     float u = (tile % 8) / 8.0f, v = (tile / 8) / 8.0f, s = 1 / 8.0f;
     sv::Color c{1, 1, 1, 1};
     sv::DrawQuad q;
     q.texture = texture;
     q.v[0] = {{x, y}, {u, v}, c};
-    q.v[1] = {{x + 32, y}, {u + s, v}, c};
-    q.v[2] = {{x + 32, y + 32}, {u + s, v + s}, c};
-    q.v[3] = {{x, y + 32}, {u, v + s}, c};
+    q.v[1] = {{x + px, y}, {u + s, v}, c};
+    q.v[2] = {{x + px, y + px}, {u + s, v + s}, c};
+    q.v[3] = {{x, y + px}, {u, v + s}, c};
     list.Add(sv::DrawList::WorldLayer(random.Range(0, 4)), q);
   }
 }
@@ -120,9 +124,13 @@ void Finish(SDL_Renderer* renderer) {
   benchmark::DoNotOptimize(pixel);
 }
 
+float SpritePixels(const benchmark::State& state) {
+  return static_cast<float>(state.range(0));
+}
+
 void BM_Batcher(benchmark::State& state) {
   Target& t = SharedTarget();
-  FillList(t.list, t.atlas);
+  FillList(t.list, t.atlas, SpritePixels(state));
   for (auto _ : state) {
     t.renderer->Render(t.list);
     Finish(t.video->Renderer());
@@ -130,38 +138,42 @@ void BM_Batcher(benchmark::State& state) {
   state.counters["calls"] = t.renderer->LastBatchCount();
   state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(BM_Batcher)->Apply(Repeated);
+BENCHMARK(BM_Batcher)->Arg(32)->Arg(2)->Apply(Repeated);
 
 // The batcher's own work alone: draw order, vertex conversion and runs, no drawing.
 void BM_BatcherPrepare(benchmark::State& state) {
   Target& t = SharedTarget();
-  FillList(t.list, t.atlas);
+  FillList(t.list, t.atlas, 2);
   for (auto _ : state) t.renderer->Prepare(t.list);
   state.SetItemsProcessed(state.iterations() * kSprites);
 }
 BENCHMARK(BM_BatcherPrepare)->Unit(benchmark::kMillisecond);
 
-void BM_RawGeometry(benchmark::State& state) {
-  Target& t = SharedTarget();
-  FillList(t.list, t.atlas);
-  // The same quads, in the same draw order, prepared once.
+// The quads of the draw list, in its draw order, as one prepared SDL_RenderGeometry call on a
+// texture of its own holding the same picture.
+struct RawCall {
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
-  for (uint32_t index : t.list.Order()) {
-    const sv::DrawQuad& q = t.list.Quads()[index];
-    int base = static_cast<int>(vertices.size());
-    for (const sv::DrawVertex& v : q.v)
-      vertices.push_back({{v.position.x, v.position.y}, {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
-    for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+  SDL_Texture* texture = nullptr;
+
+  RawCall(SDL_Renderer* r, const sv::DrawList& list) {
+    for (uint32_t index : list.Order()) {
+      const sv::DrawQuad& q = list.Quads()[index];
+      int base = static_cast<int>(vertices.size());
+      for (const sv::DrawVertex& v : q.v)
+        vertices.push_back({{v.position.x, v.position.y}, {255, 255, 255, 255}, {v.uv.x, v.uv.y}});
+      for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+    }
+    sv::Bitmap page = AtlasPage();
+    texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 256, 256);
+    SDL_UpdateTexture(texture, nullptr, page.rgba.data(), 256 * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
-  // The same picture in a texture of its own.
-  SDL_Renderer* r = t.video->Renderer();
-  sv::Bitmap page = AtlasPage();
-  SDL_Texture* texture =
-      SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 256, 256);
-  SDL_UpdateTexture(texture, nullptr, page.rgba.data(), 256 * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  for (auto _ : state) {
+  ~RawCall() { SDL_DestroyTexture(texture); }
+  RawCall(const RawCall&) = delete;
+  RawCall& operator=(const RawCall&) = delete;
+
+  void Draw(SDL_Renderer* r) const {
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_RenderClear(r);
@@ -169,10 +181,42 @@ void BM_RawGeometry(benchmark::State& state) {
                        indices.data(), static_cast<int>(indices.size()));
     Finish(r);
   }
-  SDL_DestroyTexture(texture);
+};
+
+void BM_RawGeometry(benchmark::State& state) {
+  Target& t = SharedTarget();
+  FillList(t.list, t.atlas, SpritePixels(state));
+  SDL_Renderer* r = t.video->Renderer();
+  RawCall raw(r, t.list);
+  for (auto _ : state) raw.Draw(r);
   state.SetItemsProcessed(state.iterations() * kSprites);
 }
-BENCHMARK(BM_RawGeometry)->Apply(Repeated);
+BENCHMARK(BM_RawGeometry)->Arg(32)->Arg(2)->Apply(Repeated);
+
+// The batcher and the raw call taking turns in one run, so both meet the same load: the time is
+// the batcher's, and "over_raw" is its total divided by the raw call's (the goal is 1.1 or less).
+void BM_BatcherAgainstRaw(benchmark::State& state) {
+  Target& t = SharedTarget();
+  FillList(t.list, t.atlas, SpritePixels(state));
+  SDL_Renderer* r = t.video->Renderer();
+  RawCall raw(r, t.list);
+  double batcherSeconds = 0, rawSeconds = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    auto begin = Clock::now();
+    t.renderer->Render(t.list);
+    Finish(r);
+    auto middle = Clock::now();
+    raw.Draw(r);
+    auto end = Clock::now();
+    double batcher = std::chrono::duration<double>(middle - begin).count();
+    batcherSeconds += batcher;
+    rawSeconds += std::chrono::duration<double>(end - middle).count();
+    state.SetIterationTime(batcher);
+  }
+  state.counters["over_raw"] = rawSeconds > 0 ? batcherSeconds / rawSeconds : 0;
+}
+BENCHMARK(BM_BatcherAgainstRaw)->Arg(32)->Arg(2)->UseManualTime()->Apply(Repeated);
 
 // Building the draw list from 10,000 sprite renderers through the camera (no drawing).
 void BM_BuildWorldList(benchmark::State& state) {

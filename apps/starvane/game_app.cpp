@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -20,9 +22,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/ui_event_system.h"
 #include "game/content/game_content.h"
-#include "game/run/game_over_logic.h"
 #include "game/run/run_report.h"
-#include "game/run/tags.h"
 #include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/audio_content.h"
@@ -47,6 +47,8 @@ namespace {
 constexpr uint64_t kDefaultHeadlessFrames = 3600;
 // With --runs, a run that has not ended after ten minutes is reported as it stands.
 constexpr uint64_t kDefaultFramesPerRun = 36000;
+// In a window, the frames the game-over screen stays up before the bot retries.
+constexpr uint64_t kWatchedGameOverFrames = 120;
 // Frames a retry may take to fade out and load the scene again.
 constexpr uint64_t kLoadWaitFrames = 600;
 // The late sound start-up yields to the frames: on one core the game stays smooth.
@@ -255,51 +257,58 @@ bool GameApp::PrepareHeadlessPicture() {
 
 int GameApp::RunHeadless() {
   FixedStepDriver driver(*engine_);
+  if (options_.autoplay && options_.runs > 1) return PlayRuns(driver);
   AutoplayBot bot;
   if (options_.autoplay) {
     driver.SetBeforeFrame(
         [&bot](Engine& engine, uint64_t frame) { bot.BeforeFrame(engine, frame); });
   }
-  if (options_.autoplay && options_.runs > 1) return PlayRuns(driver, bot);
   uint64_t frames = options_.frames.value_or(kDefaultHeadlessFrames);
   for (uint64_t i = 0; i < frames; ++i) {
     if (i + 1 == frames && !PrepareHeadlessPicture()) return 1;
     driver.Step();
     NoteFrameDone();
   }
-  PrintReport(driver);
+  PrintReport(driver.Frame());
   return 0;
 }
 
-void GameApp::PrintReport(FixedStepDriver& driver) {
-  RunReport report = RunReport::Collect(*engine_, driver.Frame(), options_.seed);
+void GameApp::PrintReport(uint64_t frames) {
+  RunReport report = RunReport::Collect(*engine_, frames, options_.seed);
   std::printf("%s\n", report.ToJson().c_str());
   std::fflush(stdout);
 }
 
-int GameApp::PlayRuns(FixedStepDriver& driver, AutoplayBot& bot) {
-  uint64_t framesPerRun = options_.frames.value_or(kDefaultFramesPerRun);
-  for (int run = 1; run <= options_.runs; ++run) {
-    // A run ends on its game-over screen, or when its frames are spent.
-    for (uint64_t i = 0; i < framesPerRun && RunStateName(*engine_) != "gameover"; ++i)
-      driver.Step();
-    if (run == options_.runs && !options_.screenshotPath.empty()) {
+AutoplaySession::Options GameApp::SessionOptions(bool windowed) const {
+  AutoplaySession::Options session;
+  session.runs = options_.runs;
+  session.framesPerRun = kDefaultFramesPerRun;
+  // In a window the game-over screen stays up a moment, for whoever watches.
+  session.gameOverFrames = windowed ? kWatchedGameOverFrames : 0;
+  session.loadWaitFrames = kLoadWaitFrames;
+  return session;
+}
+
+int GameApp::PlayRuns(FixedStepDriver& driver) {
+  // --frames bounds the whole session, however many runs are left.
+  const uint64_t frames = options_.frames.value_or(std::numeric_limits<uint64_t>::max());
+  AutoplaySession session(*engine_, SessionOptions(false), [&] { PrintReport(driver.Frame()); });
+  driver.SetBeforeFrame([&session](Engine&, uint64_t frame) { session.BeforeFrame(frame); });
+  bool pictured = options_.screenshotPath.empty();
+  while (!session.Done() && driver.Frame() < frames) {
+    if (!pictured && driver.Frame() + 1 == frames) {
       if (!PrepareHeadlessPicture()) return 1;
-      driver.Step();
+      pictured = true;
     }
-    PrintReport(driver);
-    if (run == options_.runs) break;
-    bot.NoteRunEnded();
-    // Retry from the game-over screen, or start afresh from a run that did not end.
-    GameObject* scripts = engine_->scene().FindWithTag(tags::kScripts);
-    auto* gameOver = scripts ? scripts->GetComponent<GameOverLogic>() : nullptr;
-    if (gameOver && RunStateName(*engine_) == "gameover") {
-      gameOver->Button_Retry();
-    } else {
-      engine_->scenes().LoadScene(scenes::kGame);
-    }
-    int loads = engine_->scenes().LoadCount();
-    driver.RunUntil([&] { return engine_->scenes().LoadCount() > loads; }, kLoadWaitFrames);
+    driver.Step();
+    NoteFrameDone();
+    session.AfterFrame();
+  }
+  session.Stop();
+  // The last run's game-over screen is pictured on one more frame, when the bound allows it.
+  if (!pictured && driver.Frame() < frames) {
+    if (!PrepareHeadlessPicture()) return 1;
+    driver.Step();
   }
   return 0;
 }
@@ -310,6 +319,11 @@ int GameApp::RunWindowed() {
   auto last = Clock::now();
   uint64_t frame = 0;
   bool screenshotAsked = false;
+  // With --autoplay the bot drives the pointer of the window, before each frame.
+  std::optional<AutoplaySession> session;
+  if (options_.autoplay) {
+    session.emplace(*engine_, SessionOptions(true), [&] { PrintReport(frame); });
+  }
   while (presentation_->PumpEvents()) {
     if (options_.frames && frame >= *options_.frames) break;
     bool lastFrame = options_.frames && frame + 1 == *options_.frames;
@@ -320,12 +334,15 @@ int GameApp::RunWindowed() {
     auto now = Clock::now();
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
+    if (session) session->BeforeFrame(frame);
     engine_->Frame(dt);
     if (frame == 0) StartLateAudio();
     NoteFrameDone();
     if (int status = 0; !TakeLateAudio(status)) return status;
     ++frame;
+    if (session) session->AfterFrame();
   }
+  if (session) session->Stop();
   // Closing the window without --frames still leaves a picture of the last frame.
   if (!screenshotAsked && !options_.screenshotPath.empty()) {
     RequestScreenshot();

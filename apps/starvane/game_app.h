@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/starvane/autoplay_session.h"
 #include "apps/starvane/command_line.h"
 #include "engine/cache/cache_store.h"
 #include "engine/core/phase_timer.h"
@@ -10,7 +11,6 @@
 
 namespace sv {
 
-class AutoplayBot;
 class DesktopDoors;
 class FixedStepDriver;
 class AudioDevice;
@@ -57,10 +57,13 @@ class GameApp {
 
   // Headless with --screenshot: sets up drawing for the next frame and asks for its picture.
   bool PrepareHeadlessPicture();
-  // The run's JSON line on stdout.
-  void PrintReport(FixedStepDriver& driver);
-  // --autoplay --runs K: plays K runs, retrying from each game-over screen, one line per run.
-  int PlayRuns(FixedStepDriver& driver, AutoplayBot& bot);
+  // The run's JSON line on stdout, `frames` into the session.
+  void PrintReport(uint64_t frames);
+  // How --runs is played, headless or watched in a window.
+  AutoplaySession::Options SessionOptions(bool windowed) const;
+  // --autoplay --runs K: plays K runs, retrying from each game-over screen, one line per run,
+  // within --frames for the whole session.
+  int PlayRuns(FixedStepDriver& driver);
 
   ProgramOptions options_;
   PhaseTimer startup_{"startup"};  // from the program's start to its first frame

@@ -49,7 +49,7 @@ Color LifeGradient::Evaluate(float t) const {
 }
 
 ParticleSystem::ParticleSystem() {
-  Registry::Add(this, registrySlot_);
+  Registry::Add(this, RegistrySlot);
 }
 
 ParticleSystem::~ParticleSystem() {
@@ -57,7 +57,11 @@ ParticleSystem::~ParticleSystem() {
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::All() {
-  return Registry::Live([](ParticleSystem& p) -> size_t& { return p.registrySlot_; });
+  return Registry::Live(RegistrySlot);
+}
+
+size_t& ParticleSystem::RegistrySlot(ParticleSystem& system) {
+  return system.registrySlot_;
 }
 
 void ParticleSystem::Awake() {

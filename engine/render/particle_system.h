@@ -141,6 +141,7 @@ class ParticleSystem : public Component {
   static const std::vector<ParticleSystem*>& All();
 
  private:
+  static size_t& RegistrySlot(ParticleSystem& system);
   void EmitOne(Random& random);
   void EmitBursts(float from, float to);
 

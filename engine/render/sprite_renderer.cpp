@@ -9,10 +9,14 @@
 namespace sv {
 namespace {
 using Registry = RenderRegistry<SpriteRenderer>;
+}  // namespace
+
+size_t& SpriteRenderer::RegistrySlot(SpriteRenderer& r) {
+  return r.registrySlot_;
 }
 
 SpriteRenderer::SpriteRenderer() : Component(WithoutUpdate{}) {
-  Registry::Add(this, registrySlot_);
+  Registry::Add(this, RegistrySlot);
 }
 
 SpriteRenderer::~SpriteRenderer() {
@@ -20,7 +24,11 @@ SpriteRenderer::~SpriteRenderer() {
 }
 
 const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
-  return Registry::Live([](SpriteRenderer& r) -> size_t& { return r.registrySlot_; });
+  return Registry::Live(RegistrySlot);
+}
+
+size_t SpriteRenderer::PlacesHeld() {
+  return Registry::Held();
 }
 
 Vec2 SpriteRenderer::Size() const {

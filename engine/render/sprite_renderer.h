@@ -47,8 +47,11 @@ class SpriteRenderer : public Component, public ColorTarget {
 
   // Every live sprite renderer, in creation order.
   static const std::vector<SpriteRenderer*>& All();
+  // Places the list of live renderers holds; stays near the largest crowd alive at once.
+  static size_t PlacesHeld();
 
  private:
+  static size_t& RegistrySlot(SpriteRenderer& renderer);
   size_t registrySlot_ = 0;
 };
 

@@ -4,8 +4,10 @@
 
 namespace sv {
 
-// Whether `address` is an absolute http or https address with a host and without spaces or
-// control characters: the only kind of link the game ever opens.
+// Whether `address` is an absolute http or https address: a host name or bracketed IP address
+// with an optional port and no user name, and only the characters an address may hold as they
+// stand (ASCII letters, digits and -._~:/?#[]@!$&'()*+,;=), with every % starting an %HH
+// escape. The only kind of link the game ever opens.
 bool IsWebAddress(std::string_view address);
 
 // Opens a web address with the system (the browser, the store app).

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 namespace sv {
 
@@ -12,10 +13,18 @@ bool IsDir(const std::filesystem::path& p) {
   return std::filesystem::is_directory(p, ec);
 }
 
+bool HoldsData(const std::filesystem::path& dir) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(dir / ContentDir::kKnownFile, ec);
+}
+
 ContentDir Requested(const std::filesystem::path& dir, std::string_view source) {
-  if (!IsDir(dir)) {
-    throw ContentError(dir.string(), "",
-                       "is not a folder (the data folder given by " + std::string(source) + ")");
+  const std::string from = " (the data folder given by " + std::string(source) + ")";
+  if (!IsDir(dir)) throw ContentError(dir.string(), "", "is not a folder" + from);
+  if (!HoldsData(dir)) {
+    throw ContentError(
+        dir.string(), "",
+        "is not a data folder: it has no " + std::string(ContentDir::kKnownFile) + from);
   }
   return ContentDir(dir);
 }
@@ -27,18 +36,26 @@ ContentDir ContentDir::Locate(const Search& search) {
   if (search.environment && !search.environment->empty()) {
     return Requested(*search.environment, "STARVANE_DATA");
   }
+  std::vector<std::filesystem::path> places;
   std::filesystem::path dir = search.executableDir;
-  std::string tried;
   for (int up = 0; up <= 3 && !dir.empty(); ++up) {
-    std::filesystem::path candidate = dir / "data";
-    if (IsDir(candidate)) return ContentDir(candidate);
-    if (!tried.empty()) tried += ", ";
-    tried += candidate.string();
+    places.push_back(dir / "data");
     if (dir == dir.parent_path()) break;
     dir = dir.parent_path();
   }
+  for (const std::filesystem::path& p : {search.sourceData, search.installedData}) {
+    if (!p.empty()) places.push_back(p);
+  }
+  std::string looked;
+  for (const std::filesystem::path& place : places) {
+    if (HoldsData(place)) return ContentDir(place);
+    if (!looked.empty()) looked += ", ";
+    looked += place.string();
+    // A folder of that name that holds something else is passed over, and said so.
+    if (IsDir(place)) looked += " (no " + std::string(kKnownFile) + ")";
+  }
   throw ContentError("data", "",
-                     "no data folder found (looked at " + (tried.empty() ? "nothing" : tried) +
+                     "no data folder found (looked in " + (looked.empty() ? "nothing" : looked) +
                          "); pass --data DIR or set STARVANE_DATA");
 }
 
@@ -47,6 +64,12 @@ ContentDir ContentDir::Locate(std::optional<std::filesystem::path> commandLine) 
   search.commandLine = std::move(commandLine);
   if (const char* env = std::getenv("STARVANE_DATA"); env && *env) search.environment = env;
   search.executableDir = ExecutableDir();
+#ifdef STARVANE_SOURCE_DATA_DIR
+  search.sourceData = STARVANE_SOURCE_DATA_DIR;
+#endif
+#ifdef STARVANE_INSTALLED_DATA_DIR
+  search.installedData = STARVANE_INSTALLED_DATA_DIR;
+#endif
   return Locate(search);
 }
 

@@ -15,15 +15,23 @@ class ContentDir {
     std::optional<std::filesystem::path> commandLine;  // --data DIR
     std::optional<std::filesystem::path> environment;  // STARVANE_DATA
     std::filesystem::path executableDir;               // where the program lies
+    std::filesystem::path sourceData = {};  // data/ of the source tree the program was built from
+    std::filesystem::path installedData = {};  // data/ under <prefix>/share/starvane
   };
+
+  // Every data folder holds this file; a folder without it is not one.
+  static constexpr const char* kKnownFile = "ships.json";
 
   explicit ContentDir(std::filesystem::path root) : root_(std::move(root)) {}
 
-  // --data DIR if given, else STARVANE_DATA if set, else a "data" folder beside the executable
-  // or up to three folders above it (a build folder inside the source tree). A folder that was
-  // asked for but does not exist, or no folder found at all, is a ContentError.
+  // --data DIR if given, else STARVANE_DATA if set, else the first data folder among: "data"
+  // beside the executable or up to three folders above it (a build folder inside the source
+  // tree), the source tree's, the installed one. Empty places are not looked in. A folder that
+  // was asked for but is no data folder, or none found at all, is a ContentError; the latter
+  // names every place looked in.
   static ContentDir Locate(const Search& search);
-  // Locate() with STARVANE_DATA from the environment and the running program's folder.
+  // Locate() with STARVANE_DATA from the environment, the running program's folder and the
+  // source and install folders this build was configured with.
   static ContentDir Locate(std::optional<std::filesystem::path> commandLine);
   // The folder of the running program, or the working folder when it cannot be told.
   static std::filesystem::path ExecutableDir();

@@ -1,6 +1,8 @@
 #include "game/content/enemy_catalogue_loader.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <set>
 #include <span>
@@ -34,10 +36,15 @@ Color ReadColor(const JsonReader& field) {
   std::string text = field.AsString();
   unsigned r = 0, g = 0, b = 0, a = 255;
   int used = 0;
+  // Only hexadecimal digits after the '#' (the text is not empty): sscanf alone would also
+  // take spaces and signs, and "#-1-1-1" would give channels far above 1.
+  bool digits = std::all_of(text.begin() + 1, text.end(), [](char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+  });
   bool ok = false;
-  if (text.size() == 7) {
+  if (digits && text.size() == 7) {
     ok = std::sscanf(text.c_str(), "#%2x%2x%2x%n", &r, &g, &b, &used) == 3 && used == 7;
-  } else if (text.size() == 9) {
+  } else if (digits && text.size() == 9) {
     ok = std::sscanf(text.c_str(), "#%2x%2x%2x%2x%n", &r, &g, &b, &a, &used) == 4 && used == 9;
   }
   if (!ok) field.FailExpected("a colour \"#rrggbb\" or \"#rrggbbaa\"");

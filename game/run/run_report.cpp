@@ -8,14 +8,11 @@
 #include "game/progression/double_coins_system.h"
 #include "game/progression/post_run_screens.h"
 #include "game/run/exp_logic.h"
-#include "game/run/game_manager.h"
-#include "game/run/menu_logic.h"
-#include "game/run/player_death.h"
 #include "game/run/profile_keys.h"
+#include "game/run/run_state_watch.h"
 #include "game/run/run_stats.h"
 #include "game/run/score_system.h"
 #include "game/run/tags.h"
-#include "game/tutorials/tutorial_game.h"
 
 namespace sv {
 namespace {
@@ -30,19 +27,7 @@ double Round3(double v) {
 }  // namespace
 
 std::string RunStateName(Engine& engine) {
-  GameObject* scripts = Scripts(engine);
-  if (!scripts) return "none";
-  auto* gm = scripts->GetComponent<GameManager>();
-  auto* menu = scripts->GetComponent<MenuLogic>();
-  auto* tutorial = scripts->GetComponent<Tutorial_Game>();
-  if (gm && gm->GameOverShown()) return "gameover";
-  if (PostRunScreens::Find(engine).AnyShown()) return "rank";
-  if (auto* death = scripts->GetComponent<PlayerDeath>(); death && death->ReviveShown())
-    return "revive";
-  if (gm && gm->bIsPlaying) return "playing";
-  if (tutorial && tutorial->isTutorialActive) return "tutorial";
-  if (menu && menu->bInMenu) return "menu";
-  return "menu";
+  return std::string(RunStateWatch(engine).Name());
 }
 
 RunReport RunReport::Collect(Engine& engine, uint64_t frames, uint64_t seed) {

@@ -187,19 +187,36 @@ void LocalGameServices::ReportScore(int64_t score, const std::string& leaderboar
     Refuse("score for", leaderboardId, "no such leaderboard", done);
     return;
   }
-  SqliteStatement s =
-      Prepare(db_.get(), "INSERT INTO scores(leaderboard, score, reported_at) VALUES (?1, ?2, ?3)");
-  if (!s) {
-    Answer(done, false);
-    return;
-  }
-  BindText(s.get(), 1, leaderboardId);
-  sqlite3_bind_int64(s.get(), 2, score);
-  sqlite3_bind_int64(s.get(), 3, Now());
-  bool ok = sqlite3_step(s.get()) == SQLITE_DONE;
-  if (!ok) Log::Error("game services: cannot keep a score: " + SqliteError(db_.get()));
+  bool ok = KeepScore(score, leaderboardId);
   Debug("score " + std::to_string(score) + " to \"" + leaderboardId + "\"");
   Answer(done, ok);
+}
+
+bool LocalGameServices::KeepScore(int64_t score, const std::string& leaderboardId) {
+  // The new score and the pruning of the rows no screen shows are one write: the file never
+  // holds more than the kept rows, and a failure leaves it as it was.
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  SqliteStatement insert =
+      Prepare(db_.get(), "INSERT INTO scores(leaderboard, score, reported_at) VALUES (?1, ?2, ?3)");
+  SqliteStatement prune = Prepare(db_.get(),
+                                  "DELETE FROM scores WHERE leaderboard = ?1 AND rowid NOT IN ("
+                                  "SELECT rowid FROM scores WHERE leaderboard = ?1 "
+                                  "ORDER BY score DESC, reported_at ASC, rowid ASC LIMIT ?2)");
+  bool ok = insert && prune;
+  if (ok) {
+    BindText(insert.get(), 1, leaderboardId);
+    sqlite3_bind_int64(insert.get(), 2, score);
+    sqlite3_bind_int64(insert.get(), 3, Now());
+    BindText(prune.get(), 1, leaderboardId);
+    sqlite3_bind_int(prune.get(), 2, kKeptScores);
+    ok = sqlite3_step(insert.get()) == SQLITE_DONE && sqlite3_step(prune.get()) == SQLITE_DONE;
+    if (!ok) Log::Error("game services: cannot keep a score: " + SqliteError(db_.get()));
+  }
+  insert.reset();
+  prune.reset();
+  if (ok) ok = Exec("COMMIT");
+  if (!ok) Exec("ROLLBACK");
+  return ok;
 }
 
 std::optional<LocalGameServices::AchievementState> LocalGameServices::LoadState(

@@ -29,6 +29,10 @@ class LocalGameServices final : public GameServices {
     bool unlocked = false;
   };
 
+  // Rows kept per leaderboard: the best ones, which the leaderboard screen shows the top of
+  // (the local player's best is the first). Older, lower rows are pruned as scores come in.
+  static constexpr int kKeptScores = 100;
+
   // `path` is the file to keep the records in; nothing is opened before InitializeInstance.
   LocalGameServices(std::string path, std::vector<LeaderboardInfo> leaderboards,
                     std::vector<AchievementInfo> achievements);
@@ -71,6 +75,8 @@ class LocalGameServices final : public GameServices {
   bool Exec(const char* sql);
   bool Refuse(const char* operation, const std::string& id, const std::string& why,
               const Done& done) const;
+  // Adds the score and prunes the leaderboard to its kept rows, in one transaction.
+  bool KeepScore(int64_t score, const std::string& leaderboardId);
   std::optional<AchievementState> LoadState(const AchievementInfo& info) const;
   bool StoreState(const AchievementState& state);
   void Debug(const std::string& line) const;

@@ -22,10 +22,10 @@ struct ProgramResult {
   std::string out;  // stdout and stderr together
 };
 
-ProgramResult RunProgram(const std::string& args) {
-  std::string command = "timeout 60 " + std::string(STARVANE_BINARY) + " " + args + " 2>&1";
+// `command` is a program and its arguments, as a shell reads them; a hung program is stopped.
+ProgramResult RunCommand(const std::string& command) {
   ProgramResult result;
-  FILE* pipe = popen(command.c_str(), "r");
+  FILE* pipe = popen(("timeout 60 " + command + " 2>&1").c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer;
   size_t n;
@@ -34,6 +34,10 @@ ProgramResult RunProgram(const std::string& args) {
   int raw = pclose(pipe);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return result;
+}
+
+ProgramResult RunProgram(const std::string& args) {
+  return RunCommand(std::string(STARVANE_BINARY) + " " + args);
 }
 
 std::string LastLine(const std::string& text) {
@@ -191,6 +195,50 @@ TEST(Program, AutoplayRunsRetryFromGameOverAndReportEachRun) {
   EXPECT_EQ(deaths, (std::vector<int>{2, 1, 2}));
   EXPECT_LT(lines[0]["frames"].get<int>(), lines[1]["frames"].get<int>());
   EXPECT_LT(lines[1]["frames"].get<int>(), lines[2]["frames"].get<int>());
+}
+
+std::vector<nlohmann::json> JsonLines(const std::string& out) {
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("{")) lines.push_back(nlohmann::json::parse(line));
+  }
+  return lines;
+}
+
+// --frames bounds the whole session: the runs stop when the frames are spent, and the run in
+// play is reported as it stands.
+TEST(Program, FramesBoundAWholeSessionOfRuns) {
+  TempDir dir;
+  const int frames = 12000;
+  ProgramResult r =
+      RunProgram("--headless --autoplay --runs 1000 --frames " + std::to_string(frames) +
+                 " --seed 4 --log-level error --data " + std::string(STARVANE_SOURCE_DIR) +
+                 "/data --profile " + dir.File("p.db"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<nlohmann::json> lines = JsonLines(r.out);
+  ASSERT_FALSE(lines.empty()) << r.out;
+  EXPECT_LT(lines.size(), 1000u);
+  // The runs that ended within the frames were reported at their game-over screens.
+  for (size_t i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["state"], "gameover") << lines[i].dump();
+    EXPECT_LT(lines[i]["frames"].get<int>(), frames);
+  }
+  EXPECT_EQ(lines.back()["frames"], frames) << lines.back().dump();
+}
+
+// A program built or copied away from the source tree still finds the tree's data.
+TEST(Program, AProgramAwayFromItsSourceTreeFindsTheTreesData) {
+  TempDir dir;
+  const std::string copy = dir.File("starvane");
+  std::filesystem::copy_file(STARVANE_BINARY, copy);
+  ProgramResult r =
+      RunCommand("env -u STARVANE_DATA " + copy +
+                 " --headless --frames 3 --log-level error --profile " + dir.File("p.db"));
+  ASSERT_EQ(r.status, 0) << r.out;
+  std::vector<nlohmann::json> lines = JsonLines(r.out);
+  ASSERT_EQ(lines.size(), 1u) << r.out;
+  EXPECT_EQ(lines[0]["frames"], 3);
 }
 
 }  // namespace

@@ -23,6 +23,12 @@ TEST(JsonReader, PointersEscapeSlashAndTildeInKeys) {
             "f.json: /cards/a~1b~0c/level: expected a whole number from 1 to 5, found \"x\"");
 }
 
+TEST(JsonReader, AControlCharacterInAKeyKeepsTheMessageOnOneLine) {
+  JsonDocument doc = JsonDocument::Parse("f.json", "{\"ga\\nin\": 1}");
+  EXPECT_EQ(ErrorOf([&] { doc.Root().ExpectOnlyFields({"gain"}); }),
+            "f.json: /ga\\x0Ain: unknown field, expected one of gain");
+}
+
 TEST(JsonReader, OptionalFieldGivesFallbackOnlyWhenMissing) {
   JsonDocument doc = JsonDocument::Parse("f.json", R"({"given": 7, "wrong": -1})");
   JsonReader root = doc.Root();

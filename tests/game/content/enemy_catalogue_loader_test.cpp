@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "game/content/content_limits.h"
+
 namespace sv {
 namespace {
 
@@ -119,6 +121,25 @@ TEST(EnemyCatalogueLoader, NamesTheFieldOfTheFirstFault) {
       {"misspelt field", [](json& j) { j["enemies"][0]["maxHeath"] = 3; }, "/enemies/0"},
       {"bad colour", [](json& j) { j["explosions"][0]["bursts"][0]["endColor"] = "red"; },
        "/explosions/0/bursts/0/endColor"},
+      // Caught by the fuzzing harness: sscanf took the signs, and the channels came out far
+      // above 1.
+      {"colour with signs",
+       [](json& j) { j["explosions"][0]["bursts"][0]["startColor"] = "#-1-1-1"; },
+       "/explosions/0/bursts/0/startColor"},
+      {"colour with spaces",
+       [](json& j) { j["explosions"][0]["bursts"][0]["endColor"] = "# 1 2 3ff"; },
+       "/explosions/0/bursts/0/endColor"},
+      // Found by fuzzing: a count beyond int was converted to int before it was checked.
+      {"burst count beyond a whole number",
+       [](json& j) {
+         j["explosions"][0]["bursts"][0]["count"] = {1e10, 1e10};
+       },
+       "/explosions/0/bursts/0/count"},
+      {"burst count above the cap",
+       [](json& j) {
+         j["explosions"][0]["bursts"][0]["count"] = {1, kMaxParticlesPerBurst + 1};
+       },
+       "/explosions/0/bursts/0/count"},
       {"unknown kind", [](json& j) { j["enemies"][0]["EnemyType"] = "Comet"; },
        "/enemies/0/EnemyType"},
   };

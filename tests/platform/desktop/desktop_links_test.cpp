@@ -50,6 +50,31 @@ TEST(IsWebAddress, OnlyHttpAndHttpsWithAHost) {
       {"https://example.com/a b", false},
       {"https://example.com/\n--new-window", false},
       {"", false},
+      {"https://example.com:8443/a%20b?q=1&r=(2)#top", true},
+      {"https://[::1]:8080/", true},
+      {"https://sub-domain.example.com./", true},
+      // Found by fuzzing: a byte above ASCII in the host.
+      {"http://ex\xd8mple.com", false},
+      {"https://ex\xc3\xa4mple.com", false},
+      // A user name can make an address look like another site's.
+      {"https://play.google.com@example.com/", false},
+      {"https://user:secret@example.com", false},
+      {"https://:443/", false},
+      {"https://example.com:/", false},
+      {"https://example.com:65536/", false},
+      {"https://example.com:80a/", false},
+      {"https://[::1/", false},
+      {"https://[]/", false},
+      {"https://[::1]x/", false},
+      {"https://exa_mple.com/", false},
+      {"https://example.com\\@evil.com/", false},
+      {"https://example.com/\"onclick", false},
+      {"https://example.com/<script>", false},
+      {"https://example.com/`id`", false},
+      {"https://example.com/{x}|y^", false},
+      {"https://example.com/%zz", false},
+      {"https://example.com/%4", false},
+      {"https://example.com/\x7f", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;
 }
@@ -58,7 +83,7 @@ TEST(DesktopLinks, OpensAListedWebAddressAsOneArgumentWithoutAShell) {
   RecordingOpener opener;
   // Shell syntax inside the address stays text: no shell ever sees it.
   std::string address =
-      "https://example.com/?q=$(touch${IFS}" + opener.dir.File("pwned") + ");x&y=`id`";
+      "https://example.com/?q=$(touch$IFS" + opener.dir.File("pwned") + ");x&y=$HOME'";
   DesktopLinks links({address}, opener.Program());
   EXPECT_TRUE(links.OpenURL(address));
   links.WaitForOpeners();

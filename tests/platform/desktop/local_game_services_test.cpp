@@ -10,7 +10,8 @@
 namespace sv::testing {
 namespace {
 
-const std::vector<LeaderboardInfo> kBoards{{"board_distance", "Distance"}};
+const std::vector<LeaderboardInfo> kBoards{{"board_distance", "Distance"},
+                                           {"board_other", "Other"}};
 const std::vector<AchievementInfo> kAchievements{
     {"ach_reach", "Reach", "Fly far in one run.", 0},
     {"ach_travel", "Travel", "Fly 1,000 km in all.", 1000},
@@ -66,6 +67,36 @@ TEST_F(LocalGameServicesTest, ScoresAndAchievementsSurviveARestart) {
   EXPECT_TRUE(State(*s, "ach_reach").unlocked);
   EXPECT_EQ(State(*s, "ach_travel").steps, 124);
   EXPECT_FALSE(State(*s, "ach_travel").unlocked);
+}
+
+// A long life of runs keeps only the rows the leaderboard can show: the best ones, the player's
+// best first, pruned in the same write that adds a score; the file stays that way on reopening.
+TEST_F(LocalGameServicesTest, KeepsOnlyTheBestRowsOfEachLeaderboard) {
+  const int kept = LocalGameServices::kKeptScores;
+  const int reported = kept + 57;
+  {
+    auto s = Open();
+    s->ReportScore(5, "board_other", {});
+    // Scores in a scrambled order, each once: 0 .. reported-1.
+    for (int i = 0; i < reported; ++i) {
+      ASSERT_TRUE(
+          Result([&](auto done) { s->ReportScore((i * 37) % reported, "board_distance", done); }));
+    }
+    EXPECT_EQ(s->TopScores("board_distance", reported).size(), static_cast<size_t>(kept));
+  }
+  auto s = Open();
+  auto top = s->TopScores("board_distance", reported);
+  ASSERT_EQ(top.size(), static_cast<size_t>(kept));
+  for (int i = 0; i < kept; ++i) EXPECT_EQ(top[i].score, reported - 1 - i) << "place " << i + 1;
+  EXPECT_EQ(s->BestScore("board_distance"), reported - 1);
+  // A low score still goes in, and goes straight out again; a best one stays.
+  s->ReportScore(0, "board_distance", {});
+  s->ReportScore(1000, "board_distance", {});
+  top = s->TopScores("board_distance", reported);
+  ASSERT_EQ(top.size(), static_cast<size_t>(kept));
+  EXPECT_EQ(top.front().score, 1000);
+  EXPECT_EQ(top.back().score, reported - kept + 1);
+  EXPECT_EQ(s->TopScores("board_other", 10).size(), 1u) << "another board is left alone";
 }
 
 TEST_F(LocalGameServicesTest, IncrementsAddUpToTheTotalAndUnlockThere) {

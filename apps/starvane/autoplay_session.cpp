@@ -1,0 +1,73 @@
+#include "apps/starvane/autoplay_session.h"
+
+#include "engine/core/engine.h"
+#include "game/run/game_over_logic.h"
+#include "game/scenes/scene_names.h"
+
+namespace sv {
+
+AutoplaySession::AutoplaySession(Engine& engine, Options options, std::function<void()> report)
+    : engine_(engine), options_(options), report_(std::move(report)), state_(engine) {}
+
+void AutoplaySession::BeforeFrame(uint64_t frame) {
+  if (!Done()) bot_.BeforeFrame(engine_, frame);
+}
+
+void AutoplaySession::AfterFrame() {
+  if (Done()) return;
+  ++phaseFrames_;
+  switch (phase_) {
+    case Phase::Playing:
+      if (state_.GameOverShown() || phaseFrames_ >= options_.framesPerRun) EndRun();
+      break;
+    case Phase::GameOver:
+      if (phaseFrames_ >= options_.gameOverFrames) Retry();
+      break;
+    case Phase::Loading:
+      if (engine_.scenes().LoadCount() > loadsBefore_) {
+        phase_ = Phase::Playing;
+        phaseFrames_ = 0;
+      } else if (phaseFrames_ >= options_.loadWaitFrames) {
+        // The retry did not lead anywhere: load the scene afresh.
+        engine_.time.timeScale = 1;
+        engine_.scenes().LoadScene(scenes::kGame);
+        phaseFrames_ = 0;
+      }
+      break;
+  }
+}
+
+void AutoplaySession::Stop() {
+  if (!Done() && phase_ == Phase::Playing) {
+    report_();
+    ++reported_;
+  }
+  stopped_ = true;
+}
+
+void AutoplaySession::EndRun() {
+  report_();
+  ++reported_;
+  if (Done()) return;
+  bot_.NoteRunEnded();
+  phase_ = Phase::GameOver;
+  phaseFrames_ = 0;
+  if (options_.gameOverFrames == 0) Retry();
+}
+
+void AutoplaySession::Retry() {
+  loadsBefore_ = engine_.scenes().LoadCount();
+  GameOverLogic* gameOver = state_.GameOver();
+  if (gameOver && state_.GameOverShown()) {
+    gameOver->Button_Retry();
+  } else {
+    // A run stopped on the revive offer or a tutorial dialogue left the game paused; the
+    // scene loaded afresh starts at the normal pace.
+    engine_.time.timeScale = 1;
+    engine_.scenes().LoadScene(scenes::kGame);
+  }
+  phase_ = Phase::Loading;
+  phaseFrames_ = 0;
+}
+
+}  // namespace sv
