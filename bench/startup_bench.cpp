@@ -4,8 +4,8 @@
 // until it reports its first frame done. With a display (DISPLAY set, e.g. under xvfb-run) the
 // game opens its window, as a player starts it; without one it runs headless and writes the
 // frame out as a PNG. The counters are the program's own figures for its start-up phases, in
-// milliseconds, and its resident memory when the first frame is done (rss_mb) and a second
-// later, once the art and sound made after that frame are in (rss_settled_mb). Pin it to one
+// milliseconds, and its resident memory when the first frame is done (rss_mb) and once the art
+// and sound made after that frame are in (rss_settled_mb). Pin it to one
 // core with taskset to measure a single-core start.
 //
 // The program is ../starvane beside this benchmark's folder, or STARVANE_BINARY.
@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -76,8 +77,9 @@ double ResidentMb(pid_t pid) {
   return 0;
 }
 
-// The window stays open long enough to be measured settled; then it is closed.
-constexpr auto kSettle = std::chrono::seconds(1);
+// How long the window may take to draw the rest of its art and make its sound after the
+// first frame before it is measured settled and closed anyway.
+constexpr auto kSettleAtMost = std::chrono::seconds(3);
 
 // Launches the game headless for one frame, drawn by the software renderer and written out as
 // a picture (so the figure includes writing the PNG), and reads its log as it comes.
@@ -123,12 +125,24 @@ Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
   FILE* log = fdopen(pipeEnds[0], "r");
   char line[4096];
   bool firstFrame = false;
+  bool artDone = false, soundDone = false;
+  std::atomic<bool> closing{false};
+  std::thread watchdog;
+  // Reads the settled memory and closes the window, once.
+  auto close = [&] {
+    if (closing.exchange(true)) return;
+    start.settledRssMb = ResidentMb(pid);
+    kill(pid, SIGTERM);
+  };
   while (std::fgets(line, sizeof line, log)) {
     const std::string text = line;
     start.output += text;
     const std::string tag = "[debug] startup: ";
     if (text.rfind(tag, 0) != 0) continue;
     const std::string rest = text.substr(tag.size());
+    artDone = artDone || rest.rfind("art complete", 0) == 0;
+    soundDone = soundDone || rest.rfind("sound ready", 0) == 0;
+    if (firstFrame && artDone && soundDone) close();
     const size_t ms = rest.rfind(" ms");
     const size_t space = rest.rfind(' ', ms == std::string::npos ? 0 : ms - 1);
     if (ms == std::string::npos || space == std::string::npos) continue;
@@ -139,13 +153,18 @@ Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
       firstFrame = true;
       start.rssMb = ResidentMb(pid);
       if (windowed) {
-        // The rest of the art and the sound come in the frames after; then the window closes.
-        std::this_thread::sleep_for(kSettle);
-        start.settledRssMb = ResidentMb(pid);
-        kill(pid, SIGTERM);
+        // The rest of the art and the sound come in the frames after (and the art goes to the
+        // cache): the window closes once both are in, or after a while at most.
+        watchdog = std::thread([&closing, &close] {
+          const Clock::time_point deadline = Clock::now() + kSettleAtMost;
+          while (!closing && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          close();
+        });
       }
     }
   }
+  if (watchdog.joinable()) watchdog.join();
   std::fclose(log);
   int status = 0;
   waitpid(pid, &status, 0);

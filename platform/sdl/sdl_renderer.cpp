@@ -54,7 +54,8 @@ void SdlRenderer::Present(Engine&) {
   if (beforePresent_) beforePresent_();
   SDL_RenderPresent(renderer_);
   drawn_ = false;
-  if (afterPresent_) afterPresent_();
+  // The first frame is shown as soon as it can be: work that waits starts after the second.
+  if (afterPresent_ && ++presented_ > 1) afterPresent_();
 }
 
 void SdlRenderer::Render(const DrawList& list) {

@@ -39,7 +39,7 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   void Submit();
   // Runs just before the frame is shown (screen pictures of the shown frame).
   void SetBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
-  // Runs once the frame is shown: time left for work that can wait.
+  // Runs once a frame is shown, from the second on: time left for work that can wait.
   void SetAfterPresent(std::function<void()> hook) { afterPresent_ = std::move(hook); }
 
   // Art still being drawn into its textures: `waiting` tells whether a texture still misses
@@ -88,6 +88,7 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   bool reportedGeometryFault_ = false;
   std::function<void()> beforePresent_;
   std::function<void()> afterPresent_;
+  uint64_t presented_ = 0;
   PendingArt pendingArt_;
   std::set<TextureId> reportedMissing_;
 };

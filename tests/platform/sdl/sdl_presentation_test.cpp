@@ -137,7 +137,9 @@ TEST_F(HeadlessPresentationDrawingArtAsNeeded, TheRestArrivesAfterTheShownFrames
   Place("block_red", {0, 0});
   FixedStepDriver driver(engine);
   driver.Step();
-  // The shown sprite before the frame, one more after it.
+  // The shown sprite before the first frame; the rest only after the second is shown.
+  EXPECT_EQ(atlas->PicturesLeft(), 3);
+  driver.Step();
   EXPECT_EQ(atlas->PicturesLeft(), 2);
   driver.Run(2);
   EXPECT_EQ(atlas->PicturesLeft(), 0);
