@@ -2,9 +2,9 @@
 // the spawners' waits, and building the draw list of it all through the camera.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/render/render_system.h"
+#include "engine/frame/engine.h"
+#include "engine/frame/render_system.h"
 #include "game/content/game_content.h"
 #include "game/scenes/backdrop_builder.h"
 #include "platform/headless/fixed_step_driver.h"

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/uniform_grid.h"

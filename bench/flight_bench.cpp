@@ -18,21 +18,29 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/starvane/autoplay_session.h"
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/content/game_content.h"
+#include "game/powerups/item_spawning.h"
+#include "game/powerups/nuke_explosion.h"
+#include "game/powerups/powerup_nuke.h"
+#include "game/powerups/powerup_shield.h"
+#include "game/powerups/powerup_squad_up.h"
+#include "game/powerups/shield.h"
+#include "game/powerups/squad_ship.h"
+#include "game/names/profile_keys.h"
+#include "game/names/scene_names.h"
+#include "game/names/tags.h"
 #include "game/run/bullet_move.h"
 #include "game/run/enemy_control.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/game_manager.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/profile_keys.h"
 #include "game/run/run_state_watch.h"
-#include "game/run/tags.h"
-#include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
+#include "game/scenes/templates/enemy_bullet.h"
 #include "game/scenes/templates/player_bullet.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
@@ -77,25 +85,12 @@ class BenchGame {
   std::unique_ptr<Engine> engine_;
 };
 
-// One frame of a run with 10,000 player bullets in flight and 200 enemies on screen. Bullets
-// that leave the screen are replaced outside the timing, so every frame carries the full load.
-void BM_FrameWithTenThousandBullets(benchmark::State& state) {
-  constexpr int kBullets = 10000;
-  constexpr int kEnemies = 200;
-  const bool homing = state.range(0) != 0;
-  BenchGame game;
-  Engine& engine = game.engine();
-  // The physics step's worker threads: -1 keeps the machine's default.
-  if (state.range(1) >= 0) engine.physics().SetWorkers(static_cast<size_t>(state.range(1)));
-  FixedStepDriver driver(engine);
-  driver.Step();
-  game.Scripts().GetComponent<MenuLogic>()->Button_Menu_TapToStart();
-  driver.Run(3);
-
+// The ship's crowd of a busy frame: the game's own enemies held in place, too tough to die and
+// firing nothing: the smallest kind, so that two hundred fit on and just beyond the screen
+// without touching.
+std::vector<Ref<EnemyControl>> HoldEnemies(Engine& engine, FixedStepDriver& driver, int count,
+                                           float health) {
   Scene& scene = engine.scene();
-  Random layout(7);
-  // The game's own enemies, held in place and too tough to die: the smallest kind, so that
-  // two hundred fit on and just beyond the screen without touching.
   const auto& kinds = scene.FindObjectOfType<EnemySpawner>()->Enemies;
   const Template* smallest = nullptr;
   float smallestSize = 0;
@@ -109,11 +104,11 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
     scene.Destroy(probe);
   }
   std::vector<Ref<EnemyControl>> enemies;
-  for (int i = 0; i < kEnemies; ++i) {
+  for (int i = 0; i < count; ++i) {
     float column = static_cast<float>(i % 20), row = static_cast<float>(i / 20);
     Vec2 at{-2.5f + (smallestSize + 0.2f) * column, -4.5f + 1.0f * row};
     auto* control = scene.Spawn(*smallest, at)->GetComponent<EnemyControl>();
-    control->maxHealth = 1e9f;
+    control->maxHealth = health;
     control->fireDelay = 1e9f;
     control->startFireDelay = 1e9f;
     control->Spinable = false;
@@ -122,6 +117,45 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
   driver.Step();
   for (auto& e : enemies) {
     if (e) e->SetMoveSpeed(0);
+  }
+  return enemies;
+}
+
+// Collects the card's pickup with the ship.
+void Collect(Engine& engine, FixedStepDriver& driver, int cardId) {
+  Scene& scene = engine.scene();
+  auto* spawner = scene.Find("ItemSpawner")->GetComponent<ItemSpawning>();
+  scene.Spawn(spawner->cardPickups.at(static_cast<size_t>(cardId)),
+              scene.FindWithTag(tags::kPlayer)->transform.Position());
+  driver.Run(2);
+}
+
+// One frame of a run with 10,000 player bullets in flight and 200 enemies on screen; with
+// `specials`, the shield is up around the ship and a squad of four escorts is firing too.
+// Bullets that leave the screen are replaced outside the timing, so every frame carries the
+// full load.
+void BM_FrameWithTenThousandBullets(benchmark::State& state) {
+  constexpr int kBullets = 10000;
+  constexpr int kEnemies = 200;
+  const bool homing = state.range(0) != 0;
+  const bool specials = state.range(2) != 0;
+  BenchGame game;
+  Engine& engine = game.engine();
+  // The physics step's worker threads: -1 keeps the machine's default.
+  if (state.range(1) >= 0) engine.physics().SetWorkers(static_cast<size_t>(state.range(1)));
+  for (const Card& card : Content().cards) card.SetLevel(card.MaxLevel());
+  FixedStepDriver driver(engine);
+  driver.Step();
+  game.Scripts().GetComponent<MenuLogic>()->Button_Menu_TapToStart();
+  driver.Run(3);
+
+  Scene& scene = engine.scene();
+  Random layout(7);
+  HoldEnemies(engine, driver, kEnemies, 1e9f);
+  if (specials) {
+    Collect(engine, driver, Powerup_Shield::powerUpID);
+    Collect(engine, driver, Powerup_SquadUp::powerupID);
+    driver.Run(150);  // every escort has flown in
   }
   Template bullet = templates::PlayerBullet(Content().weapons.bullets[0], *Content().sprites);
   auto topUp = [&] {
@@ -140,15 +174,78 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
   }
   state.counters["bullets"] = static_cast<double>(scene.CountWithTag(tags::kPlayerBullets));
   state.counters["enemies"] = static_cast<double>(scene.CountWithTag(tags::kEnemy));
+  int squad = 0;
+  for (Component* c : scene.Components()) squad += dynamic_cast<SquadShip*>(c) ? 1 : 0;
+  state.counters["squad"] = squad;
+  state.counters["shield"] = scene.FindObjectOfType<Shield>() ? 1 : 0;
 }
 BENCHMARK(BM_FrameWithTenThousandBullets)
-    ->ArgNames({"homing", "workers"})
-    ->Args({0, -1})
-    ->Args({0, 0})
-    ->Args({0, 2})
-    ->Args({1, -1})
+    ->ArgNames({"homing", "workers", "specials"})
+    ->Args({0, -1, 0})
+    ->Args({0, 0, 0})
+    ->Args({0, 2, 0})
+    ->Args({1, -1, 0})
+    ->Args({0, -1, 1})
     // Run with --benchmark_repetitions: on a shared machine the quickest repetition is the
     // frame's own cost, the others add what the neighbours took.
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                          return *std::min_element(v.begin(), v.end());
+                        })
+    ->Unit(benchmark::kMillisecond);
+
+// The nuke going off in a crowd of 200 enemies and 2,000 enemy bullets: each iteration is one
+// whole blast, timed frame by frame, and counts its dearest frame, the one in which the ring
+// meets the most. Enemies die their normal death there, drops and explosions included.
+void BM_NukeBlastFrame(benchmark::State& state) {
+  constexpr int kEnemies = 200;
+  constexpr int kEnemyBullets = 2000;
+  BenchGame game;
+  Engine& engine = game.engine();
+  for (const Card& card : Content().cards) card.SetLevel(card.MaxLevel());
+  FixedStepDriver driver(engine);
+  driver.Step();
+  game.Scripts().GetComponent<MenuLogic>()->Button_Menu_TapToStart();
+  driver.Run(3);
+  Scene& scene = engine.scene();
+  scene.FindObjectOfType<EnemySpawner>()->StopSpawner();
+  game.Scripts().GetComponent<PlayerController>()->SetInvincible(true);  // the crowd is close
+  const EnemyBulletKind& bulletKind = Content().enemies.bullets.at(0);
+  Template enemyBullet = templates::EnemyBullet(bulletKind, *Content().sprites);
+  double frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (const char* tag : {tags::kEnemy, tags::kEnemyBullets, tags::kCoin, tags::kEXP}) {
+      for (GameObject* o : scene.FindGameObjectsWithTag(tag)) scene.Destroy(o);
+    }
+    driver.Step();
+    HoldEnemies(engine, driver, kEnemies, 50);
+    // The bullets in a block of their own between the ship and the enemies, clear of both.
+    for (int i = 0; i < kEnemyBullets; ++i) {
+      float column = static_cast<float>(i % 40), row = static_cast<float>(i / 40);
+      GameObject* b = scene.Spawn(enemyBullet, {-5.4f + 0.06f * column, -4.9f + 0.2f * row});
+      b->GetComponent<BulletMove>()->maxSpeed = 0;
+    }
+    driver.Step();
+    Collect(engine, driver, Powerup_Nuke::kCardID);
+    double worst = 0;
+    while (scene.FindObjectOfType<NukeExplosion>()) {
+      auto start = std::chrono::steady_clock::now();
+      engine.Frame(FixedStepDriver::kFrameTime);
+      worst = std::max(
+          worst, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+      ++frames;
+    }
+    state.SetIterationTime(worst);
+    state.counters["enemies_left"] = static_cast<double>(scene.CountWithTag(tags::kEnemy));
+    state.counters["bullets_left"] = static_cast<double>(scene.CountWithTag(tags::kEnemyBullets));
+    state.ResumeTiming();
+  }
+  state.counters["frames_per_blast"] = frames / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_NukeBlastFrame)
+    ->UseManualTime()
+    ->Iterations(5)
     ->ComputeStatistics("min",
                         [](const std::vector<double>& v) {
                           return *std::min_element(v.begin(), v.end());

@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/content/game_content.h"
+#include "game/names/profile_keys.h"
+#include "game/names/scene_names.h"
+#include "game/names/tags.h"
 #include "game/run/collision_logic.h"
 #include "game/run/extra_life_popup.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/player_death.h"
-#include "game/run/profile_keys.h"
 #include "game/run/run_report.h"
-#include "game/run/tags.h"
-#include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"

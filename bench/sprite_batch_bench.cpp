@@ -21,10 +21,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/render/render_system.h"
+#include "engine/frame/engine.h"
+#include "engine/frame/render_system.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/sdl/sdl_renderer.h"

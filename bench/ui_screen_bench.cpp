@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           fuzz::Expect(e.coinsNum >= 0 && e.expNum >= 0, "a negative drop count");
         }
         for (const ExplosionKind& x : c.explosions) {
-          for (const ParticleBurstSpec& p : x.bursts) {
+          for (const BurstSettings& p : x.bursts) {
             fuzz::Expect(p.minCount >= 0 && p.minCount <= p.maxCount, "a burst count from high");
             fuzz::Expect(Ordered(p.speed) && Ordered(p.lifetime) && Ordered(p.size) &&
                              Ordered(p.rotation) && Ordered(p.angularVelocity),

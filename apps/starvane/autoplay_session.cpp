@@ -1,8 +1,8 @@
 #include "apps/starvane/autoplay_session.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/run/game_over_logic.h"
-#include "game/scenes/scene_names.h"
+#include "game/names/scene_names.h"
 
 namespace sv {
 

@@ -16,16 +16,16 @@
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_pump.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/data/content_error.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui_event_system.h"
+#include "game/content/audio_content.h"
 #include "game/content/game_content.h"
+#include "game/names/scene_names.h"
 #include "game/run/run_report.h"
-#include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
-#include "game/services/audio_content.h"
 #include "game/services/haptic_feedback.h"
 #include "platform/desktop/cache_folder.h"
 #include "platform/desktop/desktop_doors.h"
@@ -77,11 +77,11 @@ GameApp::~GameApp() {
   // The audio manager's channels go before the device, and the scenes' services let go of
   // the doors as the engine goes down.
   engine_.reset();
-  GameServices::SetPlatform(nullptr);
+  GameServices::Install(nullptr);
   doors_.reset();
   Audio::Install(nullptr);
   audio_.reset();
-  HapticFeedback::SetVibrator(nullptr);
+  HapticFeedback::Install(nullptr);
   Prefs::Install(nullptr);
 }
 
@@ -126,13 +126,13 @@ int GameApp::Init() {
   Prefs::Install(store_.get());
   startup_.Mark("profile");
   vibrator_ = std::make_unique<DesktopVibrator>();
-  HapticFeedback::SetVibrator(vibrator_.get());
+  HapticFeedback::Install(vibrator_.get());
   // The leaderboard and achievements are kept beside the profile; the sign-in object of the
   // first scene initialises them.
   gameServices_ = std::make_unique<LocalGameServices>(LocalGameServices::PathBesideProfile(profile),
                                                       content_->gameServices.leaderboards,
                                                       content_->gameServices.achievements);
-  GameServices::SetPlatform(gameServices_.get());
+  GameServices::Install(gameServices_.get());
   startup_.Mark("game services");
 
   EngineConfig config;

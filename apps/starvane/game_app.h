@@ -7,7 +7,7 @@
 #include "apps/starvane/command_line.h"
 #include "engine/cache/cache_store.h"
 #include "engine/core/phase_timer.h"
-#include "game/services/audio_content.h"
+#include "game/content/audio_content.h"
 
 namespace sv {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 
 namespace sv {
 

@@ -98,11 +98,6 @@ bool WavWriter::Close() {
   return ok;
 }
 
-bool WriteWav(const std::filesystem::path& file, const AudioClip& clip) {
-  WavWriter writer;
-  return writer.Open(file, clip.sampleRate, 1) && writer.Write(clip.samples) && writer.Close();
-}
-
 bool ReadWav(const std::filesystem::path& file, WavData& out, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {

@@ -35,8 +35,6 @@ class WavWriter {
   std::string error_;
 };
 
-bool WriteWav(const std::filesystem::path& file, const AudioClip& clip);
-
 // Reads a 16-bit PCM WAV file written by WavWriter (or any plain PCM16 file).
 struct WavData {
   int sampleRate = 0;

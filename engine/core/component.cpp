@@ -1,6 +1,5 @@
 #include "engine/core/component.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
 namespace sv {
@@ -17,36 +16,36 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  return engine().scheduler().Start(Handle(), std::move(routine));
+  return scene().routines().Start(Handle(), std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-  engine().scheduler().Stop(handle);
+  scene().routines().Stop(handle);
 }
 
 void Component::StopAllRoutines() {
-  engine().scheduler().StopAll(Handle());
+  scene().routines().StopAll(Handle());
 }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> call) {
-  engine().scheduler().Invoke(Handle(), name, delay, 0, std::move(call));
+  scene().routines().Invoke(Handle(), name, delay, 0, std::move(call));
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float rate,
                                 std::function<void()> call) {
-  engine().scheduler().Invoke(Handle(), name, delay, rate, std::move(call));
+  scene().routines().Invoke(Handle(), name, delay, rate, std::move(call));
 }
 
 void Component::CancelInvoke(const std::string& name) {
-  engine().scheduler().CancelInvoke(Handle(), name);
+  scene().routines().CancelInvoke(Handle(), name);
 }
 
 void Component::CancelInvoke() {
-  engine().scheduler().CancelInvoke(Handle());
+  scene().routines().CancelInvoke(Handle());
 }
 
 bool Component::IsInvoking(const std::string& name) const {
-  return engine().scheduler().IsInvoking(Handle(), name);
+  return scene().routines().IsInvoking(Handle(), name);
 }
 
 }  // namespace sv

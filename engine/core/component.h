@@ -2,14 +2,14 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/engine_core.h"
 #include "engine/core/handle.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace sv {
 
 class GameObject;
 class Collider;
-class Engine;
 class Scene;
 class Transform;
 
@@ -33,7 +33,7 @@ class Component : public Object {
   GameObject& gameObject() const { return *gameObject_; }
   inline Transform& transform() const;
   inline Scene& scene() const;
-  inline Engine& engine() const;
+  inline EngineCore& engine() const;
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -83,7 +83,7 @@ T* Component::GetComponent() const {
 Scene& Component::scene() const {
   return gameObject_->scene();
 }
-Engine& Component::engine() const {
+EngineCore& Component::engine() const {
   return gameObject_->engine();
 }
 Transform& Component::transform() const {

@@ -14,7 +14,7 @@
 namespace sv {
 
 class Component;
-class Engine;
+class EngineCore;
 class Scene;
 
 namespace detail {
@@ -108,7 +108,7 @@ class GameObject : public Object {
   bool IsPersistent() const { return persistent_; }
 
   Scene& scene() const { return scene_; }
-  Engine& engine() const { return engine_; }
+  EngineCore& engine() const { return engine_; }
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
@@ -185,7 +185,7 @@ class GameObject : public Object {
   static constexpr size_t kKindsKept = 4;
   uint16_t kinds_[kKindsKept] = {};
   Scene& scene_;
-  Engine& engine_;  // the scene's, kept here: components ask for it all the time
+  EngineCore& engine_;  // the scene's, kept here: components ask for it all the time
   // The tag, as the scene's index of tags holds it, and the index's list of objects with it.
   const std::string* tag_;
   std::vector<GameObject*>* tagged_;

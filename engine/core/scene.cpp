@@ -1,9 +1,12 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
+#include "engine/core/log.h"
+#include "engine/core/routine.h"
 
 namespace sv {
 namespace {
@@ -44,7 +47,12 @@ void SweepBySlot(std::vector<T>& list, std::vector<uint32_t>& slots, Going going
 
 }  // namespace
 
-Scene::Scene(Engine& engine) : engine_(engine) {}
+Scene::Scene(EngineCore& engine, RoutineHost& routines) : engine_(engine), routines_(routines) {}
+
+void Scene::MissingPart() {
+  Log::Error("a scene object asked for an engine part that nobody provided");
+  std::abort();
+}
 
 Scene::~Scene() {
   for (auto& o : objects_) MarkDestroyed(o.get());
@@ -253,8 +261,8 @@ void Scene::FlushDestroyed() {
     }
     for (GameObject* o : doomed) {
       for (auto& c : o->components_) {
-        engine_.scheduler().StopAll(c->Handle());
-        engine_.scheduler().CancelInvoke(c->Handle());
+        routines_.StopAll(c->Handle());
+        routines_.CancelInvoke(c->Handle());
       }
       if (GameObject* parent = o->transform.Parent();
           parent && !(slotFlags_[parent->Handle().index] & kGoing)) {

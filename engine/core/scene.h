@@ -12,7 +12,8 @@
 namespace sv {
 
 class Component;
-class Engine;
+class EngineCore;
+class RoutineHost;
 
 // A template ("prefab"): builds an object tree from data onto a fresh root object that
 // Spawn has already placed.
@@ -21,7 +22,7 @@ using Template = std::function<void(GameObject& root)>;
 // All live scene objects, the persistent ones included, in creation order.
 class Scene {
  public:
-  explicit Scene(Engine& engine);
+  Scene(EngineCore& engine, RoutineHost& routines);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -82,7 +83,22 @@ class Scene {
 
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
   const std::vector<Component*>& Components() const { return components_; }
-  Engine& engine() const { return engine_; }
+  EngineCore& engine() const { return engine_; }
+  RoutineHost& routines() const { return routines_; }
+
+  // The engine's parts above the scene (input, camera, physics world, scheduler) are made
+  // known here by the engine object, so the objects in the scene reach them through it.
+  template <class T>
+  void Provide(T& part) {
+    parts_.push_back({&kPartKey<T>, &part});
+  }
+  // The part of kind T; the engine object provides every part before the first object.
+  template <class T>
+  T& Part() const {
+    for (const ProvidedPart& p : parts_)
+      if (p.key == &kPartKey<T>) return *static_cast<T*>(p.part);
+    MissingPart();
+  }
 
  private:
   friend class GameObject;
@@ -93,7 +109,17 @@ class Scene {
   void FileUnderTag(GameObject* object, const std::string& tag);
   void MarkDestroyed(GameObject* object);
 
-  Engine& engine_;
+  struct ProvidedPart {
+    const void* key;
+    void* part;
+  };
+  template <class T>
+  static inline const char kPartKey = 0;  // its address tells one kind of part from another
+  [[noreturn]] static void MissingPart();
+
+  EngineCore& engine_;
+  RoutineHost& routines_;
+  std::vector<ProvidedPart> parts_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
   std::vector<Component*> updating_;  // those of components_ that have an Update

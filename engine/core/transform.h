@@ -40,7 +40,6 @@ class Transform {
   // Keeps the world position and rotation when `worldPositionStays` is set.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
   const std::vector<GameObject*>& Children() const { return children_ ? *children_ : kNoChildren; }
-  GameObject& Owner() const { return owner_; }
 
  private:
   friend class Scene;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 
 namespace sv {
@@ -13,7 +13,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-  engine().physics().Register(*this);
+  scene().Part<PhysicsWorld>().Register(*this);
 }
 
 void Collider::OnDisable() {

@@ -59,11 +59,6 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
   return (masks_[a] >> b) & 1u;
 }
 
-uint32_t PhysicsWorld::CollisionMask(int layer) const {
-  if (layer < 0 || layer >= kLayers) return 0;
-  return masks_[layer];
-}
-
 template <class T>
 void PhysicsWorld::Join(std::vector<T*>& list, T& item) {
   if (item.world_ == this) return;

@@ -37,8 +37,6 @@ class PhysicsWorld {
   // Whether objects on layers a and b can touch (symmetric).
   void IgnoreLayerCollision(int a, int b, bool ignore = true);
   bool LayersCollide(int a, int b) const;
-  // The layers that layer `layer` touches, one bit each.
-  uint32_t CollisionMask(int layer) const;
 
   // One fixed step: bodies move and turn, contacts are found, and the contacts that began
   // this step are dispatched once the whole step is known, in the order the colliders

@@ -1,7 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 
 namespace sv {
@@ -27,7 +27,7 @@ void Rigidbody::SetRotation(float worldDegrees) {
 }
 
 void Rigidbody::OnEnable() {
-  engine().physics().Register(*this);
+  scene().Part<PhysicsWorld>().Register(*this);
 }
 
 void Rigidbody::OnDisable() {

@@ -54,7 +54,6 @@ class UniformGrid {
   float CellSize() const { return cellSize_; }
   int Columns() const { return cols_; }
   int Rows() const { return rows_; }
-  size_t BoxCount() const { return boxCount_; }
 
   // Cell size for these boxes: this many times their median extent (see Build).
   static constexpr float kCellPerMedianExtent = 2.0f;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/color_target.h"

@@ -9,7 +9,7 @@ ScreenCapture* ScreenCapture::Current() {
   return gCurrent;
 }
 
-void ScreenCapture::SetCurrent(ScreenCapture* capture) {
+void ScreenCapture::Install(ScreenCapture* capture) {
   gCurrent = capture;
 }
 

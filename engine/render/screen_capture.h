@@ -21,7 +21,7 @@ class ScreenCapture {
 
   // The capture of the running program, or nullptr without a renderer.
   static ScreenCapture* Current();
-  static void SetCurrent(ScreenCapture* capture);
+  static void Install(ScreenCapture* capture);
 };
 
 }  // namespace sv

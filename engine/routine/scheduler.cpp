@@ -26,7 +26,7 @@ std::shared_ptr<RoutineState> Scheduler::Adopt(HandleId owner, Routine routine) 
   Routine::Handle h = routine.Release();
   auto state = h.promise().state;
   state->id = nextId_++;
-  state->scheduler = this;
+  state->host = this;
   state->owner = owner;
   state->handle = h;
   entries_.push_back({owner, state->id, state});

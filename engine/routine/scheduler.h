@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 
 namespace sv {
 
@@ -14,16 +14,16 @@ struct Time;
 
 // Resumes routines and runs named scheduled calls. Each routine and call belongs to an
 // owner (a component); destroying the owner stops them and destroys the routine's locals.
-class Scheduler {
+class Scheduler final : public RoutineHost {
  public:
   explicit Scheduler(const Time& time) : time_(time) {}
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  RoutineHandle Start(HandleId owner, Routine routine);
-  void Stop(RoutineHandle handle);
-  void StopAll(HandleId owner);
+  RoutineHandle Start(HandleId owner, Routine routine) override;
+  void Stop(RoutineHandle handle) override;
+  void StopAll(HandleId owner) override;
   bool IsRunning(RoutineHandle handle) const;
   size_t RoutineCount() const;
 
@@ -33,20 +33,20 @@ class Scheduler {
   void ResumeEndOfFrame();
 
   void Invoke(HandleId owner, const std::string& name, float delay, float rate,
-              std::function<void()> call);
-  void CancelInvoke(HandleId owner, const std::string& name);
-  void CancelInvoke(HandleId owner);
-  bool IsInvoking(HandleId owner, const std::string& name) const;
+              std::function<void()> call) override;
+  void CancelInvoke(HandleId owner, const std::string& name) override;
+  void CancelInvoke(HandleId owner) override;
+  bool IsInvoking(HandleId owner, const std::string& name) const override;
   // Runs the scheduled calls that are due on game time.
   void RunDueInvokes();
 
-  const Time& time() const { return time_; }
-  bool InEndOfFramePass() const { return inEndOfFramePass_; }
+  const Time& time() const override { return time_; }
+  bool InEndOfFramePass() const override { return inEndOfFramePass_; }
   // Set while a routine runs, so the awaitables know their scheduler.
   static Scheduler* Current();
 
-  // Internal: called by the child awaiter.
-  bool StartChild(const std::shared_ptr<RoutineState>& parent, Routine child);
+  // Called by the child awaiter.
+  bool StartChild(const std::shared_ptr<RoutineState>& parent, Routine child) override;
 
  private:
   // Kept in the order of their ids: routines join at the end and sweeps keep the order.

@@ -22,7 +22,7 @@ const char* SignInStatusName(SignInStatus status) {
   return "InternalError";
 }
 
-void GameServices::SetPlatform(GameServices* platform) {
+void GameServices::Install(GameServices* platform) {
   if (gActive == gPlatform) gActive = nullptr;  // an uninstalled platform answers no more
   gPlatform = platform;
 }

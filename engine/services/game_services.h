@@ -67,7 +67,7 @@ class GameServices {
 
   // The platform instance of this device, installed by the program at start-up (not owned);
   // nullptr where there is none.
-  static void SetPlatform(GameServices* platform);
+  static void Install(GameServices* platform);
   static GameServices* Platform();
 };
 

@@ -84,7 +84,7 @@ bool IsWebAddress(std::string_view address) {
   return !authority.empty() && IsAuthority(authority);
 }
 
-void LinkOpener::SetPlatform(LinkOpener* platform) {
+void LinkOpener::Install(LinkOpener* platform) {
   gPlatform = platform;
 }
 

@@ -19,7 +19,7 @@ class LinkOpener {
 
   // The opener of this device, installed by the program at start-up (not owned); nullptr where
   // links cannot be opened.
-  static void SetPlatform(LinkOpener* platform);
+  static void Install(LinkOpener* platform);
   static LinkOpener* Platform();
 };
 

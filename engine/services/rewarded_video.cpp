@@ -6,7 +6,7 @@ namespace {
 RewardedVideo* gPlatform = nullptr;
 }
 
-void RewardedVideo::SetPlatform(RewardedVideo* platform) {
+void RewardedVideo::Install(RewardedVideo* platform) {
   gPlatform = platform;
 }
 

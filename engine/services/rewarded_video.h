@@ -42,7 +42,7 @@ class RewardedVideo {
 
   // The network of this device, installed by the program at start-up (not owned); nullptr
   // where there is none, and then no video is ever available.
-  static void SetPlatform(RewardedVideo* platform);
+  static void Install(RewardedVideo* platform);
   static RewardedVideo* Platform();
 };
 

@@ -10,7 +10,7 @@ std::string& CachePath() {
 }
 }  // namespace
 
-void ShareService::SetPlatform(ShareService* platform) {
+void ShareService::Install(ShareService* platform) {
   gPlatform = platform;
 }
 

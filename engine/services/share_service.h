@@ -28,7 +28,7 @@ class ShareService {
 
   // The sheet of this device, installed by the program at start-up (not owned); nullptr where
   // there is none.
-  static void SetPlatform(ShareService* platform);
+  static void Install(ShareService* platform);
   static ShareService* Platform();
 
   // The app's folder for temporary files (a share's picture), set by the program; empty when

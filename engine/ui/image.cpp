@@ -19,15 +19,6 @@ float Image::FillAmount() const {
   return std::isfinite(fillAmount) ? std::clamp(fillAmount, 0.0f, 1.0f) : 0.0f;
 }
 
-Vec2 Image::NativeSize() const {
-  return sprite ? sprite->pixelSize : Vec2{};
-}
-
-void Image::SetNativeSize() {
-  if (!sprite) return;
-  if (auto* rt = GetComponent<RectTransform>()) rt->SetSize(sprite->pixelSize);
-}
-
 void Image::Populate(UiMesh& mesh, const Rect& rect) {
   switch (type) {
     case Type::Simple:

@@ -40,11 +40,6 @@ class Image : public Graphic {
   // The fraction as drawn: within [0, 1], 0 for a fraction that is not a number.
   float FillAmount() const;
 
-  // The sprite's own size in reference pixels (0 without a sprite).
-  Vec2 NativeSize() const;
-  // Sizes the element's rectangle to the sprite.
-  void SetNativeSize();
-
   void Populate(UiMesh& mesh, const Rect& rect) override;
 
  private:

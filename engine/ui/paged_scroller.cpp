@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/core/engine_core.h"
 #include "engine/core/game_object.h"
 
 namespace sv {

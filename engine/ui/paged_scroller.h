@@ -32,7 +32,6 @@ class PagedScroller : public Component, public UiDragHandler {
   // Scroll position in reference pixels: page i sits at i × Spacing().
   float Offset() const { return offset_; }
   float Spacing() const;
-  bool IsDragging() const { return dragging_; }
   bool IsSettled() const { return !dragging_ && offset_ == target_ * Spacing(); }
 
   // Scrolls to `page` (clamped), at once or settling there.

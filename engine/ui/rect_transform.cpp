@@ -104,10 +104,6 @@ std::optional<Vec2> RectTransform::ScreenToLocal(Vec2 screen) const {
   return m.Inverse().Apply(screen);
 }
 
-Screen* RectTransform::GetScreen() const {
-  return gameObject().GetComponentInParent<Screen>();
-}
-
 void RectTransform::Sync() {
   // Lay out the chain from the topmost ancestor down to this element.
   std::vector<GameObject*> chain;

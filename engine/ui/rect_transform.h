@@ -63,9 +63,6 @@ class RectTransform : public Component {
   // squashed to nothing.
   std::optional<Vec2> ScreenToLocal(Vec2 screen) const;
 
-  // The nearest screen at or above this element, or nullptr.
-  Screen* GetScreen() const;
-
   // Writes the layout into the Transform (keeping any move made since the last write).
   void Sync();
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/frame/engine.h"
 #include "engine/ui/ui_parts.h"
 
 namespace sv {
@@ -45,7 +45,7 @@ void Screen::SetShown(bool shown) {
 }
 
 Vec2 Screen::TargetSize() const {
-  return engine().camera.screenSize;
+  return scene().Part<Camera>().screenSize;
 }
 
 float Screen::ScaleFactor() const {

@@ -40,9 +40,6 @@ class Screen : public Component {
   // A screen not inside another screen's tree.
   bool IsRoot() const;
 
-  // Creation order, for a stable order among equal sort orders.
-  uint64_t Sequence() const { return sequence_; }
-
   // Every screen component that exists (of every engine), in creation order.
   static const std::vector<Screen*>& All();
   // The shown screens of `engine` from the bottom up: by sort order, then creation order.

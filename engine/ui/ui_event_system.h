@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/engine.h"
 #include "engine/core/handle.h"
+#include "engine/frame/engine.h"
 #include "engine/ui/ui_events.h"
 
 namespace sv {
@@ -30,8 +30,6 @@ class UiEventSystem : public EngineSystem {
 
   // Whether the pointer is over an element that takes touches (this frame).
   bool PointerOverUi() const { return pointerOverUi_; }
-  // The element the current press landed on, or nullptr.
-  GameObject* PressedObject() const { return pressHit_.Get(); }
   bool Dragging() const { return dragging_; }
 
   // The topmost element that takes touches at `screenPoint` (pixels, y up), or nullptr.

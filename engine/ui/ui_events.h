@@ -29,7 +29,6 @@ class UiEvent {
     std::erase_if(handlers_, [id](const Entry& e) { return e.id == id; });
   }
   void RemoveAllListeners() { handlers_.clear(); }
-  size_t ListenerCount() const { return handlers_.size(); }
 
   void Invoke(Args... args) const {
     std::vector<Entry> copy = handlers_;

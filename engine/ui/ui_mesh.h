@@ -35,7 +35,6 @@ class UiMesh {
 
   // Target pixels per element unit.
   float PixelScale() const { return toScreen.Scale(); }
-  size_t QuadsAdded() const { return added_; }
 
  private:
   void Emit(TextureId texture, const std::array<Vec2, 4>& screen, const std::array<Vec2, 4>& uv,

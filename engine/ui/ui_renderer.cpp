@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/frame/engine.h"
 #include "engine/render/draw_list.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/data/json_document.h"
+#include "game/content/card.h"
 #include "game/content/content_dir.h"
-#include "game/powerups/card.h"
 
 namespace sv {
 

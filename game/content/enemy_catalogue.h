@@ -55,7 +55,7 @@ struct EnemyBulletKind {
 };
 
 // One burst of particles in an explosion effect.
-struct ParticleBurstSpec {
+struct BurstSettings {
   std::string sprite;
   bool additive = false;  // glows and sparks add light
   int minCount = 1, maxCount = 1;
@@ -72,7 +72,7 @@ struct ParticleBurstSpec {
 struct ExplosionKind {
   std::string name;
   int CountdownTimer = 10;
-  std::vector<ParticleBurstSpec> bursts;
+  std::vector<BurstSettings> bursts;
 };
 
 struct EnemySpawnerSettings {

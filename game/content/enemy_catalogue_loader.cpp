@@ -95,11 +95,11 @@ EnemyBulletKind ReadBullet(const JsonReader& entry, const SpriteCatalogue* sprit
   return b;
 }
 
-ParticleBurstSpec ReadBurst(const JsonReader& entry, const SpriteCatalogue* sprites) {
+BurstSettings ReadBurst(const JsonReader& entry, const SpriteCatalogue* sprites) {
   entry.ExpectOnlyFields({"sprite", "additive", "count", "speed", "lifetime", "size", "rotation",
                           "angularVelocity", "startColor", "endColor", "endSize", "drag", "radius",
                           "sortingOrder"});
-  ParticleBurstSpec p;
+  BurstSettings p;
   p.sprite = RequireSprite(entry, "sprite", sprites);
   p.additive = entry.OptionalBool("additive", false);
   JsonReader count = entry.Field("count");

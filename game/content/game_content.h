@@ -6,13 +6,13 @@
 #include "engine/render/sprite_catalogue.h"
 #include "game/content/app_settings.h"
 #include "game/content/backdrop_settings.h"
+#include "game/content/card.h"
 #include "game/content/content_dir.h"
 #include "game/content/enemy_catalogue.h"
 #include "game/content/game_services_settings.h"
 #include "game/content/rank_table_loader.h"
 #include "game/content/tuning.h"
 #include "game/content/weapons.h"
-#include "game/powerups/card.h"
 #include "game/shop/ship.h"
 
 namespace sv {

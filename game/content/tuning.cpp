@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "game/content/backdrop_settings.h"
 #include "game/content/sprite_field.h"
 
 namespace sv {
@@ -92,12 +93,35 @@ ItemSpawningTuning ReadItemSpawning(const JsonReader& section) {
   return t;
 }
 
+PowerupsManagerTuning ReadPowerupsManager(const JsonReader& section) {
+  section.ExpectOnlyFields({"powerup1Amount", "powerup2Amount", "powerup3Amount"});
+  // Below zero disables a slot; the label has room for three digits.
+  constexpr IntRange kCharges = IntRange::Between(-1, 999);
+  PowerupsManagerTuning t;
+  t.powerup1Amount = section.RequireInt("powerup1Amount", kCharges);
+  t.powerup2Amount = section.RequireInt("powerup2Amount", kCharges);
+  t.powerup3Amount = section.RequireInt("powerup3Amount", kCharges);
+  return t;
+}
+
+EnemyBulletsKillEnemiesTuning ReadEnemyBulletsKillEnemies(const JsonReader& section,
+                                                          const SpriteCatalogue* sprites) {
+  section.ExpectOnlyFields({"duration", "damage", "tint", "sprite"});
+  EnemyBulletsKillEnemiesTuning t;
+  t.duration = section.OptionalFloat("duration", t.duration, NumberLimits::Between(0.1f, 60));
+  t.damage = section.OptionalFloat("damage", t.damage, NumberLimits::Positive());
+  if (section.Field("tint").IsPresent()) t.tint = ReadHexColor(section.Field("tint"));
+  t.sprite = ReadSpriteName(section.Field("sprite"), sprites);
+  return t;
+}
+
 }  // namespace
 
 Tuning LoadTuning(const JsonDocument& document, const SpriteCatalogue* sprites) {
   JsonReader root = document.Root();
   root.ExpectOnlyFields({"levelLoader", "playerController", "playerShip", "camera",
-                         "adMediationManager", "extraLifePopup", "rankupSystem", "itemSpawning"});
+                         "adMediationManager", "extraLifePopup", "rankupSystem", "itemSpawning",
+                         "powerupsManager", "enemyBulletsKillEnemies"});
   Tuning tuning;
   tuning.levelLoader = ReadLevelLoader(root.RequireObject("levelLoader"));
   tuning.playerController = ReadPlayerController(root.RequireObject("playerController"));
@@ -109,6 +133,9 @@ Tuning LoadTuning(const JsonDocument& document, const SpriteCatalogue* sprites) 
   // Older tuning files have no pickup section: the code defaults serve.
   if (root.Field("itemSpawning").IsPresent())
     tuning.itemSpawning = ReadItemSpawning(root.RequireObject("itemSpawning"));
+  tuning.powerupsManager = ReadPowerupsManager(root.RequireObject("powerupsManager"));
+  tuning.enemyBulletsKillEnemies =
+      ReadEnemyBulletsKillEnemies(root.RequireObject("enemyBulletsKillEnemies"), sprites);
   return tuning;
 }
 

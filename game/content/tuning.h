@@ -58,6 +58,22 @@ struct ItemSpawningTuning {
   float pickupSpeed = 4;     // world units per second a pickup drifts left
 };
 
+// The run's three quick-slot buttons: the charges each slot starts a run with. A negative
+// count shows the slot disabled. No code defaults.
+struct PowerupsManagerTuning {
+  int powerup1Amount = 0;
+  int powerup2Amount = 0;
+  int powerup3Amount = 0;
+};
+
+// The third quick slot's powerup, which turns the enemy bullets on screen against the enemies.
+struct EnemyBulletsKillEnemiesTuning {
+  float duration = 5;            // seconds of game time it lasts
+  float damage = 30;             // what a turned bullet deals to an enemy
+  Color tint{0.3f, 0.9f, 1, 1};  // the turned bullets' colour, "#RRGGBB" or "#RRGGBBAA"
+  std::string sprite;            // the pale bullet picture the tint colours
+};
+
 struct Tuning {
   LevelLoaderTuning levelLoader;
   PlayerControllerTuning playerController;
@@ -67,6 +83,8 @@ struct Tuning {
   ExtraLifePopupTuning extraLifePopup;
   RankupSystemTuning rankupSystem;
   ItemSpawningTuning itemSpawning;
+  PowerupsManagerTuning powerupsManager;
+  EnemyBulletsKillEnemiesTuning enemyBulletsKillEnemies;
 };
 
 class SpriteCatalogue;

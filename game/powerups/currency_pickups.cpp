@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
-#include "game/run/profile_keys.h"
-#include "game/run/tags.h"
+#include "game/names/profile_keys.h"
+#include "game/names/tags.h"
 
 namespace sv {
 

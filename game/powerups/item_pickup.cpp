@@ -1,16 +1,16 @@
 #include "game/powerups/item_pickup.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/names/tags.h"
 #include "game/run/run_stats.h"
-#include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
 
 void ItemPickup::Start() {
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   if (auto* renderer = gameObject().GetComponentInChildren<SpriteRenderer>(true)) {
     Rect bounds = renderer->Bounds();
@@ -43,7 +43,7 @@ void ItemPickup::UseItem(GameObject&) {
   if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {
     if (auto* stats = scripts->GetComponent<RunStats>()) ++stats->pickupsCollected;
   }
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Powerup_Collected");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Powerup_Collected");
   HidePowerup();
   if (hasDuration) StartRoutine(DurationTimer());
 }
@@ -58,7 +58,7 @@ Routine ItemPickup::DurationTimer() {
   OnDurationTimerBegin();
   WaitSeconds wait{duration};
   co_await wait;
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Powerup_Ended");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Powerup_Ended");
   OnDurationTimerEnd();
   scene().Destroy(&gameObject());
 }

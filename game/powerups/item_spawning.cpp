@@ -1,13 +1,13 @@
 #include "game/powerups/item_spawning.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/powerups/powerup_manager.h"
 
 namespace sv {
 
 void ItemSpawning::Start() {
   // The enemies' band: the middle 60 % of the screen's height, entering past the right edge.
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   minSpawnPos = camera.ViewportToWorldPoint({0, 0.2f});
   maxSpawnPos = camera.ViewportToWorldPoint({1, 0.8f});
 }

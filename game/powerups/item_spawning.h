@@ -2,9 +2,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/routine.h"
 #include "engine/core/scene.h"
 #include "engine/core/vec2.h"
-#include "engine/routine/routine.h"
+#include "game/run/run_item_spawner.h"
 
 namespace sv {
 
@@ -12,7 +13,7 @@ class PowerupManager;
 
 // Sends bought powerup cards, and now and then a very rare currency box, across the screen
 // during a run, one tick every few seconds of game time.
-class ItemSpawning : public Component {
+class ItemSpawning : public RunItemSpawner {
  public:
   Template Cash;          // one gem
   Template SmallGoldBox;  // 100 coins
@@ -28,8 +29,8 @@ class ItemSpawning : public Component {
 
   void Start() override;
 
-  void StartSpawner();
-  void StopSpawner();
+  void StartSpawner() override;
+  void StopSpawner() override;
   // One tick: a card pickup when any card can spawn, and a currency box by its rare draw.
   void SpawnItem();
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -8,12 +8,7 @@
 namespace sv {
 
 void PowerupList::Awake() {
-  if (instance_.Alive() && instance_.Get() != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  scene().DontDestroyOnLoad(&gameObject());
+  if (!ClaimInstance(*this)) return;
   if (resetPowerups) ResetPowerups();
 }
 

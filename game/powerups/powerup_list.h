@@ -3,20 +3,19 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/powerups/card.h"
+#include "engine/core/single_instance.h"
+#include "game/content/card.h"
 
 namespace sv {
 
 // The powerup card catalogue, one live instance for the life of the game: the first
 // PowerupList created becomes Instance() and its object survives scene loads; a later one
 // destroys its own object. Levels live in the profile; the list itself never changes.
-class PowerupList : public Component {
+class PowerupList : public Component, public SingleInstance<PowerupList> {
  public:
   bool resetPowerups = false;  // every card back to level 0 when the catalogue is created
   // Entry k has id k. Filled by the scene.
   std::vector<Card> cards;
-
-  static PowerupList* Instance() { return instance_.Get(); }
 
   void Awake() override;
 
@@ -32,7 +31,6 @@ class PowerupList : public Component {
   bool AnyCardLevelsUpWithCoins() const;
 
  private:
-  static inline Ref<PowerupList> instance_;
 };
 
 }  // namespace sv

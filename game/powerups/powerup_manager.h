@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/core/vec2.h"
-#include "game/powerups/card.h"
+#include "game/content/card.h"
 
 namespace sv {
 

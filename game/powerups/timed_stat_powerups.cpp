@@ -1,10 +1,10 @@
 #include "game/powerups/timed_stat_powerups.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
+#include "game/names/tags.h"
 #include "game/powerups/powerup_list.h"
 #include "game/powerups/powerup_manager.h"
 #include "game/run/player_controller.h"
-#include "game/run/tags.h"
 
 namespace sv {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/routine/routine.h"
+#include "engine/core/routine.h"
 #include "game/powerups/item_pickup.h"
 
 namespace sv {

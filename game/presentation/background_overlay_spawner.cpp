@@ -1,12 +1,12 @@
 #include "game/presentation/background_overlay_spawner.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace sv {
 
 void BackgroundOverlaySpawner::Start() {
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   StartRoutine(SpawnLoop());
 }
@@ -28,7 +28,8 @@ GameObject* BackgroundOverlaySpawner::SpawnOverlay() {
 
   auto* renderer = overlay->GetComponent<SpriteRenderer>();
   if (!colors.empty() && renderer) {
-    Color c = colors[random.Range(0, static_cast<int>(colors.size()) - 1)];
+    // Any colour of the list, the last one included.
+    Color c = colors[random.Range(0, static_cast<int>(colors.size()))];
     c.a = random.Range(minTransparency, maxTransparency);
     renderer->color = c;
   }

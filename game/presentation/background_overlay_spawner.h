@@ -6,10 +6,10 @@
 
 namespace sv {
 
-// Sends translucent coloured shapes across the backdrop, one per random wait, for as long as
-// the scene lives. Each overlay is stretched at random on both axes and tinted with a colour
-// drawn from `colors` by an index in [0, n - 1), so the list's last colour is kept out of the
-// draw (a one-colour list always gives its colour). Looks come from the cosmetic random source.
+// Sends translucent coloured shapes across the backdrop, one per random wait of game time, for
+// as long as the scene lives; the first comes at once. Each overlay is stretched at random on
+// both axes and tinted with a colour drawn uniformly from the whole of `colors`, at a random
+// alpha; an empty list leaves the template's colour. Looks come from the cosmetic random source.
 class BackgroundOverlaySpawner : public Component {
  public:
   Template overlayPrefab;  // a sprite object that moves and removes itself

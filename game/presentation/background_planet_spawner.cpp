@@ -2,14 +2,13 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/powerups/item_pickup.h"
 
 namespace sv {
 
 void BackgroundPlanetSpawner::Start() {
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   StartSpawner();
 }
@@ -57,8 +56,8 @@ GameObject* BackgroundPlanetSpawner::SpawnPlanet() {
         minPlanetTransparency + nearness * (maxPlanetTransparency - minPlanetTransparency);
     renderer->sortingOrder -= static_cast<int>(std::lround(z - minPlanetPosZ));
   }
-  if (auto* mover = planet->GetComponent<ItemPickup>())
-    mover->maxSpeed = minPlanetSpeed + nearness * (maxPlanetSpeed - minPlanetSpeed);
+  if (setPlanetSpeed)
+    setPlanetSpeed(*planet, minPlanetSpeed + nearness * (maxPlanetSpeed - minPlanetSpeed));
   return planet;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,8 +16,10 @@ struct Sprite;
 class BackgroundPlanetSpawner : public Component {
  public:
   std::vector<const Sprite*> planetSprites;
-  // A sprite object carrying an ItemPickup, which moves it and removes it off screen.
+  // A sprite object carrying a mover, which moves it and removes it off screen; the mover
+  // takes each planet's speed through setPlanetSpeed.
   Template PlanetPrefab;
+  std::function<void(GameObject& planet, float speed)> setPlanetSpeed;
   float minSpawnDelay = 15, maxSpawnDelay = 40;       // seconds of game time
   float minPlanetSize = 0.25f, maxPlanetSize = 0.5f;  // scale, farthest to nearest
   float minPlanetPosZ = 10, maxPlanetPosZ = 30;       // depth, near to far

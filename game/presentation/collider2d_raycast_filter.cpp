@@ -1,7 +1,7 @@
 #include "game/presentation/collider2d_raycast_filter.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
@@ -14,7 +14,7 @@ void Collider2DRaycastFilter::Awake() {
   if (!mycollider)
     Log::Warning("Collider2DRaycastFilter on '" + gameObject().name + "' has no collider");
   gameObject().layer = kUiLayer;
-  PhysicsWorld& physics = engine().physics();
+  PhysicsWorld& physics = scene().Part<PhysicsWorld>();
   for (int layer = 0; layer < PhysicsWorld::kLayers; ++layer)
     physics.IgnoreLayerCollision(kUiLayer, layer);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/ui/text.h"
 
 namespace sv {

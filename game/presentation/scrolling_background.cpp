@@ -1,7 +1,7 @@
 #include "game/presentation/scrolling_background.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "game/presentation/tiled_image.h"
 
 namespace sv {

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace sv {
 
 void Starfield::Start() {
   Random& random = engine().cosmetic;
-  Vec2 half = engine().camera.HalfExtents();
-  Vec2 centre = engine().camera.position;
+  Vec2 half = scene().Part<Camera>().HalfExtents();
+  Vec2 centre = scene().Part<Camera>().position;
   for (size_t l = 0; l < layers.size(); ++l) {
     const StarLayer& layer = layers[l];
     for (int i = 0; i < layer.count; ++i) {
@@ -89,11 +89,11 @@ float Starfield::HalfWidthOf(const Star& star) const {
 }
 
 void Starfield::Update() {
-  const Engine& e = engine();
-  Vec2 half = e.camera.HalfExtents();
-  Vec2 centre = e.camera.position;
-  float dt = e.time.deltaTime;
-  double now = e.time.unscaledTime;
+  const Camera& camera = scene().Part<Camera>();
+  Vec2 half = camera.HalfExtents();
+  Vec2 centre = camera.position;
+  float dt = engine().time.deltaTime;
+  double now = engine().time.unscaledTime;
   double elapsed = now - twinkleTime;
   twinkleTime = now;
   Random& random = engine().cosmetic;

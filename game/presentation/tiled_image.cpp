@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace sv {
@@ -19,7 +19,7 @@ void TiledImage::SetMainTextureOffset(Vec2 offset) {
 
 Vec2 TiledImage::TileSize() const {
   if (!sprite || sprite->size.y <= 0) return {};
-  float height = engine().camera.HalfExtents().y * 2;
+  float height = scene().Part<Camera>().HalfExtents().y * 2;
   return {sprite->size.x * height / sprite->size.y, height};
 }
 
@@ -43,7 +43,7 @@ void TiledImage::Layout() {
   Vec2 tile = TileSize();
   size_t used = 0;
   if (tile.x > 0 && tile.y > 0) {
-    const Camera& camera = engine().camera;
+    const Camera& camera = scene().Part<Camera>();
     Vec2 half = camera.HalfExtents();
     Vec2 view = half * 2;
     Vec2 corner = camera.position - half;  // bottom-left of the visible area

@@ -2,8 +2,8 @@
 
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
-#include "game/progression/screen_switch.h"
-#include "game/run/profile_keys.h"
+#include "game/flow/screen_switch.h"
+#include "game/names/profile_keys.h"
 #include "game/services/ad_mediation_manager.h"
 #include "game/services/audio_manager.h"
 #include "game/tutorials/tutorial_game.h"
@@ -56,7 +56,7 @@ void DoubleCoinsSystem::OnAdWatched() {
   if (paid_) return;
   paid_ = true;
   Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + earntCoins);
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("UI_CoinsSpent");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("UI_CoinsSpent");
   Button_No();
 }
 

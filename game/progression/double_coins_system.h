@@ -35,10 +35,6 @@ class DoubleCoinsSystem : public Component {
   // Hides the offer and opens the game-over screen.
   void Close();
 
-  bool ShopTutorialActive() const { return shopTutorialActive; }
-  // The offer's question, "EXTRA 40<sprite=0>?".
-  const std::string& DoubledCoinsLabel() const { return doubledCoinsLabel_; }
-
  private:
   bool shopTutorialActive = false;
   bool tracking_ = false;

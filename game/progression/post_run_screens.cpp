@@ -1,6 +1,6 @@
 #include "game/progression/post_run_screens.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/rankup_system.h"

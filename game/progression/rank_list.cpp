@@ -5,17 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
-#include "game/run/profile_keys.h"
+#include "game/names/profile_keys.h"
 
 namespace sv {
 
 void RankList::Awake() {
-  if (instance_.Alive() && instance_.Get() != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  scene().DontDestroyOnLoad(&gameObject());
+  if (!ClaimInstance(*this)) return;
   if (resetRanks) Prefs::SetInt(profile_keys::kRank, 0);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/single_instance.h"
 #include "game/progression/rank.h"
 
 namespace sv {
@@ -11,15 +12,13 @@ namespace sv {
 // The rank table, one live instance for the life of the game: the first RankList created becomes
 // Instance() and its object survives scene loads; a later one destroys its own object. Entry k
 // of Ranks describes rank k+1, so ranks 1 to 30 use entries 0 to 29.
-class RankList : public Component {
+class RankList : public Component, public SingleInstance<RankList> {
  public:
   static constexpr int kMaxRank = sv::kMaxRank;
 
   bool resetRanks = false;    // puts the stored rank back to 0 when the table is created
   std::vector<Rank> Ranks;    // filled by the scene
   std::string startingBadge;  // badge of rank 0, which no entry describes
-
-  static RankList* Instance() { return instance_.Get(); }
 
   void Awake() override;
 
@@ -38,7 +37,6 @@ class RankList : public Component {
   static int DefaultExpToNextRank(int rank) { return 250 * rank + 50; }
 
  private:
-  static inline Ref<RankList> instance_;
 };
 
 }  // namespace sv

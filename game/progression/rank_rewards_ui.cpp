@@ -40,7 +40,7 @@ void RankRewardsUI::Initialise(const RewardItem& _rewardItem) {
     if (auto* animator = icon->GetComponent<Animator>()) animator->SetTrigger("Appear");
   }
   if (Text* label = amountText.Get()) label->text = amountLabel_;
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX(sound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(sound);
 }
 
 }  // namespace sv

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/flow/screen_switch.h"
 #include "game/progression/new_rank_ui.h"
 #include "game/progression/rank_list.h"
 #include "game/progression/rank_rewards_ui.h"
-#include "game/progression/screen_switch.h"
 #include "game/progression/unlock_card_ui.h"
 #include "game/services/audio_manager.h"
 
@@ -19,7 +19,7 @@ T* On(const Ref<GameObject>& object) {
   return o ? o->GetComponent<T>() : nullptr;
 }
 void Play(const char* sound) {
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX(sound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(sound);
 }
 }  // namespace
 
@@ -42,7 +42,7 @@ void RankingUpUI::HideScreens() {
 Routine RankingUpUI::RankUp(int rank) {
   WaitUntil continued{[this] { return bCanContinue; }};
 
-  if (AudioManager* audio = AudioManager::instance()) audio->StopSFX("Rank_ExpIncreasing");
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopSFX("Rank_ExpIncreasing");
   SetShown(newRankUIRef, true);
   if (NewRankUI* badge = On<NewRankUI>(newRankUIRef)) badge->Play(rank);
   Play("Rank_NewRank");

@@ -5,20 +5,20 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/game_services.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/flow/screen_switch.h"
+#include "game/names/profile_keys.h"
+#include "game/presentation/progress_bar_ui.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/rank_list.h"
 #include "game/progression/rank_payout.h"
 #include "game/progression/ranking_up_ui.h"
-#include "game/progression/screen_switch.h"
-#include "game/run/profile_keys.h"
-#include "game/run/progress_bar_ui.h"
 #include "game/services/audio_manager.h"
 #include "game/services/gp_resources.h"
 #include "game/services/haptic_feedback.h"
@@ -141,7 +141,7 @@ void RankupSystem::StoreRun() {
 
 void RankupSystem::StartProgressBar() {
   isUpdatingProgressBar = true;
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX(kFillSound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(kFillSound);
 }
 
 bool RankupSystem::PresentationShown() const {
@@ -176,7 +176,7 @@ void RankupSystem::EndFill() {
     ShowMaxLevel(true);
     SetShown(canLevelUpGO, false);
   }
-  if (AudioManager* audio = AudioManager::instance()) audio->StopSFX(kFillSound);
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopSFX(kFillSound);
   isUpdatingProgressBar = false;
   canContinue = true;
   fillEnded_ = true;

@@ -67,8 +67,6 @@ class RankupSystem : public Component {
   const std::string& MaxLevelCoinLabel() const { return maxLevelCoinLabel_; }
   float BarValue() const { return barValue_; }
   float BarMaxValue() const { return barMaxValue_; }
-  // The rank the accounting stored for this run.
-  int StoredRank() const { return stored_.rank; }
 
   static std::string RankLabelText(int rank);
 

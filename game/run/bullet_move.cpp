@@ -3,19 +3,21 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/run/homing_targets.h"
+#include "game/names/tags.h"
 #include "game/run/player_controller.h"
-#include "game/run/tags.h"
 
 namespace sv {
 
 void BulletMove::Start() {
   if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {
     playerController = scripts->GetComponent<PlayerController>();
+    homingTargets = scripts->GetComponent<HomingTargets>();
   }
   originalDamage = Damage;
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   if (auto* renderer = GetComponent<SpriteRenderer>()) {
     Rect bounds = renderer->Bounds();
@@ -46,16 +48,20 @@ void BulletMove::HomeOnTarget() {
   Transform& t = transform();
   Vec2 here = t.Position();
   GameObject* nearest = nullptr;
-  float best = 0;
-  // Every homing bullet looks over every enemy every frame: no list is made for it.
-  static const std::string kEnemyTag = tags::kEnemy;
-  scene().ForEachWithTag(kEnemyTag, [&](GameObject& enemy) {
-    float d = (enemy.transform.Position() - here).SqrLength();
-    if (!nearest || d < best) {
-      nearest = &enemy;
-      best = d;
-    }
-  });
+  if (HomingTargets* targets = homingTargets.Get()) {
+    nearest = targets->Nearest(here);
+  } else {
+    // Without the run's index (a bare scene): a look over every enemy.
+    float best = 0;
+    static const std::string kEnemyTag = tags::kEnemy;
+    scene().ForEachWithTag(kEnemyTag, [&](GameObject& enemy) {
+      float d = (enemy.transform.Position() - here).SqrLength();
+      if (!nearest || d < best) {
+        nearest = &enemy;
+        best = d;
+      }
+    });
+  }
   if (!nearest) {
     // Nothing left to chase: straight on, facing +x from the next frame.
     FlyStraight();

@@ -3,6 +3,7 @@
 
 namespace sv {
 
+class HomingTargets;
 class PlayerController;
 
 // The flight of one player bullet: straight along its own +x, or homing on the nearest enemy.
@@ -21,6 +22,8 @@ class BulletMove : public Component {
   void HomeOnTarget();
 
   float OriginalDamage() const { return originalDamage; }
+  // Replaces what the bullet deals before the player's multipliers (an enemy bullet turned).
+  void SetBaseDamage(float damage) { Damage = originalDamage = damage; }
 
  private:
   void FlyStraight();
@@ -28,6 +31,7 @@ class BulletMove : public Component {
 
   float originalDamage = 0;
   Ref<PlayerController> playerController;
+  Ref<HomingTargets> homingTargets;  // the run's index of enemies, when there is one
   Vec2 screenBounds;
   Vec2 spriteSize;  // the full width and height of the bullet's sprite bounds
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
-#include "game/run/tags.h"
+#include "game/names/tags.h"
 
 namespace sv {
 

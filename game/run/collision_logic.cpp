@@ -2,9 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
+#include "game/names/tags.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
-#include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
@@ -26,7 +26,7 @@ void CollisionLogic::HitBy(GameObject& other) {
   if (!other.CompareTag(tags::kEnemy) && !other.CompareTag(tags::kEnemyBullets)) return;
   // Destroyed outright: an enemy that rams the ship leaves no drops and no explosion.
   scene().Destroy(&other);
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Player_Death");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Player_Death");
   // One death however many killing contacts arrive before the flag is handled.
   if (!PlayerDeath) {
     if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
+#include "game/names/profile_keys.h"
+#include "game/names/tags.h"
 #include "game/run/exp_logic.h"
-#include "game/run/profile_keys.h"
-#include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
@@ -54,11 +54,11 @@ void DropsLogic::Collect() {
     if (GameObject* scripts = scene().FindWithTag(tags::kScripts)) {
       if (auto* exp = scripts->GetComponent<ExpLogic>()) exp->AddEXP();
     }
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Misc_ExpCollected");
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Misc_ExpCollected");
   } else {
     // Into the profile at once: quitting mid-run keeps the coin.
     Prefs::SetInt(profile_keys::kMoney, Prefs::GetInt(profile_keys::kMoney, 0) + 1);
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Misc_CoinCollected");
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Misc_CoinCollected");
   }
 }
 

@@ -20,8 +20,6 @@ class DropsLogic : public Component {
   void Update() override;
   void OnTriggerEnter(Collider& other) override;
 
-  float TimeLeftOutwards() const { return WaitTimeLeft; }
-
  private:
   void Collect();
 

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/names/tags.h"
 #include "game/run/bullet_move.h"
+#include "game/run/homing_targets.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
 #include "game/run/score_system.h"
-#include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 #include "game/services/haptic_feedback.h"
 
@@ -33,12 +34,16 @@ float EnemyControl::ScaledHealth(float baseHealth, float km) {
   return health;
 }
 
+void EnemyControl::Awake() {
+  HomingTargets::NoteEnemyMoved();  // a newcomer among the homing bullets' targets
+}
+
 void EnemyControl::Start() {
   Player = scene().FindWithTag(tags::kPlayer);
   GameObject* scripts = scene().FindWithTag(tags::kScripts);
   if (scripts) playerController = scripts->GetComponent<PlayerController>();
 
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   if (SpriteRenderer* s = sprite.Get()) {
     Vec2 scale = s->transform().LossyScale();
@@ -77,8 +82,12 @@ void EnemyControl::Update() {
     }
   }
   Vec2 p = transform().Position();
-  p.x -= speed * engine().time.deltaTime;
-  transform().SetPosition(p);
+  float step = speed * engine().time.deltaTime;
+  if (step != 0) {
+    p.x -= step;
+    transform().SetPosition(p);
+    HomingTargets::NoteEnemyMoved();
+  }
   // One full sprite width beyond the left edge: gone, without drops.
   if (p.x < -2 * spriteSize.x - screenBounds.x) scene().Destroy(&gameObject());
 }
@@ -133,7 +142,7 @@ void EnemyControl::OnTriggerEnter(Collider& other) {
   if (auto* bullet = hit.GetComponent<BulletMove>()) damage = bullet->Damage;
   TakeDamage(damage);
   scene().Destroy(&hit);
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Enemy_Hit");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Enemy_Hit");
 }
 
 void EnemyControl::OnCollisionEnter(Collider& other) {
@@ -165,7 +174,7 @@ void EnemyControl::StartHitFlash() {
   // A hit while the flash shows holds it on for the full time from this hit, rather than
   // letting an earlier hit's end switch it off early (and a hail of bullets costs one routine).
   flashUntil = engine().time.time + kFlashSeconds;
-  if (engine().scheduler().IsRunning(flash)) return;
+  if (scene().Part<Scheduler>().IsRunning(flash)) return;
   flash = StartRoutine(HitFlash());
 }
 
@@ -187,7 +196,7 @@ void EnemyControl::SpawnCopies(const Template& prefab, float count, Vec2 at, flo
 void EnemyControl::Die() {
   if (isDead) return;
   isDead = true;
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Enemy_Death");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Enemy_Death");
   scene().Destroy(&gameObject());
 
   Vec2 at = transform().Position();

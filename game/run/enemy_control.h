@@ -40,6 +40,7 @@ class EnemyControl : public Component {
   float fireDelay = 10;
   float startFireDelay = 0;
 
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnTriggerEnter(Collider& other) override;

@@ -1,7 +1,7 @@
 #include "game/run/enemy_spawner.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 
 namespace sv {
 
@@ -17,7 +17,7 @@ void EnemySpawner::StartSpawner() {
 }
 
 void EnemySpawner::SpawnEnemy() {
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   float yLow = camera.ViewportToWorldPoint({0, 0.2f}).y;
   Vec2 topRight = camera.ViewportToWorldPoint({1, 0.8f});
   Random& random = engine().random;

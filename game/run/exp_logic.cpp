@@ -1,7 +1,7 @@
 #include "game/run/exp_logic.h"
 
 #include "engine/ui/text.h"
-#include "game/run/progress_bar_ui.h"
+#include "game/presentation/progress_bar_ui.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
@@ -27,7 +27,7 @@ void ExpLogic::LevelUp() {
   SetBarValue(0);
   UpdateMaxEXP();
   ShowLevel();
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Player_LevelUp");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Player_LevelUp");
 }
 
 void ExpLogic::AddEXP() {

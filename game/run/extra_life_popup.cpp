@@ -1,12 +1,12 @@
 #include "game/run/extra_life_popup.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
-#include "game/progression/screen_switch.h"
+#include "game/flow/screen_switch.h"
+#include "game/names/profile_keys.h"
+#include "game/presentation/progress_bar_ui.h"
 #include "game/run/player_death.h"
-#include "game/run/profile_keys.h"
-#include "game/run/progress_bar_ui.h"
 #include "game/run/resume_countdown.h"
 #include "game/services/ad_mediation_manager.h"
 

@@ -1,18 +1,18 @@
 #include "game/run/game_manager.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
-#include "game/powerups/item_spawning.h"
+#include "game/names/profile_keys.h"
+#include "game/names/tags.h"
+#include "game/presentation/progress_bar_ui.h"
 #include "game/progression/double_coins_system.h"
 #include "game/run/collision_logic.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/profile_keys.h"
-#include "game/run/progress_bar_ui.h"
-#include "game/run/tags.h"
+#include "game/run/run_item_spawner.h"
 #include "game/services/audio_manager.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -35,7 +35,7 @@ void GameManager::Start() {
   bIsPlaying = false;
   if (PlayerController* pc = playerController.Get()) pc->canMove = false;
 
-  PhysicsWorld& physics = engine().physics();
+  PhysicsWorld& physics = scene().Part<PhysicsWorld>();
   physics.IgnoreLayerCollision(kNoSelfCollisionLayer, kPassThroughLayer);
   physics.IgnoreLayerCollision(kNoSelfCollisionLayer, kNoSelfCollisionLayer);
 
@@ -73,14 +73,14 @@ void GameManager::StartTheGame() {
   if (GameObject* bar = expBar.Get()) bar->SetActive(true);
   if (GameObject* level = expLevel.Get()) level->SetActive(true);
   if (EnemySpawner* spawner = enemySpawner.Get()) spawner->StartSpawner();
-  if (ItemSpawning* items = itemSpawner.Get()) items->StartSpawner();
-  if (AudioManager* audio = AudioManager::instance()) audio->PlayMusic("Main");
+  if (RunItemSpawner* items = itemSpawner.Get()) items->StartSpawner();
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic("Main");
   if (DoubleCoinsSystem* offer = doubleCoinSystem.Get()) offer->StartCoinTracking();
 }
 
 void GameManager::EndTheGame() {
   if (EnemySpawner* spawner = enemySpawner.Get()) spawner->canSpawn = false;
-  if (ItemSpawning* items = itemSpawner.Get()) items->StopSpawner();
+  if (RunItemSpawner* items = itemSpawner.Get()) items->StopSpawner();
   for (GameObject* coin : scene().FindGameObjectsWithTag(tags::kCoin)) scene().Destroy(coin);
   for (GameObject* exp : scene().FindGameObjectsWithTag(tags::kEXP)) scene().Destroy(exp);
 }

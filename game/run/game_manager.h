@@ -6,9 +6,9 @@ namespace sv {
 class CollisionLogic;
 class DoubleCoinsSystem;
 class EnemySpawner;
-class ItemSpawning;
 class MenuLogic;
 class PlayerController;
+class RunItemSpawner;
 class Tutorial_Game;
 
 // The state of one run: menu, playing, game over. Starts the run (or a first-time tutorial
@@ -20,7 +20,7 @@ class GameManager : public Component {
 
   bool bIsPlaying = false;  // never set back within a scene: a new run is a scene load
   Ref<EnemySpawner> enemySpawner;
-  Ref<ItemSpawning> itemSpawner;
+  Ref<RunItemSpawner> itemSpawner;
   Ref<GameObject> gameoverCanvas;  // shown = the run has ended
   Ref<DoubleCoinsSystem> doubleCoinSystem;
   Ref<CollisionLogic> playerCollision;

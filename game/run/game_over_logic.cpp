@@ -6,10 +6,10 @@
 #include "engine/render/screen_capture.h"
 #include "engine/services/game_services.h"
 #include "engine/services/share_service.h"
+#include "game/flow/level_loader.h"
+#include "game/names/scene_names.h"
 #include "game/run/distance_format.h"
-#include "game/run/level_loader.h"
 #include "game/run/score_system.h"
-#include "game/scenes/scene_names.h"
 #include "game/services/gp_resources.h"
 
 namespace sv {
@@ -19,11 +19,11 @@ void GameOverLogic::Start() {
 }
 
 void GameOverLogic::Button_Retry() {
-  if (LevelLoader* loader = LevelLoader::Instance) loader->LoadLevel(scenes::kGame);
+  if (LevelLoader* loader = LevelLoader::Instance()) loader->LoadLevel(scenes::kGame);
 }
 
 void GameOverLogic::Button_CustomiseShip() {
-  if (LevelLoader* loader = LevelLoader::Instance) loader->LoadLevel(scenes::kCustomiseShip);
+  if (LevelLoader* loader = LevelLoader::Instance()) loader->LoadLevel(scenes::kCustomiseShip);
 }
 
 void GameOverLogic::Button_Leaderboard() {

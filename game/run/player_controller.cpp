@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_renderer.h"
@@ -15,7 +15,7 @@ namespace sv {
 
 void PlayerController::Start() {
   dragTime = 0;
-  const Camera& camera = engine().camera;
+  const Camera& camera = scene().Part<Camera>();
   screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   // Measured on the sprite the scene gave the ship, before the selected ship's own picture
   // replaces it, so every ship flies within the same limits.
@@ -65,7 +65,7 @@ void PlayerController::DressAsSelectedShip() {
 void PlayerController::Update() {
   GameObject* player = Player.Get();
   if (player && canMove) {
-    const Input& input = engine().input;
+    const Input& input = scene().Part<Input>();
     // Release before press: a release and a new press in one frame leave a fresh drag.
     if (input.PointerUp()) {
       grabbing = false;
@@ -80,7 +80,6 @@ void PlayerController::Update() {
       if (ShootingLogic* gun = playerShootingLogic.Get()) gun->UpdateShooting();
     }
   }
-  if (ShootingLogic* gun = playerShootingLogic.Get()) gun->fireRateMultiplier = fireRateMultiplier;
 }
 
 SpriteRenderer* PlayerController::ShipRenderer() const {
@@ -94,7 +93,7 @@ BoxCollider* PlayerController::ShipCollider() const {
 }
 
 Vec2 PlayerController::PointerWorld() const {
-  return engine().camera.ScreenToWorldPoint(engine().input.PointerPosition());
+  return scene().Part<Camera>().ScreenToWorldPoint(scene().Part<Input>().PointerPosition());
 }
 
 void PlayerController::StartDrag() {

@@ -1,19 +1,19 @@
 #include "game/run/player_death.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
+#include "game/flow/screen_switch.h"
+#include "game/names/profile_keys.h"
+#include "game/names/tags.h"
 #include "game/progression/rankup_system.h"
-#include "game/progression/screen_switch.h"
 #include "game/run/collision_logic.h"
 #include "game/run/exp_logic.h"
 #include "game/run/extra_life_popup.h"
 #include "game/run/game_manager.h"
 #include "game/run/player_controller.h"
-#include "game/run/profile_keys.h"
 #include "game/run/resume_countdown.h"
 #include "game/run/score_system.h"
-#include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
@@ -35,7 +35,7 @@ void PlayerDeath::Update() {
 }
 
 void PlayerDeath::KillPlayer() {
-  if (AudioManager* audio = AudioManager::instance()) audio->StopMusicWithFade(1);
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopMusicWithFade(1);
   // The burst goes where the ship was hit.
   GameObject* player = Player.Get();
   if (PlayerExplosionPrefab && player) {

@@ -36,8 +36,6 @@ class PlayerDeath : public Component {
 
   // Whether the revive offer or the countdown after a revive is up.
   bool ReviveShown() const;
-  // Whether the end of the run has been handed to the rank screen.
-  bool RunEnded() const { return runEnded_; }
 
  private:
   void FadeToRunEnd();

@@ -1,6 +1,6 @@
 #include "game/run/resume_countdown.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/ui/text.h"
 #include "game/services/audio_manager.h"
 
@@ -32,7 +32,7 @@ Routine ResumeCountdown::Countdown() {
   if (GameObject* screen = canvas.Get()) screen->SetActive(false);
   engine().time.timeScale = 1;
   // The death faded the music out; the revived run flies on with it.
-  if (AudioManager* audio = AudioManager::instance()) audio->ResumeMusic("Main");
+  if (AudioManager* audio = AudioManager::Instance()) audio->ResumeMusic("Main");
 }
 
 }  // namespace sv

@@ -16,8 +16,6 @@ class ResumeCountdown : public Component {
   // Starts the countdown, once per scene.
   void Resume();
 
-  bool IsCountingDown() const { return isCountingDown; }
-
  private:
   Routine Countdown();
   void Say(const char* text);

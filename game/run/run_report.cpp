@@ -3,16 +3,16 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
+#include "game/names/profile_keys.h"
+#include "game/names/tags.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/post_run_screens.h"
 #include "game/run/exp_logic.h"
-#include "game/run/profile_keys.h"
 #include "game/run/run_state_watch.h"
 #include "game/run/run_stats.h"
 #include "game/run/score_system.h"
-#include "game/run/tags.h"
 
 namespace sv {
 namespace {

@@ -5,16 +5,16 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/services/game_services.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
+#include "game/names/profile_keys.h"
+#include "game/names/tags.h"
 #include "game/run/distance_format.h"
 #include "game/run/game_manager.h"
 #include "game/run/menu_logic.h"
-#include "game/run/profile_keys.h"
-#include "game/run/tags.h"
 #include "game/services/gp_resources.h"
 
 namespace sv {

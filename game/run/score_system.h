@@ -33,8 +33,6 @@ class ScoreSystem : public Component {
   // score, then the three travel achievements.
   void ReportDistance();
 
-  float StoredHighscore() const { return Highscore; }
-
  private:
   bool DistanceAccrues() const;
   void ShowGameOver();

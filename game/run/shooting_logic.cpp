@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
+#include "game/names/tags.h"
 #include "game/run/bullet_move.h"
 #include "game/run/exp_logic.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/tags.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
@@ -41,7 +41,7 @@ const Template* ShootingLogic::BulletTemplate(int kind) const {
 void ShootingLogic::UpdateShooting() {
   if (ExpLogic* exp = expLogic.Get()) level = exp->Level;
   cooldownTimer -= engine().time.deltaTime;
-  if (engine().input.PointerHeld() && cooldownTimer <= 0) {
+  if (scene().Part<Input>().PointerHeld() && cooldownTimer <= 0) {
     // The wait is the one the previous shot worked out: a new level or multiplier shows one
     // shot late, and the first shot of a run is followed by a second on the next frame.
     cooldownTimer = newFireDelay;
@@ -67,12 +67,14 @@ void ShootingLogic::Fire() {
   }
 
   newFireDelay = fireDelay / pattern->delayDivisor;
-  newFireDelay = newFireDelay / fireRateMultiplier /
-                 (controller ? controller->bonusMultiplier_firerate : 1.0f);
+  if (controller) {
+    newFireDelay =
+        newFireDelay / controller->fireRateMultiplier / controller->bonusMultiplier_firerate;
+  }
 }
 
 void ShootingLogic::PlayShootingSound() {
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("Player_Shoot");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Player_Shoot");
 }
 
 void ShootingLogic::StartGame() {

@@ -12,14 +12,14 @@ class PlayerController;
 
 // The player ship's gun. While the finger is down it fires the pattern of the run's level: one of
 // three bullet kinds, one to four bullets abreast, and waits a delay that the fire-rate
-// multipliers shorten. Lives on the player ship object; PlayerController calls UpdateShooting.
+// multipliers shorten. Lives on the player ship object; PlayerController calls UpdateShooting,
+// and the gun reads every run multiplier and the homing flag from it when it fires.
 class ShootingLogic : public Component {
  public:
   static constexpr float fireDelay = 0.4f;  // base seconds between shots; always 0.4
   // The bullets of one shot stand along world y at multiples of this, whatever the ship's turn.
   static constexpr Vec2 kSpacing{0, 0.5f};
 
-  float fireRateMultiplier = 1;                          // copied from PlayerController every frame
   Vec2 bulletOffset{0, 0.5f};                            // muzzle in the ship's own frame
   Template bullet1Prefab, bullet2Prefab, bullet3Prefab;  // weakest to strongest
   // Row i is what level i + 1 fires; the last row serves every level above it.
@@ -38,7 +38,6 @@ class ShootingLogic : public Component {
 
   float CooldownTimer() const { return cooldownTimer; }
   float NewFireDelay() const { return newFireDelay; }
-  int FireLevel() const { return level; }
 
  private:
   void Fire();

@@ -54,6 +54,7 @@ void AddPlanetSpawner(Scene& scene, const PlanetSpawnerSettings& s,
   for (const std::string& name : s.sprites)
     spawner->planetSprites.push_back(sprites.Find(name, kContext));
   spawner->PlanetPrefab = templates::BackdropPlanet(s.name + " piece", s.sortingOrder);
+  spawner->setPlanetSpeed = templates::SetBackdropPlanetSpeed;
   spawner->minSpawnDelay = s.minSpawnDelay;
   spawner->maxSpawnDelay = s.maxSpawnDelay;
   spawner->minPlanetSize = s.minPlanetSize;

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "game/content/game_content.h"
-#include "game/run/level_loader.h"
+#include "game/flow/level_loader.h"
 #include "game/scenes/backdrop_builder.h"
 #include "game/scenes/click_sounds.h"
 #include "game/scenes/persistent_services.h"

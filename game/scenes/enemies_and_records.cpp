@@ -3,13 +3,13 @@
 #include <map>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
+#include "game/presentation/progress_bar_ui.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
-#include "game/run/progress_bar_ui.h"
 #include "game/run/score_system.h"
 #include "game/scenes/run_hud.h"
 #include "game/scenes/templates/drop_orb.h"
@@ -53,7 +53,7 @@ std::vector<Template> EnemyTemplates(const GameContent& content) {
 void AddEnemiesDropsAndRecords(Scene& scene, const GameContent& content, GameObject& scripts) {
   // Orbs ignore each other, the enemies and the bullets they fly past; only the ship collects
   // them.
-  PhysicsWorld& physics = scene.engine().physics();
+  PhysicsWorld& physics = scene.Part<PhysicsWorld>();
   physics.IgnoreLayerCollision(templates::kDropLayer, templates::kDropLayer);
   physics.IgnoreLayerCollision(templates::kDropLayer, templates::kEnemyLayer);
   physics.IgnoreLayerCollision(templates::kDropLayer, templates::kEnemyBulletLayer);

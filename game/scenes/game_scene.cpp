@@ -1,23 +1,25 @@
 #include "game/scenes/game_scene.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/content/game_content.h"
+#include "game/flow/level_loader.h"
+#include "game/names/tags.h"
 #include "game/powerups/item_spawning.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/rankup_system.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
-#include "game/run/level_loader.h"
+#include "game/run/homing_targets.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
-#include "game/run/tags.h"
 #include "game/scenes/backdrop_builder.h"
 #include "game/scenes/click_sounds.h"
 #include "game/scenes/enemies_and_records.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/player_ship.h"
+#include "game/scenes/powerup_slots.h"
 #include "game/scenes/powerups_in_run.h"
 #include "game/scenes/screens/death_screens.h"
 #include "game/scenes/screens/menu_screen.h"
@@ -28,10 +30,9 @@ namespace sv {
 
 void BuildGameScene(Scene& scene, const GameContent& content) {
   const Tuning& tuning = content.tuning;
-  Engine& engine = scene.engine();
-  engine.camera.position = {0, 0};
-  if (tuning.camera.orthographicSize > 0)
-    engine.camera.orthographicSize = tuning.camera.orthographicSize;
+  Camera& camera = scene.Part<Camera>();
+  camera.position = {0, 0};
+  if (tuning.camera.orthographicSize > 0) camera.orthographicSize = tuning.camera.orthographicSize;
 
   CreatePersistentServices(scene, content);
   AddBackdrop(scene, content);
@@ -63,6 +64,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   scripts->AddComponent<ExpLogic>();
   auto* tutorial = scripts->AddComponent<Tutorial_Game>();
   scripts->AddComponent<RunStats>();
+  scripts->AddComponent<HomingTargets>();
 
   // The player ship object, wired to the controller and the menu.
   GameObject* player = AddPlayerShip(scene, content, *scripts);
@@ -76,6 +78,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
   AddPowerupsToRun(scene, content, *scripts, *itemSpawnerObject);
+  AddPowerupSlots(scene, content, player);
   RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
                                         {gameOverCanvas, doubleCoins, tutorial});
   rank->startDelay = tuning.rankupSystem.startDelay;

@@ -4,11 +4,11 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/content/game_content.h"
+#include "game/names/tags.h"
 #include "game/run/collision_logic.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/shooting_logic.h"
-#include "game/run/tags.h"
 #include "game/scenes/templates/engine_flame.h"
 #include "game/scenes/templates/player_bullet.h"
 

@@ -12,7 +12,10 @@
 #include "game/powerups/powerup_indicator.h"
 #include "game/powerups/powerup_manager.h"
 #include "game/scenes/screens/screen_kit.h"
+#include "game/scenes/templates/nuke_blast.h"
 #include "game/scenes/templates/pickup.h"
+#include "game/scenes/templates/shield_bubble.h"
+#include "game/scenes/templates/squad_ship.h"
 
 namespace sv {
 namespace {
@@ -88,8 +91,14 @@ void AddPowerupsToRun(Scene& scene, const GameContent& content, GameObject& scri
   spawner->minSpawnDelay = tuning.minSpawnDelay;
   spawner->maxSpawnDelay = tuning.maxSpawnDelay;
   spawner->powerupManager = manager;
-  for (const Card& card : content.cards)
-    spawner->cardPickups.push_back(templates::CardPickup(card, sprites, tuning.pickupSpeed));
+  SpecialPowerupPrefabs specials;
+  specials.shield = templates::ShieldBubble(sprites);
+  specials.squadShip = templates::SquadShipTemplate(content, specials.shield);
+  specials.nukeExplosion = templates::NukeBlast(sprites);
+  for (const Card& card : content.cards) {
+    spawner->cardPickups.push_back(
+        templates::CardPickup(card, sprites, tuning.pickupSpeed, specials));
+  }
   using templates::CurrencyBox;
   spawner->Cash = templates::CurrencyBoxPickup(CurrencyBox::Gem, sprites, tuning.pickupSpeed);
   spawner->SmallGoldBox =

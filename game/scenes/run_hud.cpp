@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
-#include "game/run/progress_bar_ui.h"
+#include "game/presentation/progress_bar_ui.h"
 #include "game/scenes/screens/screen_kit.h"
 
 namespace sv {

@@ -1,9 +1,9 @@
 #include "game/scenes/scene_registry.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
+#include "game/names/scene_names.h"
 #include "game/scenes/customise_ship_scene.h"
 #include "game/scenes/game_scene.h"
-#include "game/scenes/scene_names.h"
 
 namespace sv {
 

@@ -5,17 +5,12 @@
 namespace sv {
 
 void AdMediationManager::Awake() {
-  if (instance_.Alive() && instance_.Get() != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  scene().DontDestroyOnLoad(&gameObject());
+  if (!ClaimInstance(*this)) return;
   isAdReady = true;
 }
 
 void AdMediationManager::Start() {
-  if (instance_.Get() != this) return;  // a newcomer on its way out sets nothing up
+  if (!IsInstance(*this)) return;  // a newcomer on its way out sets nothing up
   if (!sdk) sdk = RewardedVideo::Platform();
   if (!sdk) return;
   sdk->DisableLocationPermissionCheck();
@@ -25,9 +20,9 @@ void AdMediationManager::Start() {
 }
 
 void AdMediationManager::OnDestroy() {
-  if (instance_.Get() != this) return;
+  if (!IsInstance(*this)) return;
   if (sdk) sdk->SetRewardedVideoCallbacks(nullptr);
-  instance_.Reset();
+  ForgetInstance();
 }
 
 bool AdMediationManager::CanWatchAd() const {

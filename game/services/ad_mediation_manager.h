@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/single_instance.h"
 #include "engine/services/rewarded_video.h"
 
 namespace sv {
@@ -13,7 +14,9 @@ namespace sv {
 // watched it to the end. After every rewarded video it holds further offers back for
 // adMinTimeDelay minutes of game time. The first manager created becomes Instance() and its
 // object survives scene loads; a later one destroys its own object.
-class AdMediationManager : public Component, public RewardedVideoListener {
+class AdMediationManager : public Component,
+                           public SingleInstance<AdMediationManager>,
+                           public RewardedVideoListener {
  public:
   using AdRewardFunc = std::function<void()>;
 
@@ -23,8 +26,6 @@ class AdMediationManager : public Component, public RewardedVideoListener {
   std::string appKey_iOS;  // kept for the iOS build; this build never passes it on
   // The network; when not set before the first frame, the platform's network.
   RewardedVideo* sdk = nullptr;
-
-  static AdMediationManager* Instance() { return instance_.Get(); }
 
   void Awake() override;
   void Start() override;
@@ -49,8 +50,6 @@ class AdMediationManager : public Component, public RewardedVideoListener {
  private:
   AdRewardFunc adRewardFunc;
   bool isAdReady = false;
-
-  static inline Ref<AdMediationManager> instance_;
 };
 
 }  // namespace sv

@@ -1,11 +1,11 @@
 #include "game/services/audio_manager.h"
 
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
-#include "game/run/profile_keys.h"
+#include "game/names/profile_keys.h"
 #include "game/services/music_maker.h"
 
 namespace sv {
@@ -22,12 +22,7 @@ void WarnNoMusic(const std::string& name) {
 }  // namespace
 
 void AudioManager::Awake() {
-  if (instance_.Alive() && instance_.Get() != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  scene().DontDestroyOnLoad(&gameObject());
+  if (!ClaimInstance(*this)) return;
 
   for (SoundEffect& effect : sfxList) {
     effectChannels_.push_back(Audio::CreateChannel());

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_channel.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/single_instance.h"
 #include "game/services/sound_effect.h"
 
 namespace sv {
@@ -16,7 +17,7 @@ class MusicMaker;
 // on two channels that fade and cross-fade. One instance lives for the whole game; a
 // later copy (from a reloaded scene) destroys its own object at creation. The mute
 // flags live in the profile ("SFXMuted", "MusicMuted") and are read at every play.
-class AudioManager : public Component {
+class AudioManager : public Component, public SingleInstance<AudioManager> {
  public:
   // Scene data.
   float sfxMasterVolume = 0.0f;
@@ -26,8 +27,6 @@ class AudioManager : public Component {
   // Music still being made when the manager wakes. Its tracks join musicList on the first
   // frame after they are done, or at once (waiting for them) when one is asked for earlier.
   std::shared_ptr<MusicMaker> pendingMusic;
-
-  static AudioManager* instance() { return instance_.Get(); }
 
   void Awake() override;
   void Update() override;
@@ -73,8 +72,6 @@ class AudioManager : public Component {
   std::unique_ptr<AudioChannel> musicSource2_;
   bool firstMusicSourceIsPlaying_ = false;
   int updates_ = 0;  // frames seen while music was pending
-
-  static inline Ref<AudioManager> instance_;
 };
 
 }  // namespace sv

@@ -26,7 +26,7 @@ void ButtonClickSound::OnDestroy() {
 }
 
 void ButtonClickSound::PlaySound() {
-  if (AudioManager* audio = AudioManager::instance()) audio->PlaySFX("UI_ButtonClick");
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("UI_ButtonClick");
   HapticFeedback::Vibrate(10);
 }
 

@@ -11,12 +11,7 @@
 namespace sv {
 
 void GooglePlayServiceStartup::Awake() {
-  if (instance_.Alive() && instance_.Get() != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  scene().DontDestroyOnLoad(&gameObject());
+  if (!ClaimInstance(*this)) return;
   StartPlatform();
 }
 

@@ -1,7 +1,7 @@
 #include "game/services/haptic_feedback.h"
 
 #include "engine/store/prefs.h"
-#include "game/run/profile_keys.h"
+#include "game/names/profile_keys.h"
 
 namespace sv {
 
@@ -9,12 +9,8 @@ namespace {
 Vibrator* gVibrator = nullptr;
 }
 
-void HapticFeedback::SetVibrator(Vibrator* vibrator) {
+void HapticFeedback::Install(Vibrator* vibrator) {
   gVibrator = vibrator;
-}
-
-Vibrator* HapticFeedback::GetVibrator() {
-  return gVibrator;
 }
 
 void HapticFeedback::Vibrate(long long milliseconds) {

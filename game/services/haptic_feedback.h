@@ -10,8 +10,7 @@ class HapticFeedback {
   HapticFeedback() = delete;
 
   // The vibrator every call goes to (not owned); nullptr leaves vibration silent.
-  static void SetVibrator(Vibrator* vibrator);
-  static Vibrator* GetVibrator();
+  static void Install(Vibrator* vibrator);
 
   // Vibrates unless "CanVibrate" (1 when absent) is below 1.
   static void Vibrate(long long milliseconds);

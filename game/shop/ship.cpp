@@ -1,7 +1,7 @@
 #include "game/shop/ship.h"
 
 #include "engine/store/prefs.h"
-#include "game/run/profile_keys.h"
+#include "game/names/profile_keys.h"
 
 namespace sv {
 

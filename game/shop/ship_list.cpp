@@ -5,17 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
-#include "game/run/profile_keys.h"
+#include "game/names/profile_keys.h"
 
 namespace sv {
 
 void ShipList::Awake() {
-  if (instance_.Alive() && instance_.Get() != this) {
-    scene().Destroy(&gameObject());
-    return;
-  }
-  instance_ = this;
-  scene().DontDestroyOnLoad(&gameObject());
+  if (!ClaimInstance(*this)) return;
   // The starting ship is the player's from the first start: recorded on a fresh profile, so
   // that it never counts as a free ship to buy (the shop's buy markers would always be lit).
   // A profile that already holds the key keeps its value.

@@ -3,6 +3,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/single_instance.h"
 #include "game/shop/ship.h"
 
 namespace sv {
@@ -11,12 +12,10 @@ namespace sv {
 // becomes Instance() and its object survives scene loads; a later one destroys its own object.
 // Ownership and the selected ship live in the profile; the instance marks the starting ship
 // (id 0) owned on a fresh profile.
-class ShipList : public Component {
+class ShipList : public Component, public SingleInstance<ShipList> {
  public:
   // Entry k has id k: every lookup indexes the list by the id. Filled by the scene.
   std::vector<Ship> ships;
-
-  static ShipList* Instance() { return instance_.Get(); }
 
   void Awake() override;
 
@@ -37,8 +36,6 @@ class ShipList : public Component {
 
  private:
   bool HasShip(int id) const { return id >= 0 && id < static_cast<int>(ships.size()); }
-
-  static inline Ref<ShipList> instance_;
 };
 
 }  // namespace sv

@@ -1,18 +1,18 @@
 #include "game/shop/shop_exit.h"
 
-#include "engine/core/engine.h"
-#include "game/run/level_loader.h"
-#include "game/scenes/scene_names.h"
+#include "engine/frame/engine.h"
+#include "game/flow/level_loader.h"
+#include "game/names/scene_names.h"
 
 namespace sv {
 
 void ShopExit::Update() {
-  if (engine().input.BackPressed()) Button_Back();
+  if (scene().Part<Input>().BackPressed()) Button_Back();
 }
 
 void ShopExit::Button_Back() {
   if (leaving_) return;
-  LevelLoader* loader = LevelLoader::Instance;
+  LevelLoader* loader = LevelLoader::Instance();
   if (!loader) {
     engine().scenes().LoadScene(scenes::kGame);
   } else {

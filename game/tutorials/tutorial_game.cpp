@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
-#include "game/run/profile_keys.h"
+#include "game/names/profile_keys.h"
 
 namespace sv {
 

@@ -14,10 +14,10 @@ DesktopDoors::DesktopDoors(Engine& engine, Options options)
                                                     std::move(options.clipView))),
       share_(std::make_unique<DesktopShare>()),
       links_(std::make_unique<DesktopLinks>(std::move(options.links))) {
-  RewardedVideo::SetPlatform(video_.get());
-  ShareService::SetPlatform(share_.get());
+  RewardedVideo::Install(video_.get());
+  ShareService::Install(share_.get());
   ShareService::SetTemporaryCachePath(DesktopCacheFolder());
-  LinkOpener::SetPlatform(links_.get());
+  LinkOpener::Install(links_.get());
   if (const SpriteCatalogue* sprites = options.sprites) {
     Engine* game = &engine;
     share_->SetPresenter([game, sprites](const std::string& confirmation) {
@@ -27,9 +27,9 @@ DesktopDoors::DesktopDoors(Engine& engine, Options options)
 }
 
 DesktopDoors::~DesktopDoors() {
-  if (RewardedVideo::Platform() == video_.get()) RewardedVideo::SetPlatform(nullptr);
-  if (ShareService::Platform() == share_.get()) ShareService::SetPlatform(nullptr);
-  if (LinkOpener::Platform() == links_.get()) LinkOpener::SetPlatform(nullptr);
+  if (RewardedVideo::Platform() == video_.get()) RewardedVideo::Install(nullptr);
+  if (ShareService::Platform() == share_.get()) ShareService::Install(nullptr);
+  if (LinkOpener::Platform() == links_.get()) LinkOpener::Install(nullptr);
   ShareService::SetTemporaryCachePath({});
 }
 

@@ -29,7 +29,6 @@ class DesktopDoors {
   DesktopDoors(const DesktopDoors&) = delete;
   DesktopDoors& operator=(const DesktopDoors&) = delete;
 
-  DesktopRewardedVideo& RewardedVideos() { return *video_; }
   DesktopShare& Share() { return *share_; }
 
  private:

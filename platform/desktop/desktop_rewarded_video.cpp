@@ -14,7 +14,7 @@ DesktopRewardedVideo::DesktopRewardedVideo(Engine& engine, Timing timing, ClipVi
 DesktopRewardedVideo::~DesktopRewardedVideo() {
   // The engine may be gone already (the scenes' manager lets go of the door as it goes down).
   if (Engine::Current() == &engine_) engine_.RemoveSystem(this);
-  if (RewardedVideo::Platform() == this) RewardedVideo::SetPlatform(nullptr);
+  if (RewardedVideo::Platform() == this) RewardedVideo::Install(nullptr);
 }
 
 void DesktopRewardedVideo::Initialize(const std::string& appKey, int adTypes) {

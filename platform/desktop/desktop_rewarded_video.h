@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/services/rewarded_video.h"
 
 namespace sv {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

@@ -5,15 +5,15 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
+#include "game/names/tags.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/post_run_screens.h"
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/rankup_system.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/tags.h"
 
 namespace sv {
 namespace {
@@ -27,11 +27,16 @@ constexpr float kStayWeight = 0.03f;        // a lane change must be worth it
 constexpr float kAimWeight = 0.01f;         // with nothing close, line up with the nearest enemy
 constexpr float kHomeX = -0.6f;             // fraction of the half-width left of centre
 constexpr uint64_t kPostRunTapFrames = 30;  // frames between taps on the screens after a run
+// A pickup is gone for when nothing threatens its lane within the look-ahead, nor the lanes on
+// the way to it within this distance ahead (the ship crosses them before farther threats come).
+constexpr float kCrossingAhead = 3.0f;
+constexpr float kCrossingStep = 0.25f;  // heights tested on the way, world units apart
 
 struct Threat {
   float low, high;  // the heights it sweeps while it crosses the ship's length
   float halfHeight;
   float weight;  // closer threats weigh more
+  float dx;      // how far ahead of the ship it is
 };
 
 // Half the height of what can hit: the outline when there is one.
@@ -66,8 +71,52 @@ void CollectThreats(Engine& engine, const char* tag, Vec2 ship, Vec2 shipHit,
     } else if (bullets && dir.x > 0.1f && p.x < back) {
       continue;  // flying away behind the ship
     }
-    out.push_back({low, high, HalfHeightOf(*object), 1.0f / (1.0f + std::max(0.0f, dx))});
+    out.push_back({low, high, HalfHeightOf(*object), 1.0f / (1.0f + std::max(0.0f, dx)), dx});
   }
+}
+
+// The danger of flying at height y, from the threats at most `ahead` in front of the ship.
+float DangerAt(const std::vector<Threat>& threats, float y, float shipHitHalfHeight,
+               float ahead = kLookAhead) {
+  float cost = 0;
+  for (const Threat& t : threats) {
+    if (t.dx > ahead) continue;
+    float clearance = t.halfHeight + shipHitHalfHeight + kMargin;
+    float overlap = clearance - std::max({0.0f, t.low - y, y - t.high});
+    if (overlap > 0) cost += 10 * t.weight * overlap;
+  }
+  return cost;
+}
+
+// The height of the nearest pickup still to be collected in front of the ship, kept within
+// the heights the ship can reach; none when there is no such pickup.
+std::optional<float> NearestPickupHeight(Engine& engine, Vec2 ship, Vec2 shipHit, float top) {
+  std::optional<float> height;
+  float nearest = 0;
+  for (GameObject* pickup : engine.scene().FindGameObjectsWithTag(tags::kPickup)) {
+    if (pickup->IsDestroyed()) continue;
+    // A collected pickup lives on, hidden and without its collider, while its effect runs.
+    auto* collider = pickup->GetComponent<Collider>();
+    if (!collider || !collider->IsActiveAndEnabled()) continue;
+    Vec2 p = pickup->transform.Position();
+    float dx = p.x - ship.x;
+    if (dx < -shipHit.x) continue;  // already behind
+    if (!height || dx < nearest) {
+      nearest = dx;
+      height = std::clamp(p.y, -top, top);
+    }
+  }
+  return height;
+}
+
+// Whether the ship can go to height `to` now: no threat in that lane, none on the way.
+bool ClearWayTo(const std::vector<Threat>& threats, float from, float to, float shipHitHalfHeight) {
+  if (DangerAt(threats, to, shipHitHalfHeight) > 0) return false;
+  float step = from < to ? kCrossingStep : -kCrossingStep;
+  for (float y = from; (step > 0) ? y < to : y > to; y += step) {
+    if (DangerAt(threats, y, shipHitHalfHeight, kCrossingAhead) > 0) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -89,25 +138,26 @@ Vec2 AutoplayBot::ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec
     }
   }
 
+  float top = std::max(0.0f, screenBounds.y - shipHalfSize.y);
+  float homeX = kHomeX * std::max(0.0f, screenBounds.x - shipHalfSize.x);
+  // A pickup drifts toward the ship: waiting in its lane collects it.
+  if (std::optional<float> pickupY = NearestPickupHeight(engine, ship, shipHitHalfSize, top)) {
+    if (ClearWayTo(threats, ship.y, *pickupY, shipHitHalfSize.y)) return {homeX, *pickupY};
+  }
+
   // The cheapest lane: the danger of the threats that would pass through it, plus a little for
   // moving and for being out of line with the nearest enemy.
-  float top = std::max(0.0f, screenBounds.y - shipHalfSize.y);
   float bestY = ship.y;
   float bestCost = 0;
   for (int lane = 0; lane < kLanes; ++lane) {
     float y = -top + 2 * top * static_cast<float>(lane) / static_cast<float>(kLanes - 1);
-    float cost = kStayWeight * std::fabs(y - ship.y) + kAimWeight * std::fabs(y - aimY);
-    for (const Threat& t : threats) {
-      float clearance = t.halfHeight + shipHitHalfSize.y + kMargin;
-      float overlap = clearance - std::max({0.0f, t.low - y, y - t.high});
-      if (overlap > 0) cost += 10 * t.weight * overlap;
-    }
+    float cost = kStayWeight * std::fabs(y - ship.y) + kAimWeight * std::fabs(y - aimY) +
+                 DangerAt(threats, y, shipHitHalfSize.y);
     if (lane == 0 || cost < bestCost) {
       bestCost = cost;
       bestY = y;
     }
   }
-  float homeX = kHomeX * std::max(0.0f, screenBounds.x - shipHalfSize.x);
   return {homeX, bestY};
 }
 

@@ -15,8 +15,10 @@ class RankupSystem;
 
 // Plays the "game" scene on its own, for headless runs and benchmarks: taps to start, then holds
 // the pointer down (so the gun keeps firing) and drags the ship up and down out of the way of
-// the enemies and enemy bullets ahead of it. It draws no random numbers: the same run state
-// gives the same moves, so a seeded run is the same run every time.
+// the enemies and enemy bullets ahead of it. When the lane of the nearest pickup ahead and the
+// way to it are clear, it waits in that lane for the pickup to drift into the ship. It draws no
+// random numbers: the same run state gives the same moves, so a seeded run is the same run
+// every time.
 class AutoplayBot {
  public:
   // Hand this to FixedStepDriver::SetBeforeFrame.

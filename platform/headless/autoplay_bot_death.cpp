@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/services/rewarded_video.h"
 #include "engine/ui/button.h"
 #include "game/run/extra_life_popup.h"

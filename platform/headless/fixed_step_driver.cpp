@@ -1,6 +1,6 @@
 #include "platform/headless/fixed_step_driver.h"
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 
 namespace sv {
 

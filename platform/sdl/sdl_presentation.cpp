@@ -54,7 +54,7 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Install(Engine& engine, Sprite
   if (size.x > 0 && size.y > 0) engine.camera.screenSize = size;
   engine.AddSystem(&p->world_);
   engine.AddSystem(p->renderer_.get());
-  ScreenCapture::SetCurrent(p->capture_.get());
+  ScreenCapture::Install(p->capture_.get());
   return p;
 }
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/render/render_system.h"
+#include "engine/frame/engine.h"
+#include "engine/frame/render_system.h"
 #include "platform/sdl/lazy_atlas.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
@@ -45,7 +45,6 @@ class SdlPresentation {
   DrawList& List() { return world_.List(); }
   TextureStore& Textures() { return *renderer_; }
   SdlRenderer& Renderer() { return *renderer_; }
-  SdlVideo& Video() { return *video_; }
   SdlScreenCapture& Capture() { return *capture_; }
   const AtlasReport& Atlas() const { return atlas_; }
   // The atlas being drawn as needed; nullptr when it was drawn whole before the first frame.

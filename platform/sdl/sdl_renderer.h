@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture_store.h"
 

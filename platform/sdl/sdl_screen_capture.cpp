@@ -11,7 +11,7 @@ SdlScreenCapture::SdlScreenCapture(SdlRenderer& renderer) : renderer_(renderer) 
 
 SdlScreenCapture::~SdlScreenCapture() {
   renderer_.SetBeforePresent({});
-  if (ScreenCapture::Current() == this) ScreenCapture::SetCurrent(nullptr);
+  if (ScreenCapture::Current() == this) ScreenCapture::Install(nullptr);
 }
 
 bool SdlScreenCapture::Capture(Bitmap& out) {

@@ -241,5 +241,42 @@ TEST(Program, AProgramAwayFromItsSourceTreeFindsTheTreesData) {
   EXPECT_EQ(lines[0]["frames"], 3);
 }
 
+// Over a profile that owns timed powerup cards the bot flies into the pickups whose way is
+// clear, so a seeded session begins powerups; the same seed over the same profile gives the
+// same line.
+TEST(Program, AutoplayCollectsThePickupsOfBoughtCards) {
+  TempDir dir;
+  {
+    auto store = SqliteProfileStore::Open(dir.File("p.db"));
+    ASSERT_TRUE(store);
+    store->SetInt("Rank", 25);
+    store->SetInt("Gems", 100);
+    for (const char* passed :
+         {"TutorialPassed_Gameplay", "TutorialPassed_Shop", "TutorialPassed_Powerups"})
+      store->SetInt(passed, 1);
+    for (const char* card :
+         {"Rapid Fire", "Heavy Rounds", "Gold Rush", "Quick Study", "Seeker Rounds"})
+      store->SetInt(std::string("Card_") + card + "_Level", 2);
+  }
+  std::filesystem::copy_file(dir.File("p.db"), dir.File("again.db"));
+  std::string data = std::string(STARVANE_SOURCE_DIR) + "/data";
+  std::string lines[2];
+  const char* profiles[] = {"p.db", "again.db"};
+  for (int i = 0; i < 2; ++i) {
+    ProgramResult r = RunProgram(
+        "--headless --autoplay --frames 4800 --seed 9 --log-level error "
+        "--data " +
+        data + " --profile " + dir.File(profiles[i]));
+    ASSERT_EQ(r.status, 0) << r.out;
+    lines[i] = LastLine(r.out);
+  }
+  EXPECT_EQ(lines[0], lines[1]);
+  auto json = nlohmann::json::parse(lines[0]);
+  EXPECT_GE(json["pickups"].get<int>(), 1) << lines[0];
+  int begun = 0;
+  for (const auto& [name, count] : json["powerups"].items()) begun += count.get<int>();
+  EXPECT_GE(begun, 1) << lines[0];
+}
+
 }  // namespace
 }  // namespace sv::testing

@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/content/game_content.h"
+#include "game/names/scene_names.h"
+#include "game/names/tags.h"
 #include "game/run/game_manager.h"
 #include "game/run/menu_logic.h"
-#include "game/run/tags.h"
-#include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "tests/game/temp_profile.h"

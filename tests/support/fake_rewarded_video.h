@@ -50,8 +50,8 @@ class FakeRewardedVideo : public RewardedVideo {
 // Installs a fake network as the platform's while it lives.
 class ScopedFakeRewardedVideo {
  public:
-  ScopedFakeRewardedVideo() { RewardedVideo::SetPlatform(&fake); }
-  ~ScopedFakeRewardedVideo() { RewardedVideo::SetPlatform(nullptr); }
+  ScopedFakeRewardedVideo() { RewardedVideo::Install(&fake); }
+  ~ScopedFakeRewardedVideo() { RewardedVideo::Install(nullptr); }
   ScopedFakeRewardedVideo(const ScopedFakeRewardedVideo&) = delete;
   ScopedFakeRewardedVideo& operator=(const ScopedFakeRewardedVideo&) = delete;
   FakeRewardedVideo fake;

@@ -1,7 +1,7 @@
 #include "support/recording_audio.h"
 
 #include "engine/audio/audio.h"
-#include "game/services/audio_content.h"
+#include "game/content/audio_content.h"
 #include "game/services/audio_manager.h"
 
 namespace sv::test {
@@ -11,7 +11,8 @@ const std::vector<std::string>& GameSoundNames() {
       "UI_ButtonClick",    "Player_Shoot",  "Player_Death",       "Player_LevelUp",
       "Enemy_Hit",         "Enemy_Death",   "Misc_CoinCollected", "Misc_ExpCollected",
       "Powerup_Collected", "Powerup_Ended", "SquadShip_Death",    "Rank_ExpIncreasing",
-      "Rank_NewRank",      "Rank_Reward",   "UI_CoinsSpent",      "UI_GemsSpent"};
+      "Rank_NewRank",      "Rank_Reward",   "UI_CoinsSpent",      "UI_GemsSpent",
+      "Shield_Hit",        "Shield_Break",  "Nuke_Blast",         "Powerup_BulletsTurned"};
   return names;
 }
 

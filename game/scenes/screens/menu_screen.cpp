@@ -12,9 +12,9 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
-#include "game/run/level_loader.h"
+#include "game/flow/level_loader.h"
+#include "game/names/profile_keys.h"
 #include "game/run/menu_logic.h"
-#include "game/run/profile_keys.h"
 #include "game/scenes/screens/screen_kit.h"
 
 namespace sv {

@@ -7,7 +7,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
-#include "game/run/profile_keys.h"
+#include "game/names/profile_keys.h"
 #include "game/scenes/screens/screen_kit.h"
 #include "game/shop/shop_exit.h"
 

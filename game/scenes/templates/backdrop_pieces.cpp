@@ -13,6 +13,10 @@ Template BackdropPlanet(std::string name, int sortingOrder) {
   };
 }
 
+void SetBackdropPlanetSpeed(GameObject& planet, float speed) {
+  if (auto* mover = planet.GetComponent<ItemPickup>()) mover->maxSpeed = speed;
+}
+
 Template BackdropOverlay(const Sprite* sprite, int sortingOrder, float speed) {
   return [sprite, sortingOrder, speed](GameObject& root) {
     root.name = "Overlay";

@@ -3,8 +3,8 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/names/tags.h"
 #include "game/run/drops_logic.h"
-#include "game/run/tags.h"
 #include "game/scenes/templates/enemy_layers.h"
 
 namespace sv::templates {

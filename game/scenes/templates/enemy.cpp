@@ -5,8 +5,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/names/tags.h"
 #include "game/run/enemy_control.h"
-#include "game/run/tags.h"
 #include "game/scenes/templates/enemy_layers.h"
 
 namespace sv::templates {

@@ -12,42 +12,42 @@ FloatRange Range(ValueSpan span) {
 }
 
 struct Burst {
-  ParticleBurstSpec spec;
+  BurstSettings settings;
   const Sprite* sprite;
 };
 
 void AddBurst(GameObject& root, const Burst& burst, size_t index, bool onRealTime) {
-  const ParticleBurstSpec& spec = burst.spec;
+  const BurstSettings& settings = burst.settings;
   GameObject* child = root.scene().Create("Burst" + std::to_string(index), &root);
   auto* particles = child->AddComponent<ParticleSystem>();
   particles->looping = false;
   particles->useUnscaledTime = onRealTime;
   particles->playOnAwake = true;
-  particles->duration = spec.lifetime.max;
-  particles->maxParticles = spec.maxCount;
-  particles->bursts = {ParticleBurst{0, spec.minCount, spec.maxCount, 1, 0.01f}};
-  particles->startLifetime = Range(spec.lifetime);
-  particles->startSpeed = Range(spec.speed);
-  particles->startSize = Range(spec.size);
-  particles->startRotation = Range(spec.rotation);
-  particles->angularVelocity = Range(spec.angularVelocity);
+  particles->duration = settings.lifetime.max;
+  particles->maxParticles = settings.maxCount;
+  particles->bursts = {ParticleBurst{0, settings.minCount, settings.maxCount, 1, 0.01f}};
+  particles->startLifetime = Range(settings.lifetime);
+  particles->startSpeed = Range(settings.speed);
+  particles->startSize = Range(settings.size);
+  particles->startRotation = Range(settings.rotation);
+  particles->angularVelocity = Range(settings.angularVelocity);
   // The colour over life carries the whole fade, from the start colour to the end colour.
   particles->startColor = Color::White();
-  particles->colorOverLifetime.keys = {{0, spec.startColor}, {1, spec.endColor}};
-  particles->sizeOverLifetime.keys = {{0, 1}, {1, spec.endSize}};
-  particles->drag = spec.drag;
-  particles->radius = spec.radius;
+  particles->colorOverLifetime.keys = {{0, settings.startColor}, {1, settings.endColor}};
+  particles->sizeOverLifetime.keys = {{0, 1}, {1, settings.endSize}};
+  particles->drag = settings.drag;
+  particles->radius = settings.radius;
   particles->sprite = burst.sprite;
-  particles->material = spec.additive ? Material::Additive : Material::Default;
-  particles->sortingOrder = spec.sortingOrder;
+  particles->material = settings.additive ? Material::Additive : Material::Default;
+  particles->sortingOrder = settings.sortingOrder;
 }
 
 }  // namespace
 
 Template Explosion(const ExplosionKind& kind, const SpriteCatalogue& sprites, bool onRealTime) {
   std::vector<Burst> bursts;
-  for (const ParticleBurstSpec& spec : kind.bursts)
-    bursts.push_back({spec, sprites.Find(spec.sprite, "explosion " + kind.name)});
+  for (const BurstSettings& settings : kind.bursts)
+    bursts.push_back({settings, sprites.Find(settings.sprite, "explosion " + kind.name)});
   std::string name = kind.name;
   int countdown = kind.CountdownTimer;
   return [name, countdown, bursts, onRealTime](GameObject& root) {

@@ -5,9 +5,9 @@
 #include "engine/physics/circle_collider.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/names/tags.h"
 #include "game/powerups/currency_pickups.h"
 #include "game/powerups/powerup_factory.h"
-#include "game/run/tags.h"
 #include "game/scenes/templates/enemy_layers.h"
 
 namespace sv::templates {
@@ -32,14 +32,15 @@ void PickupBody(GameObject& root, const Sprite* sprite) {
 
 }  // namespace
 
-Template CardPickup(const Card& card, const SpriteCatalogue& sprites, float speed) {
+Template CardPickup(const Card& card, const SpriteCatalogue& sprites, float speed,
+                    const SpecialPowerupPrefabs& specials) {
   const Sprite* sprite = sprites.Find(card.pickupSprite, "pickup of " + card.name);
   int id = card.id;
   std::string name = "Pickup_" + card.name;
-  return [sprite, id, name, speed](GameObject& root) {
+  return [sprite, id, name, speed, specials](GameObject& root) {
     root.name = name;
     PickupBody(root, sprite);
-    AddPowerupComponent(root, id);
+    AddPowerupComponent(root, id, specials);
     if (auto* pickup = root.GetComponent<ItemPickup>()) pickup->maxSpeed = speed;
   };
 }

@@ -3,8 +3,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite_catalogue.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/names/tags.h"
 #include "game/run/bullet_move.h"
-#include "game/run/tags.h"
 
 namespace sv::templates {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/data/content_error.h"
+#include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "support/log_capture.h"

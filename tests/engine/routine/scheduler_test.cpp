@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "platform/headless/fixed_step_driver.h"
 
 namespace sv {

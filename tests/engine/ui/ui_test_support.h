@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
+#include "engine/frame/engine.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

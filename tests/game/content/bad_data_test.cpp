@@ -11,9 +11,9 @@
 
 #include "engine/data/content_error.h"
 #include "engine/data/json_syntax_check.h"
+#include "game/content/audio_content.h"
 #include "game/content/content_dir.h"
 #include "game/content/game_content.h"
-#include "game/services/audio_content.h"
 #include "support/temp_dir.h"
 
 namespace sv {

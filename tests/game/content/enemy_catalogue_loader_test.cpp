@@ -74,7 +74,7 @@ TEST(EnemyCatalogueLoader, ReadsEnemiesBulletsEffectsAndTheSpawner) {
   EXPECT_FLOAT_EQ(c.spawner.maxSpawnRateInSeconds, 3);
   EXPECT_FLOAT_EQ(c.spawner.SpawnRateIncreaseMultiplier, 0.1f);
   EXPECT_EQ(c.spawner.Enemies.size(), 3u);
-  const ParticleBurstSpec& b = c.explosions[0].bursts[0];
+  const BurstSettings& b = c.explosions[0].bursts[0];
   EXPECT_EQ(b.minCount, 4);
   EXPECT_FLOAT_EQ(b.endColor.a, 0);
   EXPECT_NEAR(b.startColor.g, 170 / 255.0f, 1e-6);

@@ -15,7 +15,9 @@ json ValidTuning() {
     "camera": {"orthographicSize": 5.4},
     "adMediationManager": {"isTesting": true, "adMinTimeDelay": 2},
     "extraLifePopup": {"PopupTime": 4},
-    "rankupSystem": {"startDelay": 0.5}
+    "rankupSystem": {"startDelay": 0.5},
+    "powerupsManager": {"powerup1Amount": 2, "powerup2Amount": 0, "powerup3Amount": -1},
+    "enemyBulletsKillEnemies": {"duration": 3, "damage": 12, "tint": "#00ff80", "sprite": "turned"}
   })");
 }
 
@@ -50,6 +52,12 @@ TEST(Tuning, ReadsGivenValues) {
   EXPECT_FLOAT_EQ(t.adMediationManager.adMinTimeDelay, 2.0f);
   EXPECT_FLOAT_EQ(t.extraLifePopup.PopupTime, 4.0f);
   EXPECT_FLOAT_EQ(t.rankupSystem.startDelay, 0.5f);
+  EXPECT_EQ(t.powerupsManager.powerup1Amount, 2);
+  EXPECT_EQ(t.powerupsManager.powerup2Amount, 0);
+  EXPECT_EQ(t.powerupsManager.powerup3Amount, -1);
+  EXPECT_FLOAT_EQ(t.enemyBulletsKillEnemies.duration, 3.0f);
+  EXPECT_FLOAT_EQ(t.enemyBulletsKillEnemies.damage, 12.0f);
+  EXPECT_EQ(t.enemyBulletsKillEnemies.tint, (Color{0, 1, 128 / 255.0f, 1}));
 }
 
 TEST(Tuning, SettingsWithACodeDefaultMayBeLeftOut) {
@@ -58,7 +66,10 @@ TEST(Tuning, SettingsWithACodeDefaultMayBeLeftOut) {
   data["playerController"].erase("invincibilityTransparency");
   data["adMediationManager"].erase("isTesting");
   data["rankupSystem"].erase("startDelay");
+  data["enemyBulletsKillEnemies"] = {{"sprite", "turned"}};
   Tuning t = Load(data);
+  EXPECT_FLOAT_EQ(t.enemyBulletsKillEnemies.duration, 5.0f);
+  EXPECT_FLOAT_EQ(t.enemyBulletsKillEnemies.damage, 30.0f);
   EXPECT_FALSE(t.adMediationManager.isTesting);
   EXPECT_FLOAT_EQ(t.rankupSystem.startDelay, 1.0f);
   EXPECT_FLOAT_EQ(t.levelLoader.transitionTime, 1.0f);
@@ -92,6 +103,27 @@ TEST(Tuning, RefusesBadSettingsByName) {
        "data/tuning.json: /rankupSystem/startDelay: expected a number >= 0, found -0.5"},
       {"/extraLifePopup/PopupTime", 0,
        "data/tuning.json: /extraLifePopup/PopupTime: expected a number > 0, found 0"},
+      {"/powerupsManager/powerup2Amount", nullptr,
+       "data/tuning.json: /powerupsManager/powerup2Amount: missing, expected a whole number from "
+       "-1 to 999"},
+      {"/powerupsManager/powerup1Amount", -2,
+       "data/tuning.json: /powerupsManager/powerup1Amount: expected a whole number from -1 to "
+       "999, found -2"},
+      {"/powerupsManager/powerup3Amount", 1.5,
+       "data/tuning.json: /powerupsManager/powerup3Amount: expected a whole number from -1 to "
+       "999, found 1.5"},
+      {"/powerupsManager", nullptr,
+       "data/tuning.json: /powerupsManager: missing, expected an object"},
+      {"/enemyBulletsKillEnemies/duration", 0,
+       "data/tuning.json: /enemyBulletsKillEnemies/duration: expected a number from 0.1 to 60, "
+       "found 0"},
+      {"/enemyBulletsKillEnemies/damage", -3,
+       "data/tuning.json: /enemyBulletsKillEnemies/damage: expected a number > 0, found -3"},
+      {"/enemyBulletsKillEnemies/tint", "green",
+       "data/tuning.json: /enemyBulletsKillEnemies/tint: expected a colour \"#RRGGBB\" or "
+       "\"#RRGGBBAA\", found \"green\""},
+      {"/enemyBulletsKillEnemies/sprite", nullptr,
+       "data/tuning.json: /enemyBulletsKillEnemies/sprite: missing, expected a non-empty string"},
       {"/levelLoader/transitionTme", 1,
        "data/tuning.json: /levelLoader/transitionTme: unknown field, expected one of "
        "transitionTime"},

@@ -45,7 +45,7 @@ Rgb RgbOf(Color c) {
   return {c.r, c.g, c.b};
 }
 
-TEST_F(OverlaySpawnerTest, ColourIsDrawnFromAllButTheLastOfTheList) {
+TEST_F(OverlaySpawnerTest, ColourIsDrawnFromTheWholeList) {
   struct Case {
     const char* name;
     std::vector<Color> colors;
@@ -53,8 +53,8 @@ TEST_F(OverlaySpawnerTest, ColourIsDrawnFromAllButTheLastOfTheList) {
   };
   const Case cases[] = {
       {"one colour", {kRed}, {kRed}},
-      {"two colours", {kRed, kGreen}, {kRed}},
-      {"three colours", {kRed, kGreen, kBlue}, {kRed, kGreen}},
+      {"two colours", {kRed, kGreen}, {kRed, kGreen}},
+      {"three colours", {kRed, kGreen, kBlue}, {kRed, kGreen, kBlue}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

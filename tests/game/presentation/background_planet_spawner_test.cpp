@@ -27,6 +27,7 @@ class PlanetSpawnerTest : public BackdropFixture {
       ++spawned;
       planetTemplate(root);
     };
+    s->setPlanetSpeed = templates::SetBackdropPlanetSpeed;
     s->minSpawnDelay = s->maxSpawnDelay = delay;
     return s;
   }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "backdrop_fixture.h"
-#include "engine/render/render_system.h"
+#include "engine/frame/render_system.h"
 #include "game/presentation/tiled_image.h"
 
 namespace sv::testing {

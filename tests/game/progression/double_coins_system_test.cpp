@@ -22,7 +22,7 @@ class DoubleCoinsOffer : public RankScreenFixture {
     gameOver->SetActive(false);
   }
   bool Offered() const { return offer->gameObject().ActiveSelf(); }
-  void Fade() { Step(static_cast<uint64_t>(LevelLoader::Instance->transitionTime * 60) + 2); }
+  void Fade() { Step(static_cast<uint64_t>(LevelLoader::Instance()->transitionTime * 60) + 2); }
   int ShopGatesDuring(const std::function<void()>& act) {
     int gates = 0;
     Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/store/prefs.h"
+#include "game/flow/level_loader.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/new_rank_ui.h"
 #include "game/progression/rank_list.h"
 #include "game/progression/rank_rewards_ui.h"
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/rankup_system.h"
-#include "game/run/level_loader.h"
 #include "tests/game/game_scene_fixture.h"
 
 namespace sv::testing {

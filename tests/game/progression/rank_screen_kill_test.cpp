@@ -15,10 +15,12 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/content/game_content.h"
+#include "game/names/scene_names.h"
+#include "game/names/tags.h"
 #include "game/progression/ranking_up_ui.h"
 #include "game/progression/rankup_system.h"
 #include "game/run/collision_logic.h"
@@ -27,8 +29,6 @@
 #include "game/run/menu_logic.h"
 #include "game/run/player_death.h"
 #include "game/run/run_report.h"
-#include "game/run/tags.h"
-#include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/sqlite_profile_store.h"

@@ -169,7 +169,7 @@ class RecordingVibrator : public Vibrator {
 
 TEST_F(RankScreen, ContinueSpeedsTheFillUntilTheNextRankAndStopsTheVibration) {
   RecordingVibrator vibrator;
-  HapticFeedback::SetVibrator(&vibrator);
+  HapticFeedback::Install(&vibrator);
   Prefs::SetInt("Rank", 0);
   Open();
   EndRun(2000);  // rank 0 (50) and rank 1 (300) are crossed early in the fill
@@ -203,7 +203,7 @@ TEST_F(RankScreen, ContinueSpeedsTheFillUntilTheNextRankAndStopsTheVibration) {
   Step(1);
   EXPECT_FLOAT_EQ(rank->fillSpeedMultiplier, 1);
   EXPECT_EQ(vibrator.calls.size(), before + 1);
-  HapticFeedback::SetVibrator(nullptr);
+  HapticFeedback::Install(nullptr);
 }
 
 TEST_F(RankScreen, ContinueLeavesOnlyAfterTheFillEndedAndOnlyOnce) {
@@ -213,7 +213,7 @@ TEST_F(RankScreen, ContinueLeavesOnlyAfterTheFillEndedAndOnlyOnce) {
   EndRun(500);
   rank->Button_Continue();  // fast fill
   rank->Button_Continue();  // the fill has not run its end yet: the screen stays
-  Step(LevelLoader::Instance->transitionTime * 60 + 5);
+  Step(LevelLoader::Instance()->transitionTime * 60 + 5);
   EXPECT_TRUE(rankCanvas->ActiveSelf());
   Step(10);  // the start delay is over and the fill ends
   ASSERT_TRUE(rank->FillEnded());
@@ -226,7 +226,7 @@ TEST_F(RankScreen, ContinueLeavesOnlyAfterTheFillEndedAndOnlyOnce) {
   Prefs::SetInt("TutorialPassed_Shop", 0);
   rank->Button_Continue();
   rank->Button_Continue();  // a tap during the fade does not leave twice
-  Step(static_cast<uint64_t>(LevelLoader::Instance->transitionTime * 60) - 2);
+  Step(static_cast<uint64_t>(LevelLoader::Instance()->transitionTime * 60) - 2);
   EXPECT_TRUE(rankCanvas->ActiveSelf()) << "the screen is left at the dark point of the fade";
   Step(4);
   EXPECT_FALSE(rankCanvas->ActiveSelf());

@@ -31,9 +31,9 @@ class RecordingVibrator : public Vibrator {
 class EnemyScene {
  public:
   explicit EnemyScene(const std::function<void(GameContent&)>& edit = {}) : f(edit) {
-    HapticFeedback::SetVibrator(&vibrator);
+    HapticFeedback::Install(&vibrator);
   }
-  ~EnemyScene() { HapticFeedback::SetVibrator(nullptr); }
+  ~EnemyScene() { HapticFeedback::Install(nullptr); }
 
   Scene& scene() { return f.engine.scene(); }
   EnemySpawner& Spawner() { return *f.Manager().enemySpawner; }

@@ -5,7 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "flight_fixture.h"
-#include "game/run/progress_bar_ui.h"
+#include "game/presentation/progress_bar_ui.h"
 
 namespace sv::testing {
 namespace {

@@ -2,16 +2,16 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "game/content/game_content.h"
+#include "game/names/profile_keys.h"
+#include "game/names/scene_names.h"
+#include "game/names/tags.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "game/run/profile_keys.h"
 #include "game/run/shooting_logic.h"
-#include "game/run/tags.h"
-#include "game/scenes/scene_names.h"
 #include "game/scenes/scene_registry.h"
 #include "game/temp_profile.h"
 #include "platform/headless/fixed_step_driver.h"

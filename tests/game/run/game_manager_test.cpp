@@ -2,8 +2,8 @@
 
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
-#include "game/run/level_loader.h"
-#include "game/run/profile_keys.h"
+#include "game/flow/level_loader.h"
+#include "game/names/profile_keys.h"
 #include "game/services/button_click_sound.h"
 #include "game/tutorials/tutorial_game.h"
 #include "tests/game/game_scene_fixture.h"
@@ -128,9 +128,9 @@ TEST_F(RunCheck, RetryReloadsTheSceneOnTheMainMenu) {
   Script<MenuLogic>()->Button_Menu_TapToStart();
   Step();
   Ref<GameObject> oldScripts(Scripts());
-  ASSERT_NE(LevelLoader::Instance, nullptr);
-  float transition = LevelLoader::Instance->transitionTime;
-  LevelLoader::Instance->LoadLevel(scenes::kGame);
+  ASSERT_NE(LevelLoader::Instance(), nullptr);
+  float transition = LevelLoader::Instance()->transitionTime;
+  LevelLoader::Instance()->LoadLevel(scenes::kGame);
   int loadsBefore = engine->scenes().LoadCount();
   Step(static_cast<uint64_t>(transition * 60) - 2);
   EXPECT_EQ(engine->scenes().LoadCount(), loadsBefore);  // still fading out
@@ -145,7 +145,7 @@ TEST_F(RunCheck, RetryReloadsTheSceneOnTheMainMenu) {
 TEST_F(RunCheck, FadeRunsItsActionWhileCoveredAndAlwaysUncovers) {
   LoadGame();
   Step();
-  LevelLoader* loader = LevelLoader::Instance;
+  LevelLoader* loader = LevelLoader::Instance();
   ASSERT_NE(loader, nullptr);
   std::vector<std::string> triggers;
   loader->transition = [&](const std::string& t) { triggers.push_back(t); };
@@ -163,12 +163,12 @@ TEST_F(RunCheck, FadeRunsItsActionWhileCoveredAndAlwaysUncovers) {
 TEST_F(RunCheck, ASecondLoaderInOneSceneRemovesItself) {
   LoadGame();
   Step();
-  LevelLoader* first = LevelLoader::Instance;
+  LevelLoader* first = LevelLoader::Instance();
   GameObject* extra = engine->scene().Create("extra loader");
   extra->AddComponent<LevelLoader>();
   Ref<GameObject> extraRef(extra);
   Step();
-  EXPECT_EQ(LevelLoader::Instance, first);
+  EXPECT_EQ(LevelLoader::Instance(), first);
   EXPECT_FALSE(extraRef.Alive());
 }
 

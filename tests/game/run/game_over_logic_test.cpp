@@ -103,7 +103,7 @@ class ShareTest : public GameOverTest {
     std::string error;
     presentation = SdlPresentation::Install(*engine, *content->sprites, options, error);
     ASSERT_TRUE(presentation) << error;
-    ShareService::SetPlatform(&share);
+    ShareService::Install(&share);
     ShareService::SetTemporaryCachePath(cache.Path().string());
     // A desktop with a display: the text can go on the clipboard.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -111,7 +111,7 @@ class ShareTest : public GameOverTest {
   }
   void TearDown() override {
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    ShareService::SetPlatform(nullptr);
+    ShareService::Install(nullptr);
     ShareService::SetTemporaryCachePath({});
     presentation.reset();  // leaves the engine's frame before the engine goes
     GameOverTest::TearDown();

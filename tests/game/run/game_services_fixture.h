@@ -17,9 +17,9 @@ class InstalledGameServices {
       : settings(LoadGameServicesSettings(ContentDir(STARVANE_SOURCE_DIR "/data"))),
         services(std::make_unique<LocalGameServices>(
             dir.File("game_services.db"), settings.leaderboards, settings.achievements)) {
-    GameServices::SetPlatform(services.get());
+    GameServices::Install(services.get());
   }
-  ~InstalledGameServices() { GameServices::SetPlatform(nullptr); }
+  ~InstalledGameServices() { GameServices::Install(nullptr); }
   InstalledGameServices(const InstalledGameServices&) = delete;
   InstalledGameServices& operator=(const InstalledGameServices&) = delete;
 

@@ -6,14 +6,14 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/names/profile_keys.h"
+#include "game/presentation/progress_bar_ui.h"
 #include "game/progression/rankup_system.h"
 #include "game/run/collision_logic.h"
 #include "game/run/distance_format.h"
 #include "game/run/exp_logic.h"
 #include "game/run/extra_life_popup.h"
 #include "game/run/player_controller.h"
-#include "game/run/profile_keys.h"
-#include "game/run/progress_bar_ui.h"
 #include "game/run/resume_countdown.h"
 #include "game/run/run_report.h"
 #include "game/run/score_system.h"
@@ -365,7 +365,7 @@ class MusicAfterRevive : public DeathFixture {
 
 TEST_F(MusicAfterRevive, MainPlaysAgainAfterTheCountdown) {
   StartRun(5, false);
-  ASSERT_EQ(AudioManager::instance(), manager);
+  ASSERT_EQ(AudioManager::Instance(), manager);
   EXPECT_TRUE(Active()->IsPlaying());
   EXPECT_EQ(Active()->ClipName(), "Main");
   Hit();

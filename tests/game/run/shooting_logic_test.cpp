@@ -131,7 +131,6 @@ TEST(ShootingLogic, FireRateMultipliersDivideTheDelay) {
   f.Controller().fireRateMultiplier = 2;
   f.Press(f.ShipPosition());
   f.driver.Run(3);
-  EXPECT_FLOAT_EQ(f.Gun().fireRateMultiplier, 2);
   EXPECT_FLOAT_EQ(f.Gun().NewFireDelay(), 0.4f * 0.5f / 2 / 1.25f);
 }
 

@@ -6,9 +6,9 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_system.h"
+#include "game/names/profile_keys.h"
 #include "game/run/exp_logic.h"
 #include "game/run/player_death.h"
-#include "game/run/profile_keys.h"
 #include "game/run/run_report.h"
 #include "tests/game/game_scene_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "tests/game/game_scene_fixture.h"
 #include "tests/support/fake_rewarded_video.h"
@@ -119,7 +119,7 @@ TEST_F(AdManagerTest, NothingLoadedShowsNothingButKeepsTheReward) {
 }
 
 TEST_F(AdManagerTest, WithoutANetworkNoVideoIsEverOffered) {
-  RewardedVideo::SetPlatform(nullptr);
+  RewardedVideo::Install(nullptr);
   AdMediationManager* ads = MakeManager(1);
   int rewards = 0;
   EXPECT_FALSE(ads->CanWatchAd());

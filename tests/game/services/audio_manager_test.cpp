@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "engine/audio/audio.h"
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
-#include "game/services/audio_content.h"
+#include "game/content/audio_content.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/openal/loopback_audio_device.h"
 #include "platform/sqlite/sqlite_profile_store.h"
@@ -81,7 +81,7 @@ class AudioManagerTest : public ::testing::Test {
 };
 
 TEST_F(AudioManagerTest, StartUpGivesEveryEffectItsChannelAndTwoLoopingMusicChannels) {
-  ASSERT_EQ(AudioManager::instance(), manager);
+  ASSERT_EQ(AudioManager::Instance(), manager);
   ASSERT_EQ(device.channels.size(), 4u);
   EXPECT_EQ(Effect(0)->ClipName(), "shot");
   EXPECT_FLOAT_EQ(Effect(0)->Volume(), 0.6f * 0.5f);
@@ -311,7 +311,7 @@ TEST_F(AudioManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsPlaying) {
   Ref<AudioManager> second = TestContent().CreateManager(engine.scene());
   driver.Step();
   EXPECT_FALSE(second.Alive());
-  EXPECT_EQ(AudioManager::instance(), manager);
+  EXPECT_EQ(AudioManager::Instance(), manager);
   EXPECT_EQ(device.channels.size(), 4u);  // the newcomer made none
   manager->PlaySFX("Shot");
   EXPECT_EQ(Effect(0)->oneShots.size(), 1u);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/services/vibrator.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
@@ -25,13 +25,13 @@ class CountingVibrator : public Vibrator {
 class ButtonClickSoundTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HapticFeedback::SetVibrator(&vibrator);
+    HapticFeedback::Install(&vibrator);
     audio.CreateManager(engine.scene());
     GameObject* object = engine.scene().Create("RetryButton");
     button = object->AddComponent<Button>();
     clickSound = object->AddComponent<ButtonClickSound>();
   }
-  void TearDown() override { HapticFeedback::SetVibrator(nullptr); }
+  void TearDown() override { HapticFeedback::Install(nullptr); }
 
   testing::TempProfile profile;
   CountingVibrator vibrator;

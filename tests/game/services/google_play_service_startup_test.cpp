@@ -61,10 +61,10 @@ TEST_F(SignIn, APlatformThatCannotStartIsLoggedWithItsReason) {
   std::string blocked = dir.File("not_a_folder");
   std::fclose(std::fopen(blocked.c_str(), "w"));
   LocalGameServices broken(blocked + "/records.db", {}, {});
-  GameServices::SetPlatform(&broken);
+  GameServices::Install(&broken);
   LoadGame();
   Step();
-  GameServices::SetPlatform(nullptr);
+  GameServices::Install(nullptr);
   ASSERT_EQ(Failures().size(), 1u);
   EXPECT_NE(Failures()[0].find(blocked), std::string::npos) << Failures()[0];
   EXPECT_FALSE(Social::IsSignedIn());

@@ -23,8 +23,8 @@ class RecordingVibrator : public Vibrator {
 
 class HapticFeedbackTest : public ::testing::Test {
  protected:
-  HapticFeedbackTest() { HapticFeedback::SetVibrator(&vibrator); }
-  ~HapticFeedbackTest() override { HapticFeedback::SetVibrator(nullptr); }
+  HapticFeedbackTest() { HapticFeedback::Install(&vibrator); }
+  ~HapticFeedbackTest() override { HapticFeedback::Install(nullptr); }
   testing::TempProfile profile;
   RecordingVibrator vibrator;
 };
@@ -53,7 +53,7 @@ TEST_F(HapticFeedbackTest, CancelIgnoresTheSetting) {
 }
 
 TEST_F(HapticFeedbackTest, WithoutAVibratorNothingHappens) {
-  HapticFeedback::SetVibrator(nullptr);
+  HapticFeedback::Install(nullptr);
   HapticFeedback::Vibrate(10);
   HapticFeedback::Cancel();
   EXPECT_TRUE(vibrator.calls.empty());

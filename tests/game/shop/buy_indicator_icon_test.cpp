@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/content/ship_catalogue_loader.h"
-#include "game/run/profile_keys.h"
+#include "game/names/profile_keys.h"
 #include "game/shop/ship_list.h"
 #include "game/temp_profile.h"
 #include "tests/game/progression/rank_screen_fixture.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/frame/engine.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/sprite_catalogue.h"

@@ -4,11 +4,12 @@
 
 #include <cmath>
 
+#include "engine/physics/box_collider.h"
+#include "game/names/tags.h"
 #include "game/run/collision_logic.h"
 #include "game/run/flight_fixture.h"
 #include "game/run/player_death.h"
 #include "game/run/run_report.h"
-#include "game/run/tags.h"
 
 namespace sv::testing {
 namespace {
@@ -64,6 +65,50 @@ TEST(AutoplayBot, DodgesABulletAimedAtTheShip) {
   Vec2 chosen = AutoplayBot::ChooseTarget(run.f.engine, ship, run.f.Controller().SpriteSize(),
                                           run.f.Controller().ScreenBounds(), {0.54f, 0.2f});
   EXPECT_GT(std::fabs(chosen.y - ship.y), run.f.Controller().SpriteSize().y + 0.2f);
+}
+
+// The bot goes for the lane of the nearest pickup ahead that is still to be collected, and
+// only when nothing threatens that lane or the way to it.
+TEST(AutoplayBot, WaitsInThePickupsLaneOnlyWhenTheWayIsClear) {
+  struct Case {
+    const char* name;
+    Vec2 pickup;  // from the ship
+    bool collected;
+    const char* threat;  // tag of something in the way, or none
+    Vec2 threatAt;       // from the ship
+    bool goes;
+  };
+  const Case cases[] = {
+      {"a clear lane", {8, 2.5f}, false, nullptr, {}, true},
+      {"below, clear", {6, -3}, false, nullptr, {}, true},
+      {"an enemy in the pickup's lane", {8, 2.5f}, false, tags::kEnemy, {4, 2.5f}, false},
+      {"a bullet on the way up", {8, 2.5f}, false, tags::kEnemyBullets, {1.5f, 1.2f}, false},
+      {"an enemy in its lane far ahead of the pickup",
+       {5, 2.5f},
+       false,
+       tags::kEnemy,
+       {20, 2.5f},
+       true},
+      {"already collected", {0, 2.5f}, true, nullptr, {}, false},
+      {"already behind the ship", {-2, 2.5f}, false, nullptr, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BotRun run;
+    run.f.driver.Run(30);
+    run.f.driver.SetBeforeFrame({});
+    Vec2 ship = run.f.ShipPosition();
+    GameObject* pickup = AddTagged(run, tags::kPickup, ship + c.pickup);
+    auto* box = pickup->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {0.6f, 0.6f};
+    if (c.collected) box->SetEnabled(false);
+    if (c.threat) AddTagged(run, c.threat, ship + c.threatAt, 180);
+    Vec2 chosen = AutoplayBot::ChooseTarget(run.f.engine, ship, run.f.Controller().SpriteSize(),
+                                            run.f.Controller().ScreenBounds(), {0.54f, 0.2f});
+    EXPECT_EQ(std::fabs(chosen.y - (ship.y + c.pickup.y)) < 1e-3f, c.goes)
+        << "chose " << chosen.y << " for a pickup at " << ship.y + c.pickup.y;
+  }
 }
 
 // Hits taken over `frames` of a seeded run, with the death handling switched off and the hit

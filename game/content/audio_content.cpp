@@ -1,0 +1,149 @@
+#include "game/content/audio_content.h"
+
+#include <memory>
+
+#include "engine/audio/clip_codec.h"
+#include "engine/audio/sound_synth.h"
+#include "engine/cache/content_hash.h"
+#include "engine/core/log.h"
+#include "engine/core/parallel_for.h"
+#include "engine/core/scene.h"
+#include "engine/data/data_file.h"
+#include "game/content/content_dir.h"
+#include "game/services/audio_manager.h"
+#include "game/services/music_maker.h"
+
+namespace sv {
+namespace {
+
+constexpr const char* kSoundsFile = "sounds.json";
+constexpr const char* kMusicFile = "music.json";
+constexpr const char* kEffectsEntry = "sounds";
+// Part of every sound cache key: raise it when the kept bytes change their layout.
+constexpr uint64_t kClipCacheFormat = 1;
+constexpr size_t kSynthThreads = 8;
+
+uint64_t ClipKey(std::string_view what, std::string_view source, int sampleRate) {
+  return ContentHash()
+      .Add(kClipCacheFormat)
+      .Add(what)
+      .Add(source)
+      .Add(static_cast<uint64_t>(sampleRate))
+      .Value();
+}
+
+// Every effect rendered side by side; each clip depends only on its own design.
+std::vector<AudioClip> RenderEffects(const SoundLibrary& sounds, int sampleRate) {
+  std::vector<AudioClip> clips(sounds.sounds.size());
+  ParallelFor(clips.size(), kSynthThreads, [&](size_t i) {
+    clips[i] = SoundSynth::Render(sounds.sounds[i].design, sampleRate);
+  });
+  return clips;
+}
+
+bool MatchesLibrary(const std::vector<AudioClip>& clips, const SoundLibrary& sounds,
+                    int sampleRate) {
+  if (clips.size() != sounds.sounds.size()) return false;
+  for (size_t i = 0; i < clips.size(); ++i) {
+    if (clips[i].name != sounds.sounds[i].design.name || clips[i].sampleRate != sampleRate)
+      return false;
+  }
+  return true;
+}
+
+// The effects from the cache when it holds them, else rendered (and kept).
+std::vector<AudioClip> EffectClips(const SoundLibrary& sounds, uint64_t key, int sampleRate,
+                                   const CacheStore& cache) {
+  std::string payload, problem;
+  const std::string where = cache.PathOf(kEffectsEntry, key, ".bin").string();
+  switch (cache.Load(kEffectsEntry, key, payload, problem)) {
+    case CacheStore::Lookup::Hit: {
+      std::vector<AudioClip> clips;
+      if (DecodeClips(payload, clips) && MatchesLibrary(clips, sounds, sampleRate)) {
+        Log::Debug("sound effects from " + where);
+        return clips;
+      }
+      problem = "it does not hold the sound list's clips";
+      [[fallthrough]];
+    }
+    case CacheStore::Lookup::Damaged:
+      Log::Warning("sound cache: " + where + ": " + problem + "; synthesising the effects again");
+      break;
+    case CacheStore::Lookup::Miss:
+      break;
+  }
+  std::vector<AudioClip> clips = RenderEffects(sounds, sampleRate);
+  if (cache.Enabled()) {
+    std::vector<const AudioClip*> kept;
+    for (const AudioClip& clip : clips) kept.push_back(&clip);
+    std::string error;
+    if (!cache.Store(kEffectsEntry, key, EncodeClips(kept), error)) {
+      Log::Warning("sound cache: cannot keep the effects: " + error);
+    }
+  }
+  return clips;
+}
+
+std::vector<SoundEffect> EffectList(const SoundLibrary& sounds, std::vector<AudioClip> clips) {
+  std::vector<SoundEffect> list;
+  for (size_t i = 0; i < sounds.sounds.size(); ++i) {
+    const SoundDefinition& definition = sounds.sounds[i];
+    SoundEffect effect;
+    effect.name = definition.name;
+    effect.clip = std::make_shared<AudioClip>(std::move(clips[i]));
+    effect.volume = definition.volume;
+    effect.minPitch = definition.minPitch;
+    effect.maxPitch = definition.maxPitch;
+    effect.loop = definition.loop;
+    list.push_back(std::move(effect));
+  }
+  return list;
+}
+
+}  // namespace
+
+AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate) {
+  return Load(dir, sampleRate, LoadOptions());
+}
+
+AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate, const LoadOptions& options) {
+  // The bytes are kept: they key the synthesised clips in the cache.
+  const std::string soundsPath = dir.PathOf(kSoundsFile).string();
+  const std::string soundsBytes = ReadDataFile(soundsPath, soundsPath);
+  const SoundLibrary sounds = ParseSoundLibrary(soundsBytes, soundsPath);
+  const std::string musicPath = dir.PathOf(kMusicFile).string();
+  const std::string musicBytes = ReadDataFile(musicPath, musicPath);
+  const MusicLibrary music = ParseMusicLibrary(musicBytes, musicPath);
+
+  AudioContent content;
+  content.sfxMasterVolume = sounds.sfxMasterVolume;
+  content.musicMasterVolume = music.musicMasterVolume;
+  std::vector<MusicMaker::Track> tracks;
+  for (const MusicDefinition& definition : music.music) {
+    tracks.push_back({definition, ClipKey("music " + definition.name, musicBytes, sampleRate)});
+  }
+  // The music starts first: it takes longest, and the effects are made beside it.
+  auto maker = std::make_shared<MusicMaker>(std::move(tracks), sampleRate, options.cache);
+  const uint64_t effectsKey = ClipKey("effects", soundsBytes, sampleRate);
+  content.sfxList = EffectList(sounds, EffectClips(sounds, effectsKey, sampleRate, options.cache));
+  if (options.musicInBackground) {
+    content.pendingMusic = std::move(maker);
+  } else {
+    content.musicList = maker->Take();
+  }
+  return content;
+}
+
+AudioManager* AudioContent::CreateManager(Scene& scene) const {
+  // The lists are in place before the manager wakes and makes its channels.
+  Scene::BuildScope build(scene);
+  AudioManager* manager = scene.Create("AudioManager")->AddComponent<AudioManager>();
+  manager->sfxMasterVolume = sfxMasterVolume;
+  manager->musicMasterVolume = musicMasterVolume;
+  manager->sfxList = sfxList;
+  manager->musicList = musicList;
+  manager->pendingMusic = pendingMusic;
+  return manager;
+}
+
+}  // namespace sv
