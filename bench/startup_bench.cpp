@@ -8,7 +8,8 @@
 // and sound made after that frame are in (rss_settled_mb). Pin it to one
 // core with taskset to measure a single-core start.
 //
-// The program is ../starvane beside this benchmark's folder, or STARVANE_BINARY.
+// The program is ../starvane beside this benchmark's folder, or STARVANE_BINARY; its data the
+// source tree's, or STARVANE_DATA.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -62,6 +63,13 @@ struct Start {
   std::string output;
 };
 
+// The game's data: STARVANE_DATA when set (to time another build with the data it reads), else
+// this source tree's.
+std::string DataFolder() {
+  if (const char* chosen = std::getenv("STARVANE_DATA"); chosen && *chosen) return chosen;
+  return std::string(STARVANE_SOURCE_DIR) + "/data";
+}
+
 bool Windowed() {
   const char* display = std::getenv("DISPLAY");
   return display && *display;
@@ -86,17 +94,10 @@ constexpr auto kSettleAtMost = std::chrono::seconds(3);
 Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
   Start start;
   const std::string program = ProgramPath().string();
-  std::vector<std::string> args = {program,
-                                   "--seed",
-                                   "1",
-                                   "--profile",
-                                   (work / "profile.db").string(),
-                                   "--data",
-                                   std::string(STARVANE_SOURCE_DIR) + "/data",
-                                   "--cache",
-                                   cacheFolder.string(),
-                                   "--log-level",
-                                   "debug"};
+  std::vector<std::string> args = {
+      program,  "--seed",     "1",       "--profile",          (work / "profile.db").string(),
+      "--data", DataFolder(), "--cache", cacheFolder.string(), "--log-level",
+      "debug"};
   const bool windowed = Windowed();
   if (!windowed) {
     for (const char* a : {"--headless", "--frames", "1", "--screenshot"}) args.push_back(a);
