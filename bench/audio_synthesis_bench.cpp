@@ -1,5 +1,5 @@
 // Start-up cost of the game's sound: every effect and the music are synthesised from
-// data when the game starts.
+// data when the game starts (the menu's effects before the first frame, the rest beside it).
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/sound_library.h"
@@ -24,6 +24,24 @@ void BM_RenderEveryEffect(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderEveryEffect)->Unit(benchmark::kMillisecond);
+
+// What is left of the synthesis before the first frame: the effects the menu plays.
+void BM_RenderMenuEffects(benchmark::State& state) {
+  sv::SoundLibrary library;
+  try {
+    library = sv::LoadSoundLibrary(kData + "/sounds.json");
+  } catch (const sv::ContentError& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  for (auto _ : state) {
+    for (const sv::SoundDefinition& sound : library.sounds) {
+      if (!sound.name.starts_with("UI_")) continue;
+      benchmark::DoNotOptimize(sv::SoundSynth::Render(sound.design, 44100));
+    }
+  }
+}
+BENCHMARK(BM_RenderMenuEffects)->Unit(benchmark::kMillisecond);
 
 void BM_RenderMusic(benchmark::State& state) {
   sv::MusicLibrary library;

@@ -22,6 +22,9 @@
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/content/game_content.h"
+#include "game/names/profile_keys.h"
+#include "game/names/scene_names.h"
+#include "game/names/tags.h"
 #include "game/powerups/item_spawning.h"
 #include "game/powerups/nuke_explosion.h"
 #include "game/powerups/powerup_nuke.h"
@@ -29,9 +32,6 @@
 #include "game/powerups/powerup_squad_up.h"
 #include "game/powerups/shield.h"
 #include "game/powerups/squad_ship.h"
-#include "game/names/profile_keys.h"
-#include "game/names/scene_names.h"
-#include "game/names/tags.h"
 #include "game/run/bullet_move.h"
 #include "game/run/enemy_control.h"
 #include "game/run/enemy_spawner.h"
@@ -130,12 +130,12 @@ void Collect(Engine& engine, FixedStepDriver& driver, int cardId) {
   driver.Run(2);
 }
 
-// One frame of a run with 10,000 player bullets in flight and 200 enemies on screen; with
-// `specials`, the shield is up around the ship and a squad of four escorts is firing too.
-// Bullets that leave the screen are replaced outside the timing, so every frame carries the
-// full load.
+// One frame of a run with 10,000 player bullets in flight (or as many as `bullets` asks, to
+// show how the cost grows) and 200 enemies on screen; with `specials`, the shield is up around
+// the ship and a squad of four escorts is firing too. Bullets that leave the screen are
+// replaced outside the timing, so every frame carries the full load.
 void BM_FrameWithTenThousandBullets(benchmark::State& state) {
-  constexpr int kBullets = 10000;
+  const size_t kBullets = static_cast<size_t>(state.range(3));
   constexpr int kEnemies = 200;
   const bool homing = state.range(0) != 0;
   const bool specials = state.range(2) != 0;
@@ -180,12 +180,16 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
   state.counters["shield"] = scene.FindObjectOfType<Shield>() ? 1 : 0;
 }
 BENCHMARK(BM_FrameWithTenThousandBullets)
-    ->ArgNames({"homing", "workers", "specials"})
-    ->Args({0, -1, 0})
-    ->Args({0, 0, 0})
-    ->Args({0, 2, 0})
-    ->Args({1, -1, 0})
-    ->Args({0, -1, 1})
+    ->ArgNames({"homing", "workers", "specials", "bullets"})
+    ->Args({0, -1, 0, 10000})
+    ->Args({0, 0, 0, 10000})
+    ->Args({0, 2, 0, 10000})
+    ->Args({1, -1, 0, 10000})
+    ->Args({0, -1, 1, 10000})
+    ->Args({0, -1, 0, 1000})
+    ->Args({0, -1, 0, 2000})
+    ->Args({0, -1, 0, 20000})
+    ->Args({0, -1, 0, 50000})
     // Run with --benchmark_repetitions: on a shared machine the quickest repetition is the
     // frame's own cost, the others add what the neighbours took.
     ->ComputeStatistics("min",

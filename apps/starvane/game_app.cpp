@@ -57,8 +57,9 @@ constexpr int kLateAudioNice = 10;
 AudioContent LoadAudioContent(const ContentDir& dir, const CacheStore& cache, int sampleRate) {
   AudioContent::LoadOptions audioOptions;
   audioOptions.cache = cache;
-  // The menu plays no music: it is made while the game starts and is there for the run.
+  // The menu plays no music and few effects: the rest is made while the game starts.
   audioOptions.musicInBackground = true;
+  audioOptions.effectsInBackground = true;
   return AudioContent::Load(dir, sampleRate, audioOptions);
 }
 }  // namespace

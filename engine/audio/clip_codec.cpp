@@ -13,10 +13,10 @@ bool DecodeOne(ByteReader& in, AudioClip& clip) {
   uint64_t count = 0;
   std::string_view data;
   if (!in.GetText(clip.name) || !in.Get(rate) || rate <= 0 || !in.Get(count)) return false;
-  if (count > SIZE_MAX / sizeof(float) || !in.Take(count * sizeof(float), data)) return false;
+  if (count > SIZE_MAX / sizeof(int16_t) || !in.Take(count * sizeof(int16_t), data)) return false;
   clip.sampleRate = rate;
-  clip.samples.resize(count);
-  if (count > 0) std::memcpy(clip.samples.data(), data.data(), data.size());
+  clip.pcm.resize(count);
+  if (count > 0) std::memcpy(clip.pcm.data(), data.data(), data.size());
   return true;
 }
 
@@ -24,14 +24,15 @@ bool DecodeOne(ByteReader& in, AudioClip& clip) {
 
 std::string EncodeClips(const std::vector<const AudioClip*>& clips) {
   size_t size = sizeof(uint32_t);
-  for (const AudioClip* clip : clips) size += 16 + clip->name.size() + clip->samples.size() * 4;
+  for (const AudioClip* clip : clips)
+    size += 16 + clip->name.size() + clip->pcm.size() * sizeof(int16_t);
   ByteWriter out;
   out.Reserve(size);
   out.Put<uint32_t>(static_cast<uint32_t>(clips.size()));
   for (const AudioClip* clip : clips) {
-    out.PutText(clip->name).Put<int32_t>(clip->sampleRate).Put<uint64_t>(clip->samples.size());
-    out.PutBytes({reinterpret_cast<const char*>(clip->samples.data()),
-                  clip->samples.size() * sizeof(float)});
+    out.PutText(clip->name).Put<int32_t>(clip->sampleRate).Put<uint64_t>(clip->pcm.size());
+    out.PutBytes(
+        {reinterpret_cast<const char*>(clip->pcm.data()), clip->pcm.size() * sizeof(int16_t)});
   }
   return std::move(out.Bytes());
 }

@@ -7,7 +7,7 @@
 
 namespace sv {
 
-// Clips as bytes, exactly (names, rates and every sample bit), for keeping synthesised sound
+// Clips as bytes, exactly (names, rates and every sample), for keeping synthesised sound
 // between runs. Decoding checks every length against the data and fails on anything that does
 // not add up, leaving `clips` empty.
 std::string EncodeClips(const std::vector<const AudioClip*>& clips);

@@ -59,7 +59,8 @@ struct MusicPattern {
 };
 
 // Renders one period of the pattern. Notes ringing past the end are carried round to
-// the start, so the clip loops without a seam.
+// the start, so the clip loops without a seam. The loop is mixed a block at a time on up to
+// eight threads; besides the clip, memory holds only a few blocks and the echoes' delays.
 class MusicSynth {
  public:
   static AudioClip Render(const MusicPattern& pattern, int sampleRate);

@@ -24,22 +24,20 @@ void NormalizePeak(std::vector<float>& samples, float peak) {
 }
 
 AudioClip SoundSynth::Render(const SoundDesign& design, int sampleRate) {
-  AudioClip clip;
-  clip.name = design.name;
-  clip.sampleRate = sampleRate;
+  std::vector<float> samples;
   const uint64_t seed = SeedFromName(design.name);
 
   if (design.loop) {
     const size_t period =
         std::max<size_t>(1, static_cast<size_t>(std::lround(design.loopLength * sampleRate)));
-    clip.samples.assign(period, 0.0f);
+    samples.assign(period, 0.0f);
     for (size_t i = 0; i < design.layers.size(); ++i) {
       const SynthVoice& layer = design.layers[i];
       VoiceNote note;
       note.frequency = layer.frequency;
       note.seed = seed + i;
       note.loopSamples = period;
-      RenderVoice(layer, note, sampleRate, clip.samples);
+      RenderVoice(layer, note, sampleRate, samples);
     }
   } else {
     size_t length = 0;
@@ -51,18 +49,18 @@ AudioClip SoundSynth::Render(const SoundDesign& design, int sampleRate) {
       starts.push_back(start);
       length = std::max(length, start + VoiceSampleCount(layer, note, sampleRate));
     }
-    clip.samples.assign(length, 0.0f);
+    samples.assign(length, 0.0f);
     for (size_t i = 0; i < design.layers.size(); ++i) {
       const SynthVoice& layer = design.layers[i];
       VoiceNote note;
       note.frequency = layer.frequency;
       note.held = layer.HeldTime();
       note.seed = seed + i;
-      RenderVoice(layer, note, sampleRate, std::span<float>(clip.samples).subspan(starts[i]));
+      RenderVoice(layer, note, sampleRate, std::span<float>(samples).subspan(starts[i]));
     }
   }
-  NormalizePeak(clip.samples, design.peak);
-  return clip;
+  NormalizePeak(samples, design.peak);
+  return AudioClip::FromFloats(design.name, sampleRate, samples);
 }
 
 }  // namespace sv

@@ -7,6 +7,8 @@
 namespace sv {
 namespace {
 
+using synth_detail::Oscillator;
+
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Shortest release, so that a note cut while loud does not click.
 constexpr double kMinRelease = 0.002;
@@ -58,33 +60,6 @@ double Frac(double x) {
   return x - std::floor(x);
 }
 
-// Topology-preserving state-variable filter: one instance gives low- or high-pass.
-class StateVariableFilter {
- public:
-  void Tune(double cutoff, double sampleRate, double q) {
-    const double fc = std::clamp(cutoff, 10.0, 0.45 * sampleRate);
-    const double g = std::tan(std::numbers::pi * fc / sampleRate);
-    k_ = 1.0 / q;
-    a1_ = 1.0 / (1.0 + g * (g + k_));
-    a2_ = g * a1_;
-    a3_ = g * a2_;
-  }
-  // Returns the low-pass output; High() then gives the high-pass of the same input.
-  double Process(double v0) {
-    const double v3 = v0 - ic2_;
-    const double v1 = a1_ * ic1_ + a2_ * v3;
-    const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
-    ic1_ = 2.0 * v1 - ic1_;
-    ic2_ = 2.0 * v2 - ic2_;
-    high_ = v0 - k_ * v1 - v2;
-    return v2;
-  }
-  double High() const { return high_; }
-
- private:
-  double ic1_ = 0.0, ic2_ = 0.0, a1_ = 0.0, a2_ = 0.0, a3_ = 0.0, k_ = 1.0, high_ = 0.0;
-};
-
 double AttackDecayLevel(const SynthVoice& v, double t) {
   if (t < v.attack) return t / v.attack;
   const double td = t - v.attack;
@@ -103,14 +78,6 @@ double EnvelopeLevel(const SynthVoice& v, double t, double held) {
   const double from = AttackDecayLevel(v, held);
   return from * (1.0 - u) * (1.0 - u);
 }
-
-struct Oscillator {
-  double ratio = 1.0;  // to the note's pitch, detune included
-  double gain = 1.0;
-  double phase = 0.0;  // cycles, 0..1
-  uint64_t wraps = 0;
-  double cyclesPerLoop = 0.0;  // loop mode: whole cycles in one period
-};
 
 double TonalSample(const SynthVoice& v, const Oscillator& osc, double dt, uint64_t seed) {
   const double t = osc.phase;
@@ -166,27 +133,27 @@ double LoopRate(double rate, double periodSeconds) {
   return std::max(1.0, std::round(rate * periodSeconds)) / periodSeconds;
 }
 
-void RenderInto(const SynthVoice& v, const VoiceNote& note, int sampleRate, std::span<float> out,
-                size_t total, size_t skip) {
-  const double fs = sampleRate;
-  const bool looping = note.loopSamples > 0;
-  const size_t loopN = note.loopSamples;
-  const double periodSeconds = looping ? loopN / fs : 0.0;
-  const double held = looping ? 1e30 : note.held;
-  const double soundLength = looping ? periodSeconds : note.held + v.release;
-  const double baseGain = static_cast<double>(v.gain) * note.velocity;
-  const double vibratoRate = looping ? LoopRate(v.vibratoRate, periodSeconds) : v.vibratoRate;
-  const double tremoloRate = looping ? LoopRate(v.tremoloRate, periodSeconds) : v.tremoloRate;
-  const bool sweeps = !looping && v.frequencyEnd > 0.0f && v.frequency > 0.0f;
-  const double sweepLog =
-      sweeps ? std::log(static_cast<double>(v.frequencyEnd) / v.frequency) : 0.0;
-  const double sweepTime = v.sweepTime > 0.0f ? v.sweepTime : std::max(note.held, 1e-6);
-  const bool cutoffGlides = !looping && v.lowpass > 0.0f && v.lowpassEnd > 0.0f;
-  const double cutoffLog =
-      cutoffGlides ? std::log(static_cast<double>(v.lowpassEnd) / v.lowpass) : 0.0;
-  const double q = 0.7071 + 8.0 * v.resonance;
+}  // namespace
 
-  std::vector<Oscillator> oscillators;
+VoiceStream::VoiceStream(const SynthVoice& v, const VoiceNote& note, int sampleRate)
+    : v_(&v), note_(note), fs_(sampleRate) {
+  const bool looping = note.loopSamples > 0;
+  loopN_ = note.loopSamples;
+  periodSeconds_ = looping ? loopN_ / fs_ : 0.0;
+  held_ = looping ? 1e30 : note.held;
+  soundLength_ = looping ? periodSeconds_ : note.held + v.release;
+  baseGain_ = static_cast<double>(v.gain) * note.velocity;
+  vibratoRate_ = looping ? LoopRate(v.vibratoRate, periodSeconds_) : v.vibratoRate;
+  tremoloRate_ = looping ? LoopRate(v.tremoloRate, periodSeconds_) : v.tremoloRate;
+  sweeps_ = !looping && v.frequencyEnd > 0.0f && v.frequency > 0.0f;
+  sweepLog_ = sweeps_ ? std::log(static_cast<double>(v.frequencyEnd) / v.frequency) : 0.0;
+  sweepTime_ = v.sweepTime > 0.0f ? v.sweepTime : std::max(note.held, 1e-6);
+  cutoffGlides_ = !looping && v.lowpass > 0.0f && v.lowpassEnd > 0.0f;
+  cutoffLog_ = cutoffGlides_ ? std::log(static_cast<double>(v.lowpassEnd) / v.lowpass) : 0.0;
+  q_ = 0.7071 + 8.0 * v.resonance;
+  // A loop is rendered over two periods: see RenderVoice.
+  total_ = looping ? 2 * loopN_ : VoiceSampleCount(v, note, sampleRate);
+
   const bool single = v.wave == Waveform::Noise || v.wave == Waveform::Crackle;
   const int unison = single ? 1 : std::max(1, v.unison);
   std::vector<Partial> partials{{1.0f, 1.0f}};
@@ -199,95 +166,99 @@ void RenderInto(const SynthVoice& v, const VoiceNote& note, int sampleRate, std:
       Oscillator osc;
       osc.ratio = p.ratio * std::exp2(cents / 1200.0);
       osc.gain = p.gain * unisonNorm;
-      if (unison > 1) osc.phase = Hash01(note.seed, 7919 + oscillators.size());
+      if (unison > 1) osc.phase = Hash01(note.seed, 7919 + oscillators_.size());
       if (looping) {
-        osc.cyclesPerLoop = std::max(1.0, std::round(note.frequency * osc.ratio * periodSeconds));
+        osc.cyclesPerLoop = std::max(1.0, std::round(note.frequency * osc.ratio * periodSeconds_));
       }
-      oscillators.push_back(osc);
+      oscillators_.push_back(osc);
     }
   }
 
   // In a loop the vibrato must not change the number of cycles per period.
-  double vibratoNorm = 1.0;
-  if (looping && v.vibratoDepth > 0.0f && vibratoRate > 0.0) {
+  if (looping && v.vibratoDepth > 0.0f && vibratoRate_ > 0.0) {
     double sum = 0.0;
-    for (size_t n = 0; n < loopN; ++n) {
-      sum += std::exp2(v.vibratoDepth * std::sin(kTwoPi * vibratoRate * (n / fs)) / 12.0);
+    for (size_t n = 0; n < loopN_; ++n) {
+      sum += std::exp2(v.vibratoDepth * std::sin(kTwoPi * vibratoRate_ * (n / fs_)) / 12.0);
     }
-    vibratoNorm = loopN / sum;
+    vibratoNorm_ = loopN_ / sum;
   }
 
-  StateVariableFilter lowpass, highpass;
-  if (v.highpass > 0.0f) highpass.Tune(v.highpass, fs, 0.7071);
-  double crackle = 0.0;
-  const double crackleDecay = std::exp(-1.0 / (0.0015 * fs));
-
-  for (size_t n = 0; n < total; ++n) {
-    const double t = n / fs;
-    const uint64_t noiseIndex = looping ? n % loopN : n;
-    double env = looping ? 1.0 : EnvelopeLevel(v, t, held);
-    if (v.tremoloDepth > 0.0f && tremoloRate > 0.0) {
-      env *= 1.0 - v.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * tremoloRate * t));
-    }
-    double pitch = 1.0;
-    if (sweeps) pitch *= std::exp(sweepLog * std::min(t / sweepTime, 1.0));
-    if (!looping && v.jumpTime > 0.0f && t >= v.jumpTime) pitch *= v.jumpRatio;
-    if (v.vibratoDepth > 0.0f && vibratoRate > 0.0) {
-      pitch *= std::exp2(v.vibratoDepth * std::sin(kTwoPi * vibratoRate * t) / 12.0) * vibratoNorm;
-    }
-    const double freq = note.frequency * pitch;
-
-    double s = 0.0;
-    if (v.shepardOctaves > 0) {
-      const double period = looping ? periodSeconds : std::max(note.held, 1e-3);
-      const double tau = looping ? static_cast<double>(n % loopN) / fs : t;
-      s = ShepardSample(v, note.frequency, tau, period);
-    } else if (v.wave == Waveform::Crackle) {
-      const double chance = std::min(1.0, freq / fs);
-      if (Hash01(note.seed, 2 * noiseIndex) < chance) {
-        const double h = HashSigned(note.seed, 2 * noiseIndex + 1);
-        crackle += (h < 0 ? -0.4 : 0.4) + 0.6 * h;
-      }
-      s = crackle;
-      crackle *= crackleDecay;
-    } else {
-      for (Oscillator& osc : oscillators) {
-        const double dt =
-            looping ? osc.cyclesPerLoop / loopN * (pitch) : std::min(0.5, freq * osc.ratio / fs);
-        s += osc.gain * TonalSample(v, osc, dt, note.seed);
-        osc.phase += dt;
-        if (osc.phase >= 1.0) {
-          const double whole = std::floor(osc.phase);
-          osc.phase -= whole;
-          osc.wraps += static_cast<uint64_t>(whole);
-        }
-      }
-      if (v.noiseMix > 0.0f && v.wave != Waveform::Noise) {
-        s = (1.0 - v.noiseMix) * s + v.noiseMix * HashSigned(note.seed ^ 0x5EEDull, noiseIndex);
-      }
-    }
-
-    if (v.lowpass > 0.0f) {
-      if (n % 32 == 0) {
-        const double cutoff =
-            v.lowpass * (cutoffGlides ? std::exp(cutoffLog * std::min(t / soundLength, 1.0)) : 1.0);
-        lowpass.Tune(cutoff, fs, q);
-      }
-      s = lowpass.Process(s);
-    }
-    if (v.highpass > 0.0f) {
-      highpass.Process(s);
-      s = highpass.High();
-    }
-    if (n >= skip) {
-      const size_t at = n - skip;
-      if (at >= out.size()) break;
-      out[at] += static_cast<float>(s * env * baseGain);
-    }
-  }
+  if (v.highpass > 0.0f) highpass_.Tune(v.highpass, fs_, 0.7071);
+  crackleDecay_ = std::exp(-1.0 / (0.0015 * fs_));
 }
 
-}  // namespace
+double VoiceStream::Next() {
+  const SynthVoice& v = *v_;
+  const size_t n = position_++;
+  const bool looping = loopN_ > 0;
+  const double t = n / fs_;
+  const uint64_t noiseIndex = looping ? n % loopN_ : n;
+  double env = looping ? 1.0 : EnvelopeLevel(v, t, held_);
+  if (v.tremoloDepth > 0.0f && tremoloRate_ > 0.0) {
+    env *= 1.0 - v.tremoloDepth * (0.5 - 0.5 * std::cos(kTwoPi * tremoloRate_ * t));
+  }
+  double pitch = 1.0;
+  if (sweeps_) pitch *= std::exp(sweepLog_ * std::min(t / sweepTime_, 1.0));
+  if (!looping && v.jumpTime > 0.0f && t >= v.jumpTime) pitch *= v.jumpRatio;
+  if (v.vibratoDepth > 0.0f && vibratoRate_ > 0.0) {
+    pitch *= std::exp2(v.vibratoDepth * std::sin(kTwoPi * vibratoRate_ * t) / 12.0) * vibratoNorm_;
+  }
+  const double freq = note_.frequency * pitch;
+
+  double s = 0.0;
+  if (v.shepardOctaves > 0) {
+    const double period = looping ? periodSeconds_ : std::max(note_.held, 1e-3);
+    const double tau = looping ? static_cast<double>(n % loopN_) / fs_ : t;
+    s = ShepardSample(v, note_.frequency, tau, period);
+  } else if (v.wave == Waveform::Crackle) {
+    const double chance = std::min(1.0, freq / fs_);
+    if (Hash01(note_.seed, 2 * noiseIndex) < chance) {
+      const double h = HashSigned(note_.seed, 2 * noiseIndex + 1);
+      crackle_ += (h < 0 ? -0.4 : 0.4) + 0.6 * h;
+    }
+    s = crackle_;
+    crackle_ *= crackleDecay_;
+  } else {
+    for (Oscillator& osc : oscillators_) {
+      const double dt =
+          looping ? osc.cyclesPerLoop / loopN_ * (pitch) : std::min(0.5, freq * osc.ratio / fs_);
+      s += osc.gain * TonalSample(v, osc, dt, note_.seed);
+      osc.phase += dt;
+      if (osc.phase >= 1.0) {
+        const double whole = std::floor(osc.phase);
+        osc.phase -= whole;
+        osc.wraps += static_cast<uint64_t>(whole);
+      }
+    }
+    if (v.noiseMix > 0.0f && v.wave != Waveform::Noise) {
+      s = (1.0 - v.noiseMix) * s + v.noiseMix * HashSigned(note_.seed ^ 0x5EEDull, noiseIndex);
+    }
+  }
+
+  if (v.lowpass > 0.0f) {
+    if (n % 32 == 0) {
+      const double cutoff =
+          v.lowpass *
+          (cutoffGlides_ ? std::exp(cutoffLog_ * std::min(t / soundLength_, 1.0)) : 1.0);
+      lowpass_.Tune(cutoff, fs_, q_);
+    }
+    s = lowpass_.Process(s);
+  }
+  if (v.highpass > 0.0f) {
+    highpass_.Process(s);
+    s = highpass_.High();
+  }
+  return s * env * baseGain_;
+}
+
+void VoiceStream::Skip(size_t count) {
+  for (size_t i = 0; i < count && position_ < total_; ++i) Next();
+}
+
+void VoiceStream::Add(std::span<float> out) {
+  const size_t count = std::min(out.size(), Left());
+  for (size_t i = 0; i < count; ++i) out[i] += static_cast<float>(Next());
+}
 
 bool ParseWaveform(std::string_view name, Waveform& out) {
   static constexpr std::pair<std::string_view, Waveform> kNames[] = {
@@ -330,11 +301,13 @@ size_t VoiceSampleCount(const SynthVoice& voice, const VoiceNote& note, int samp
 void RenderVoice(const SynthVoice& voice, const VoiceNote& note, int sampleRate,
                  std::span<float> out) {
   if (sampleRate <= 0 || out.empty()) return;
+  VoiceStream stream(voice, note, sampleRate);
   if (note.loopSamples > 0) {
     // Two periods, keeping the second: the filters have settled into the loop by then.
-    RenderInto(voice, note, sampleRate, out, 2 * note.loopSamples, note.loopSamples);
+    stream.Skip(note.loopSamples);
+    stream.Add(out.first(std::min(out.size(), note.loopSamples)));
   } else {
-    RenderInto(voice, note, sampleRate, out, VoiceSampleCount(voice, note, sampleRate), 0);
+    stream.Add(out);
   }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <numbers>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -61,6 +64,75 @@ struct VoiceNote {
   // Above 0: the voice is one period of an endless loop of this many samples. The
   // envelope is off and every oscillator, LFO and noise source repeats exactly.
   size_t loopSamples = 0;
+};
+
+namespace synth_detail {
+
+// Topology-preserving state-variable filter: one instance gives low- or high-pass.
+class StateVariableFilter {
+ public:
+  void Tune(double cutoff, double sampleRate, double q) {
+    const double fc = std::clamp(cutoff, 10.0, 0.45 * sampleRate);
+    const double g = std::tan(std::numbers::pi * fc / sampleRate);
+    k_ = 1.0 / q;
+    a1_ = 1.0 / (1.0 + g * (g + k_));
+    a2_ = g * a1_;
+    a3_ = g * a2_;
+  }
+  // Returns the low-pass output; High() then gives the high-pass of the same input.
+  double Process(double v0) {
+    const double v3 = v0 - ic2_;
+    const double v1 = a1_ * ic1_ + a2_ * v3;
+    const double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+    ic1_ = 2.0 * v1 - ic1_;
+    ic2_ = 2.0 * v2 - ic2_;
+    high_ = v0 - k_ * v1 - v2;
+    return v2;
+  }
+  double High() const { return high_; }
+
+ private:
+  double ic1_ = 0.0, ic2_ = 0.0, a1_ = 0.0, a2_ = 0.0, a3_ = 0.0, k_ = 1.0, high_ = 0.0;
+};
+
+struct Oscillator {
+  double ratio = 1.0;  // to the note's pitch, detune included
+  double gain = 1.0;
+  double phase = 0.0;  // cycles, 0..1
+  uint64_t wraps = 0;
+  double cyclesPerLoop = 0.0;  // loop mode: whole cycles in one period
+};
+
+}  // namespace synth_detail
+
+// One note of a voice rendered a piece at a time: the same samples as RenderVoice gives, in
+// as many calls as the caller likes, so that a long mix never holds a whole note. The voice
+// must outlive the stream.
+class VoiceStream {
+ public:
+  VoiceStream(const SynthVoice& voice, const VoiceNote& note, int sampleRate);
+
+  // Adds the next samples into `out`, as many as fit and the note has left.
+  void Add(std::span<float> out);
+  // Passes over the next `count` samples (they are computed: the voice has state).
+  void Skip(size_t count);
+  size_t Left() const { return total_ - position_; }
+  bool Done() const { return position_ >= total_; }
+
+ private:
+  double Next();
+
+  const SynthVoice* v_;
+  VoiceNote note_;
+  double fs_;
+  size_t loopN_ = 0, total_ = 0, position_ = 0;
+  double periodSeconds_ = 0.0, held_ = 0.0, soundLength_ = 0.0, baseGain_ = 1.0;
+  double vibratoRate_ = 0.0, tremoloRate_ = 0.0, vibratoNorm_ = 1.0;
+  bool sweeps_ = false, cutoffGlides_ = false;
+  double sweepLog_ = 0.0, sweepTime_ = 0.0, cutoffLog_ = 0.0, q_ = 0.7071;
+  std::vector<synth_detail::Oscillator> oscillators_;
+  synth_detail::StateVariableFilter lowpass_, highpass_;
+  double crackle_ = 0.0, crackleDecay_ = 0.0;
 };
 
 // Samples the note sounds for, release included.

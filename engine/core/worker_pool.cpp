@@ -1,13 +1,17 @@
 #include "engine/core/worker_pool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 
 namespace sv {
 namespace {
 
-// How long a worker looks out for the next pass before it goes to sleep.
-constexpr auto kSpinBeforeSleep = std::chrono::microseconds(100);
+// How long a worker with a core of its own looks out for the next pass before it goes to
+// sleep: long enough to catch the next pass of the same step, short enough to leave the
+// core to others between steps.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(30);
 
 void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -19,7 +23,7 @@ void CpuRelax() {
 
 }  // namespace
 
-WorkerPool::WorkerPool(size_t workers) {
+WorkerPool::WorkerPool(size_t workers) : spins_(workers > 0 && workers < UsableCores()) {
   threads_.reserve(workers);
   for (size_t i = 0; i < workers; ++i) threads_.emplace_back([this] { WorkerLoop(); });
 }
@@ -35,6 +39,16 @@ WorkerPool::~WorkerPool() {
 
 size_t WorkerPool::WorkersFor(size_t cores, size_t cap) {
   return std::min(cores > 1 ? cores - 1 : 0, cap);
+}
+
+size_t WorkerPool::UsableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
+    int count = CPU_COUNT(&set);
+    if (count > 0) return static_cast<size_t>(count);
+  }
+  return std::max<size_t>(1, std::thread::hardware_concurrency());
 }
 
 void WorkerPool::Run(size_t count, size_t chunk, const void* body, Call call) {
@@ -57,9 +71,10 @@ void WorkerPool::Run(size_t count, size_t chunk, const void* body, Call call) {
   if (sleepers > 0) wake_.notify_all();
   Work();
   // Every range has been taken; wait for those still running elsewhere. They are short, so
-  // spinning beats sleeping, but a worker the system has put aside gets the core back.
+  // spinning beats sleeping, but a worker the system has put aside (or one that shares this
+  // core) gets the core back.
   for (int spins = 0; done_.load(std::memory_order_acquire) != ranges_; ++spins) {
-    if (spins > 64) std::this_thread::yield();
+    if (!spins_ || spins > 64) std::this_thread::yield();
   }
 }
 
@@ -76,10 +91,12 @@ void WorkerPool::Work() {
 void WorkerPool::WorkerLoop() {
   uint64_t seen = 0;
   for (;;) {
-    const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
-    for (int spins = 0; published_.load(std::memory_order_acquire) == seen; ++spins) {
-      CpuRelax();
-      if (spins % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+    if (spins_) {
+      const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+      for (int spins = 0; published_.load(std::memory_order_acquire) == seen; ++spins) {
+        CpuRelax();
+        if (spins % 64 == 0 && std::chrono::steady_clock::now() > until) break;
+      }
     }
     std::unique_lock lock(mutex_);
     ++sleeping_;

@@ -32,6 +32,14 @@ class WorkerPool {
   // The workers a machine with `cores` cores gives the frame: one fewer than the cores (the
   // frame's own thread is one), at most `cap`.
   static size_t WorkersFor(size_t cores, size_t cap);
+  // The cores this process may run on (a run pinned with taskset may use fewer than the
+  // machine has), at least one.
+  static size_t UsableCores();
+
+  // Whether idle workers look out for the next pass before they sleep: only while every
+  // thread of the pool has a core of its own, or the spinning would take the core from the
+  // thread it waits for.
+  bool Spins() const { return spins_; }
 
   template <class Body>
   void For(size_t count, size_t chunk, Body&& body) {
@@ -54,6 +62,7 @@ class WorkerPool {
   void WorkerLoop();
 
   std::vector<std::thread> threads_;
+  bool spins_ = false;
   std::mutex mutex_;
   std::condition_variable wake_;  // a new pass, or the pool closing
   std::condition_variable idle_;  // no worker is inside a pass any more
@@ -62,7 +71,7 @@ class WorkerPool {
   size_t sleeping_ = 0;           // workers waiting on wake_; guarded by mutex_
   bool closing_ = false;
   // generation_ as the workers may watch it without the lock, while they spin between the
-  // passes of one frame (they come a few dozen microseconds apart; waking a sleeping thread
+  // passes of one step (they come a few dozen microseconds apart; waking a sleeping thread
   // costs about as much again).
   std::atomic<uint64_t> published_{0};
 

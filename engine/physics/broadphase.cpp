@@ -78,7 +78,7 @@ void Broadphase::FindPairs(std::span<const Aabb> boxes, Filter filter, std::vect
   // The look-ups read only the grid and write only their own range's pairs, so ranges run
   // side by side and join in order: the same pairs in the same order on any thread count.
   const size_t count = boxes.size();
-  if (!pool_ || pool_->Threads() < 2 || count <= kLookUpRange) {
+  if (!pool_ || pool_->Threads() < 2 || count < kShareFrom) {
     LookUp(boxes, filter, 0, count, out, lookedUp_);
     return;
   }

@@ -33,8 +33,9 @@ class Broadphase {
   // Threads for the look-ups of a big crowd; null looks them all up on the caller. The
   // pairs found are the same either way.
   void SetWorkers(WorkerPool* pool) { pool_ = pool; }
-  // Boxes looked up per range handed to a thread.
+  // Boxes looked up per range handed to a thread, and the fewest boxes worth sharing.
   static constexpr size_t kLookUpRange = 1024;
+  static constexpr size_t kShareFrom = 4 * kLookUpRange;
 
  private:
   // More kinds than this and every box goes into the grid.

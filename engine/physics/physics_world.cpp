@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -14,7 +13,7 @@
 namespace sv {
 
 PhysicsWorld::PhysicsWorld()
-    : workers_(WorkerPool::WorkersFor(std::thread::hardware_concurrency(), kMaxWorkers)) {
+    : workers_(WorkerPool::WorkersFor(WorkerPool::UsableCores(), kMaxWorkers)) {
   for (uint32_t& m : masks_) m = kAllLayers;
 }
 

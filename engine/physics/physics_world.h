@@ -71,10 +71,12 @@ class PhysicsWorld {
 
   // A step with at least kShareFrom colliders shares the per-collider work (reading the
   // outlines, looking a crowd up in the grid) with this many worker threads; the contacts and
-  // their order are the same with any number. By default one fewer than the machine's cores,
-  // at most kMaxWorkers: the work is mostly waiting on memory, and a second helper measured
-  // no faster than one.
-  static constexpr size_t kShareFrom = 2048;
+  // their order are the same with any number. By default one fewer than the cores this
+  // process may use (none on one core, or when pinned to one), at most kMaxWorkers: the work
+  // is mostly waiting on memory, and a second helper measured no faster than one.
+  // kShareFrom is Broadphase::kShareFrom: below four ranges of a thousand, waking a worker
+  // cost more than it saved (2,000 colliders ran slower on two cores, 4,000 faster).
+  static constexpr size_t kShareFrom = Broadphase::kShareFrom;
   static constexpr size_t kMaxWorkers = 1;
   void SetWorkers(size_t workers);
 

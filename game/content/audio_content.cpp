@@ -1,6 +1,11 @@
 #include "game/content/audio_content.h"
 
 #include <memory>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "engine/audio/clip_codec.h"
 #include "engine/audio/sound_synth.h"
@@ -11,6 +16,7 @@
 #include "engine/data/data_file.h"
 #include "game/content/content_dir.h"
 #include "game/services/audio_manager.h"
+#include "game/services/effect_maker.h"
 #include "game/services/music_maker.h"
 
 namespace sv {
@@ -18,9 +24,11 @@ namespace {
 
 constexpr const char* kSoundsFile = "sounds.json";
 constexpr const char* kMusicFile = "music.json";
-constexpr const char* kEffectsEntry = "sounds";
+constexpr const char* kEffectsEntry = EffectMaker::kCacheEntry;
+// Effects the menu plays: made before the first frame, the rest follow beside the game.
+constexpr std::string_view kMenuEffectPrefix = "UI_";
 // Part of every sound cache key: raise it when the kept bytes change their layout.
-constexpr uint64_t kClipCacheFormat = 1;
+constexpr uint64_t kClipCacheFormat = 2;  // 2: 16-bit samples
 constexpr size_t kSynthThreads = 8;
 
 uint64_t ClipKey(std::string_view what, std::string_view source, int sampleRate) {
@@ -51,17 +59,25 @@ bool MatchesLibrary(const std::vector<AudioClip>& clips, const SoundLibrary& sou
   return true;
 }
 
-// The effects from the cache when it holds them, else rendered (and kept).
-std::vector<AudioClip> EffectClips(const SoundLibrary& sounds, uint64_t key, int sampleRate,
-                                   const CacheStore& cache) {
+// Cores this process may run on (its affinity, not the whole machine).
+size_t UsableCores() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return static_cast<size_t>(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// The effects from the cache when it holds them all.
+bool CachedEffects(const SoundLibrary& sounds, uint64_t key, int sampleRate,
+                   const CacheStore& cache, std::vector<AudioClip>& clips) {
   std::string payload, problem;
   const std::string where = cache.PathOf(kEffectsEntry, key, ".bin").string();
   switch (cache.Load(kEffectsEntry, key, payload, problem)) {
     case CacheStore::Lookup::Hit: {
-      std::vector<AudioClip> clips;
       if (DecodeClips(payload, clips) && MatchesLibrary(clips, sounds, sampleRate)) {
         Log::Debug("sound effects from " + where);
-        return clips;
+        return true;
       }
       problem = "it does not hold the sound list's clips";
       [[fallthrough]];
@@ -72,7 +88,16 @@ std::vector<AudioClip> EffectClips(const SoundLibrary& sounds, uint64_t key, int
     case CacheStore::Lookup::Miss:
       break;
   }
-  std::vector<AudioClip> clips = RenderEffects(sounds, sampleRate);
+  clips.clear();
+  return false;
+}
+
+// The effects from the cache, else rendered now (and kept).
+std::vector<AudioClip> EffectClips(const SoundLibrary& sounds, uint64_t key, int sampleRate,
+                                   const CacheStore& cache) {
+  std::vector<AudioClip> clips;
+  if (CachedEffects(sounds, key, sampleRate, cache, clips)) return clips;
+  clips = RenderEffects(sounds, sampleRate);
   if (cache.Enabled()) {
     std::vector<const AudioClip*> kept;
     for (const AudioClip& clip : clips) kept.push_back(&clip);
@@ -84,13 +109,41 @@ std::vector<AudioClip> EffectClips(const SoundLibrary& sounds, uint64_t key, int
   return clips;
 }
 
-std::vector<SoundEffect> EffectList(const SoundLibrary& sounds, std::vector<AudioClip> clips) {
+// The menu's effects rendered now; the others are left to a maker that follows the game.
+std::shared_ptr<EffectMaker> StartEffects(const SoundLibrary& sounds, uint64_t key, int sampleRate,
+                                          const CacheStore& cache, bool background,
+                                          std::vector<ClipRef>& clips) {
+  clips.assign(sounds.sounds.size(), nullptr);
+  std::vector<size_t> menu;
+  for (size_t i = 0; i < sounds.sounds.size(); ++i) {
+    if (sounds.sounds[i].name.starts_with(kMenuEffectPrefix)) menu.push_back(i);
+  }
+  ParallelFor(menu.size(), kSynthThreads, [&](size_t m) {
+    const size_t i = menu[m];
+    clips[i] =
+        std::make_shared<const AudioClip>(SoundSynth::Render(sounds.sounds[i].design, sampleRate));
+  });
+  std::vector<SoundDesign> designs;
+  for (const SoundDefinition& sound : sounds.sounds) designs.push_back(sound.design);
+  return std::make_shared<EffectMaker>(std::move(designs), clips, sampleRate, cache, key,
+                                       background);
+}
+
+std::vector<ClipRef> Shared(std::vector<AudioClip> clips) {
+  std::vector<ClipRef> shared;
+  for (AudioClip& clip : clips)
+    shared.push_back(std::make_shared<const AudioClip>(std::move(clip)));
+  return shared;
+}
+
+// The list's entries; a null clip is one still being made.
+std::vector<SoundEffect> EffectList(const SoundLibrary& sounds, const std::vector<ClipRef>& clips) {
   std::vector<SoundEffect> list;
   for (size_t i = 0; i < sounds.sounds.size(); ++i) {
     const SoundDefinition& definition = sounds.sounds[i];
     SoundEffect effect;
     effect.name = definition.name;
-    effect.clip = std::make_shared<AudioClip>(std::move(clips[i]));
+    effect.clip = clips[i];
     effect.volume = definition.volume;
     effect.minPitch = definition.minPitch;
     effect.maxPitch = definition.maxPitch;
@@ -122,10 +175,26 @@ AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate, const Loa
   for (const MusicDefinition& definition : music.music) {
     tracks.push_back({definition, ClipKey("music " + definition.name, musicBytes, sampleRate)});
   }
-  // The music starts first: it takes longest, and the effects are made beside it.
-  auto maker = std::make_shared<MusicMaker>(std::move(tracks), sampleRate, options.cache);
+  const bool severalCores = UsableCores() > 1;
+  auto maker = std::make_shared<MusicMaker>(std::move(tracks), sampleRate, options.cache, false);
   const uint64_t effectsKey = ClipKey("effects", soundsBytes, sampleRate);
-  content.sfxList = EffectList(sounds, EffectClips(sounds, effectsKey, sampleRate, options.cache));
+  std::vector<AudioClip> cached;
+  if (!options.effectsInBackground) {
+    // The music starts first: it takes longest, and the effects are made beside it.
+    maker->Start();
+    content.sfxList =
+        EffectList(sounds, Shared(EffectClips(sounds, effectsKey, sampleRate, options.cache)));
+  } else if (CachedEffects(sounds, effectsKey, sampleRate, options.cache, cached)) {
+    content.sfxList = EffectList(sounds, Shared(std::move(cached)));
+  } else {
+    std::vector<ClipRef> clips;
+    content.pendingEffects =
+        StartEffects(sounds, effectsKey, sampleRate, options.cache, severalCores, clips);
+    content.sfxList = EffectList(sounds, clips);
+  }
+  // Started once the menu's effects are made, so that it does not slow them; on a single core
+  // it waits for the first frame (the manager starts it then).
+  if (severalCores) maker->Start();
   if (options.musicInBackground) {
     content.pendingMusic = std::move(maker);
   } else {
@@ -143,6 +212,7 @@ AudioManager* AudioContent::CreateManager(Scene& scene) const {
   manager->sfxList = sfxList;
   manager->musicList = musicList;
   manager->pendingMusic = pendingMusic;
+  manager->pendingEffects = pendingEffects;
   return manager;
 }
 

@@ -11,6 +11,7 @@ namespace sv {
 
 class ContentDir;
 class AudioManager;
+class EffectMaker;
 class MusicMaker;
 class Scene;
 
@@ -23,6 +24,8 @@ struct AudioContent {
   std::vector<Music> musicList;
   // Music still being made on a worker thread; the manager adds it to its list when done.
   std::shared_ptr<MusicMaker> pendingMusic;
+  // Effects still being made (their entries' clips are null); the manager fills them in.
+  std::shared_ptr<EffectMaker> pendingEffects;
 
   struct LoadOptions {
     // Where synthesised clips are kept between runs, keyed by the data files' bytes and the
@@ -30,6 +33,9 @@ struct AudioContent {
     CacheStore cache;
     // Music is made on a worker thread (pendingMusic) instead of before Load returns.
     bool musicInBackground = false;
+    // Only the menu's effects are made before Load returns; the others follow beside the game
+    // (pendingEffects), unless the cache holds them all.
+    bool effectsInBackground = false;
   };
 
   // Loads both files from the data folder and renders them; a bad file is a ContentError

@@ -6,6 +6,7 @@
 #include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "game/names/profile_keys.h"
+#include "game/services/effect_maker.h"
 #include "game/services/music_maker.h"
 
 namespace sv {
@@ -28,8 +29,10 @@ void AudioManager::Awake() {
     effectChannels_.push_back(Audio::CreateChannel());
     AudioChannel* channel = effectChannels_.back().get();
     effect.source = channel;
-    Audio::UploadClip(effect.clip);
-    channel->SetClip(effect.clip);
+    if (effect.clip) {
+      Audio::UploadClip(effect.clip);
+      channel->SetClip(effect.clip);
+    }
     channel->SetVolume(sfxMasterVolume * effect.volume);
     channel->SetPitch(effect.GetRandomPitch(engine().cosmetic));
     channel->SetLoop(effect.loop);
@@ -44,8 +47,28 @@ void AudioManager::Awake() {
 void AudioManager::Update() {
   // Not on the first frame, which the game puts up as soon as it can: uploading a minute of
   // music takes a while, and the menu plays none.
-  if (!pendingMusic || updates_++ == 0) return;
-  if (pendingMusic->Done()) TakePendingMusic();
+  if ((!pendingMusic && !pendingEffects) || updates_++ == 0) return;
+  if (pendingMusic) pendingMusic->Start();  // it waited for the first frame on a single core
+  if (pendingEffects) AttachMadeEffects();
+  if (pendingMusic && pendingMusic->Done()) TakePendingMusic();
+}
+
+bool AudioManager::AttachClip(SoundEffect& effect, bool wait) {
+  if (effect.clip) return true;
+  if (!pendingEffects) return false;
+  const size_t index = static_cast<size_t>(&effect - sfxList.data());
+  effect.clip = wait ? pendingEffects->Get(index) : pendingEffects->IfMade(index);
+  if (!effect.clip) return false;
+  Audio::UploadClip(effect.clip);
+  if (effect.source) effect.source->SetClip(effect.clip);
+  return true;
+}
+
+void AudioManager::AttachMadeEffects() {
+  bool all = true;
+  for (SoundEffect& effect : sfxList) all = AttachClip(effect, false) && all;
+  pendingEffects->TakeNotes();
+  if (all && pendingEffects->Done()) pendingEffects.reset();
 }
 
 void AudioManager::TakePendingMusic() {
@@ -101,7 +124,9 @@ AudioChannel* AudioManager::EffectChannel(const std::string& name) {
 void AudioManager::PlaySFX(const std::string& _name) {
   AudioChannel* channel = EffectChannel(_name);
   if (!channel) return;
-  const SoundEffect& effect = *FindSFX(_name);
+  SoundEffect& effect = *FindSFX(_name);
+  // Asked for before it was made: it is made now, so the sound is never missed.
+  AttachClip(effect, true);
   channel->SetVolume(IsSFXMuted() ? 0.0f : effect.volume * sfxMasterVolume);
   channel->SetPitch(effect.GetRandomPitch(engine().cosmetic));
   if (!effect.loop) {

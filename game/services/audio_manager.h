@@ -11,6 +11,7 @@
 
 namespace sv {
 
+class EffectMaker;
 class MusicMaker;
 
 // Plays every sound of the game by name: each effect on a channel of its own, the music
@@ -27,6 +28,10 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
   // Music still being made when the manager wakes. Its tracks join musicList on the first
   // frame after they are done, or at once (waiting for them) when one is asked for earlier.
   std::shared_ptr<MusicMaker> pendingMusic;
+  // Effects still being made when the manager wakes: the entries of sfxList with no clip, by
+  // their place in the list. Each gets its clip on the first frame after it is made, or at
+  // once (made on the spot if need be) when it is played earlier.
+  std::shared_ptr<EffectMaker> pendingEffects;
 
   void Awake() override;
   void Update() override;
@@ -59,6 +64,10 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
   const Music* FindMusic(const std::string& name);
   // Adds the pending music to the list and uploads its clips.
   void TakePendingMusic();
+  // Gives the effect its clip, made now when `wait`; false when it has none yet.
+  bool AttachClip(SoundEffect& effect, bool wait);
+  // Attaches every effect made since the last frame; lets the maker go once all are there.
+  void AttachMadeEffects();
   // The channel of an effect that exists; logs and gives null otherwise.
   AudioChannel* EffectChannel(const std::string& name);
 
@@ -71,7 +80,7 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
   std::unique_ptr<AudioChannel> musicSource_;
   std::unique_ptr<AudioChannel> musicSource2_;
   bool firstMusicSourceIsPlaying_ = false;
-  int updates_ = 0;  // frames seen while music was pending
+  int updates_ = 0;  // frames seen while sound was pending
 };
 
 }  // namespace sv

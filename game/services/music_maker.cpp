@@ -8,8 +8,14 @@
 
 namespace sv {
 
-MusicMaker::MusicMaker(std::vector<Track> tracks, int sampleRate, CacheStore cache)
+MusicMaker::MusicMaker(std::vector<Track> tracks, int sampleRate, CacheStore cache, bool startNow)
     : tracks_(std::move(tracks)), sampleRate_(sampleRate), cache_(std::move(cache)) {
+  if (startNow) Start();
+}
+
+void MusicMaker::Start() {
+  if (started_) return;
+  started_ = true;
   worker_ = std::thread([this] { Work(); });
 }
 
@@ -65,6 +71,10 @@ Music MusicMaker::Make(const Track& track) {
 
 std::vector<Music> MusicMaker::Take() {
   if (taken_) return {};
+  if (!started_) {
+    started_ = true;
+    Work();  // asked for before the worker was started: made here
+  }
   if (worker_.joinable()) worker_.join();
   taken_ = true;
   for (const auto& [level, line] : notes_) Log::Write(level, line);

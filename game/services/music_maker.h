@@ -24,12 +24,15 @@ class MusicMaker {
     uint64_t key = 0;  // the cache key of the track's clip
   };
 
-  // Starts the worker at once.
-  MusicMaker(std::vector<Track> tracks, int sampleRate, CacheStore cache);
+  // Starts the worker at once, or with `startNow` false when Start (or Take) is called: on a
+  // single core the worker would only slow the way to the first frame.
+  MusicMaker(std::vector<Track> tracks, int sampleRate, CacheStore cache, bool startNow = true);
   ~MusicMaker();  // waits for the worker
   MusicMaker(const MusicMaker&) = delete;
   MusicMaker& operator=(const MusicMaker&) = delete;
 
+  // Starts the worker if it has not started yet.
+  void Start();
   // True once every track is made (Take will not wait).
   bool Done() const { return done_.load(std::memory_order_acquire); }
   // Waits for the worker, writes its log lines and gives the tracks, in the library's order.
@@ -50,6 +53,7 @@ class MusicMaker {
   std::vector<std::pair<LogLevel, std::string>> notes_;
   std::atomic<bool> done_{false};
   bool taken_ = false;
+  bool started_ = false;
   std::thread worker_;  // last: started once everything it uses exists
 };
 

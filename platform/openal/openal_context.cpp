@@ -32,16 +32,15 @@ void OpenALContext::MakeCurrent() {
 }
 
 ALuint OpenALContext::Buffer(const ClipRef& clip) {
-  if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
+  if (!clip || clip->pcm.empty() || clip->sampleRate <= 0) return 0;
   const auto found = buffers_.find(clip.get());
   if (found != buffers_.end()) return found->second.buffer;
   MakeCurrent();
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  const std::vector<int16_t> pcm = clip->ToInt16();
-  alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * 2),
-               clip->sampleRate);
+  alBufferData(buffer, AL_FORMAT_MONO16, clip->pcm.data(),
+               static_cast<ALsizei>(clip->pcm.size() * sizeof(int16_t)), clip->sampleRate);
   if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
     Log::Warning("Audio: the clip '" + clip->name + "' could not be loaded (OpenAL error " +
                  std::to_string(error) + ")");

@@ -51,7 +51,7 @@ AudioManager* TestAudio::CreateManager(Scene& scene, const std::vector<std::stri
   auto clipNamed = [](const std::string& name) {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
-    clip->samples.assign(8, 0.0f);
+    clip->pcm.assign(8, 0);
     return clip;
   };
   for (const std::string& name : effects) {

@@ -50,8 +50,9 @@ MusicPattern RingingPattern() {
   return p;
 }
 
-std::span<const float> Part(const AudioClip& clip, size_t from, size_t count) {
-  return std::span<const float>(clip.samples).subspan(from, count);
+std::vector<float> Part(const AudioClip& clip, size_t from, size_t count) {
+  const std::vector<float> all = clip.Floats();
+  return {all.begin() + static_cast<long>(from), all.begin() + static_cast<long>(from + count)};
 }
 
 TEST(MusicSynthTest, NotesAndEchoesRingingPastTheEndSoundAtTheStart) {
@@ -62,14 +63,15 @@ TEST(MusicSynthTest, NotesAndEchoesRingingPastTheEndSoundAtTheStart) {
   const AudioClip a = MusicSynth::Render(once, kRate);
   const AudioClip b = MusicSynth::Render(twice, kRate);
   const size_t n = once.LoopSamples(kRate);
-  ASSERT_EQ(a.samples.size(), n);
+  ASSERT_EQ(a.pcm.size(), n);
   EXPECT_NEAR(static_cast<double>(n), 2 * 16 * 2625, 0.0);
-  ASSERT_EQ(b.samples.size(), 2 * n);
+  ASSERT_EQ(b.pcm.size(), 2 * n);
   // Played over and over, one period is exactly what two periods in a row sound like.
+  const std::vector<float> as = a.Floats(), bs = b.Floats();
   double largest = 0.0;
   for (size_t i = 0; i < n; ++i) {
-    largest = std::max(largest, std::abs(static_cast<double>(a.samples[i]) - b.samples[i]));
-    largest = std::max(largest, std::abs(static_cast<double>(a.samples[i]) - b.samples[n + i]));
+    largest = std::max(largest, std::abs(static_cast<double>(as[i]) - bs[i]));
+    largest = std::max(largest, std::abs(static_cast<double>(as[i]) - bs[n + i]));
   }
   EXPECT_LT(largest, 1e-4);
   // And the pad still sounds at the very start, carried over from the end.
@@ -98,7 +100,7 @@ TEST(MusicSynthTest, StepsPlayChordTonesAndMelodiesTheirNotes) {
   melody.melody = {{76, 16}, {-1, 16}};  // E5 for a bar, then a rest
   p.tracks = {bass, chord, melody};
   const AudioClip clip = MusicSynth::Render(p, kRate);
-  const size_t bar = clip.samples.size() / 2;
+  const size_t bar = clip.pcm.size() / 2;
 
   const auto first = Part(clip, bar / 4, bar / 2);
   EXPECT_GT(test::ToneAmplitude(first, kRate, 110.0), 0.1);   // A2
@@ -131,7 +133,7 @@ TEST(MusicSynthTest, SidechainHitsPushTheDuckedTrackDown) {
   kick.sidechain = true;
   p.tracks = {pad, kick};
   const AudioClip clip = MusicSynth::Render(p, kRate);
-  const size_t beat = clip.samples.size() / 4;
+  const size_t beat = clip.pcm.size() / 4;
   const double justAfter = test::Rms(Part(clip, beat + beat / 50, beat / 20));
   const double beforeNext = test::Rms(Part(clip, 2 * beat - beat / 10, beat / 20));
   EXPECT_LT(justAfter, 0.4 * beforeNext);
@@ -144,11 +146,12 @@ TEST(MusicSynthTest, GameMusicLoopsSeamlesslyAndRendersTheSameEachTime) {
     const int rate = 8000;  // enough to hear the shape, cheap enough for every run
     const AudioClip clip = MusicSynth::Render(music.pattern, rate);
     EXPECT_GE(clip.Length(), 20.0f) << music.name;
-    EXPECT_LE(test::Peak(clip.samples), 0.95) << music.name;
-    EXPECT_GT(test::Rms(clip.samples), 0.05) << music.name;
-    const double seam = std::abs(static_cast<double>(clip.samples.front()) - clip.samples.back());
-    EXPECT_LE(seam, test::LargestStep(clip.samples)) << music.name;
-    EXPECT_EQ(clip.samples, MusicSynth::Render(music.pattern, rate).samples) << music.name;
+    const std::vector<float> samples = clip.Floats();
+    EXPECT_LE(test::Peak(samples), 0.95) << music.name;
+    EXPECT_GT(test::Rms(samples), 0.05) << music.name;
+    const double seam = std::abs(static_cast<double>(samples.front()) - samples.back());
+    EXPECT_LE(seam, test::LargestStep(samples)) << music.name;
+    EXPECT_EQ(clip.pcm, MusicSynth::Render(music.pattern, rate).pcm) << music.name;
   }
 }
 

@@ -39,13 +39,14 @@ TEST(SoundLibraryTest, GameSoundsAreCleanAndShotsSitBelowExplosions) {
   std::map<std::string, double> heard;  // RMS as played: clip x volume x volume x master
   for (const SoundDefinition& s : library.sounds) {
     const AudioClip clip = SoundSynth::Render(s.design, rate);
-    EXPECT_LT(test::Peak(clip.samples), 0.95) << s.name;
+    const std::vector<float> samples = clip.Floats();
+    EXPECT_LT(test::Peak(samples), 0.95) << s.name;
     EXPECT_GT(clip.Length(), 0.02f) << s.name;
     EXPECT_LT(clip.Length(), s.loop ? 10.0f : 2.5f) << s.name;
     if (!s.loop) {
-      EXPECT_EQ(clip.samples.back(), 0.0f) << s.name;
+      EXPECT_EQ(clip.pcm.back(), 0) << s.name;
     }
-    heard[s.name] = test::Rms(clip.samples) * s.volume * s.volume * library.sfxMasterVolume;
+    heard[s.name] = test::Rms(samples) * s.volume * s.volume * library.sfxMasterVolume;
   }
   // Heard many times a second, shots and hits must stay well under what they cause.
   EXPECT_LT(heard["Player_Shoot"] * 2.0, heard["Enemy_Death"]);

@@ -12,11 +12,12 @@ namespace {
 
 constexpr int kRate = 44100;
 
-std::span<const float> Window(const AudioClip& clip, double from, double length) {
+std::vector<float> Window(const AudioClip& clip, double from, double length) {
   const size_t start = static_cast<size_t>(from * clip.sampleRate);
-  const size_t count = static_cast<size_t>(length * clip.sampleRate);
-  return std::span<const float>(clip.samples)
-      .subspan(start, std::min(count, clip.samples.size() - start));
+  const size_t count =
+      std::min(static_cast<size_t>(length * clip.sampleRate), clip.pcm.size() - start);
+  const std::vector<float> all = clip.Floats();
+  return {all.begin() + static_cast<long>(start), all.begin() + static_cast<long>(start + count)};
 }
 
 SoundDesign OneLayer(const SynthVoice& layer, float peak = 0.5f) {
@@ -42,9 +43,9 @@ TEST_P(EveryWaveTest, SoundsWhileHeldAndEndsInSilenceAtItsPeak) {
   const AudioClip clip = SoundSynth::Render(OneLayer(v, 0.4f), kRate);
 
   EXPECT_NEAR(clip.Length(), 0.28, 0.002);
-  EXPECT_NEAR(test::Peak(clip.samples), 0.4, 1e-6);
+  EXPECT_NEAR(test::Peak(clip.Floats()), 0.4, 0.5 / 32767);  // within half a 16-bit step
   EXPECT_GT(test::Rms(Window(clip, 0.08, 0.1)), 0.03);
-  EXPECT_EQ(clip.samples.back(), 0.0f);
+  EXPECT_EQ(clip.pcm.back(), 0);
   EXPECT_LT(test::Peak(Window(clip, 0.275, 0.005)), 0.01);
 }
 
@@ -123,17 +124,18 @@ TEST(SoundSynthTest, SameDesignGivesSameSamplesAndNamesSeedTheNoise) {
   v.decay = 0.2f;
   SoundDesign design = OneLayer(v);
   const AudioClip first = SoundSynth::Render(design, kRate);
-  EXPECT_EQ(first.samples, SoundSynth::Render(design, kRate).samples);
+  EXPECT_EQ(first.pcm, SoundSynth::Render(design, kRate).pcm);
   design.name = "another";
-  EXPECT_NE(first.samples, SoundSynth::Render(design, kRate).samples);
+  EXPECT_NE(first.pcm, SoundSynth::Render(design, kRate).pcm);
 }
 
 // A loop is heard over and over: the step from its last sample to its first must be
 // like any other step inside it.
 void ExpectSeamless(const AudioClip& clip, double slack = 1.0) {
-  ASSERT_GT(clip.samples.size(), 2u);
-  const double seam = std::abs(static_cast<double>(clip.samples.front()) - clip.samples.back());
-  EXPECT_LE(seam, test::LargestStep(clip.samples) * slack);
+  ASSERT_GT(clip.pcm.size(), 2u);
+  const std::vector<float> samples = clip.Floats();
+  const double seam = std::abs(static_cast<double>(samples.front()) - samples.back());
+  EXPECT_LE(seam, test::LargestStep(samples) * slack);
 }
 
 TEST(SoundSynthTest, LoopingSoundRepeatsWithoutASeam) {
@@ -157,10 +159,10 @@ TEST(SoundSynthTest, LoopingSoundRepeatsWithoutASeam) {
   tone.gain = 0.6f;
   design.layers = {glide, tone};
   const AudioClip tonal = SoundSynth::Render(design, kRate);
-  EXPECT_EQ(tonal.samples.size(), static_cast<size_t>(1.3 * kRate));
+  EXPECT_EQ(tonal.pcm.size(), static_cast<size_t>(1.3 * kRate));
   ExpectSeamless(tonal);
   // Steps in a smooth loop are small: a seam would be a click far above them.
-  EXPECT_LT(std::abs(tonal.samples.front() - tonal.samples.back()), 0.05);
+  EXPECT_LT(std::abs(tonal.pcm.front() - tonal.pcm.back()) / 32767.0, 0.05);
 
   SynthVoice hiss;
   hiss.wave = Waveform::Noise;

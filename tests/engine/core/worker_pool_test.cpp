@@ -1,6 +1,7 @@
 #include "engine/core/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <cstdint>
@@ -42,6 +43,37 @@ TEST(WorkerPool, WorkersForLeavesTheFramesOwnCoreAndKeepsToTheCap) {
   EXPECT_EQ(WorkerPool::WorkersFor(1, 3), 0u);
   EXPECT_EQ(WorkerPool::WorkersFor(2, 3), 1u);
   EXPECT_EQ(WorkerPool::WorkersFor(16, 3), 3u);
+}
+
+// A run pinned to one core (taskset) counts one core, gets no worker, and a pool made there
+// anyway does not spin: its worker would take the core from the frame it waits for.
+TEST(WorkerPool, APinnedRunCountsOnlyItsCoresAndDoesNotSpinOnASharedOne) {
+  cpu_set_t all;
+  CPU_ZERO(&all);
+  ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+  EXPECT_EQ(WorkerPool::UsableCores(), static_cast<size_t>(CPU_COUNT(&all)));
+  int first = 0;
+  while (!CPU_ISSET(first, &all)) ++first;
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(first, &one);
+  ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+  const size_t cores = WorkerPool::UsableCores();
+  bool spins = true;
+  {
+    WorkerPool pool(1);
+    spins = pool.Spins();
+    std::atomic<size_t> sum{0};
+    pool.For(1000, 10, [&](size_t begin, size_t end) { sum += end - begin; });
+    EXPECT_EQ(sum.load(), 1000u);
+  }
+  ASSERT_EQ(sched_setaffinity(0, sizeof(all), &all), 0);
+  EXPECT_EQ(cores, 1u);
+  EXPECT_EQ(WorkerPool::WorkersFor(cores, 3), 0u);
+  EXPECT_FALSE(spins);
+  if (CPU_COUNT(&all) > 1) {
+    EXPECT_TRUE(WorkerPool(1).Spins());
+  }
 }
 
 // Blocks of all sizes, small and beyond the lists, are aligned, apart while held, keep what

@@ -64,9 +64,7 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 bool SameSamples(const AudioClip& a, const AudioClip& b) {
-  return a.name == b.name && a.sampleRate == b.sampleRate && a.samples.size() == b.samples.size() &&
-         (a.samples.empty() ||
-          std::memcmp(a.samples.data(), b.samples.data(), a.samples.size() * sizeof(float)) == 0);
+  return a.name == b.name && a.sampleRate == b.sampleRate && a.pcm == b.pcm;
 }
 
 // Every clip of both, bit for bit.
@@ -244,6 +242,79 @@ TEST_F(AudioCacheTest, MusicAskedForBeforeItIsDoneIsWaitedFor) {
   EXPECT_TRUE(log.Matching(LogLevel::Warning, {}).empty());
   manager->PlayMusic("Boss");  // still a plain unknown name afterwards
   EXPECT_EQ(log.Matching(LogLevel::Warning, {"Music named 'Boss' not found!"}).size(), 1u);
+}
+
+TEST_F(AudioCacheTest, OnlyTheMenusEffectsAreMadeBeforeLoadReturnsTheRestFollowAndAreKept) {
+  const AudioContent fresh = Fresh();
+  AudioContent::LoadOptions options;
+  options.cache = cache;
+  options.effectsInBackground = true;
+  {
+    AudioContent content = AudioContent::Load(ContentDir(data.Path()), kRate, options);
+    ASSERT_TRUE(content.pendingEffects);
+    ASSERT_EQ(content.sfxList.size(), 2u);
+    ASSERT_TRUE(content.sfxList[0].clip);  // UI_ButtonClick: the menu plays it
+    EXPECT_TRUE(SameSamples(*content.sfxList[0].clip, *fresh.sfxList[0].clip));
+
+    test::TestAudio audio;
+    Engine engine;
+    FixedStepDriver driver(engine);
+    AudioManager* manager = content.CreateManager(engine.scene());
+    content.pendingEffects.reset();  // the manager holds the only reference now
+    driver.Step();
+    for (int i = 0; i < 20000 && manager->pendingEffects; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      driver.Step();
+    }
+    ASSERT_FALSE(manager->pendingEffects);
+    for (size_t i = 0; i < fresh.sfxList.size(); ++i) {
+      ASSERT_TRUE(manager->sfxList[i].clip) << i;
+      EXPECT_TRUE(SameSamples(*manager->sfxList[i].clip, *fresh.sfxList[i].clip)) << i;
+    }
+  }
+  // Kept once all were made: the next start has every effect at once.
+  log.Clear();
+  const AudioContent again = AudioContent::Load(ContentDir(data.Path()), kRate, options);
+  EXPECT_FALSE(again.pendingEffects);
+  ExpectSameClips(again, fresh);
+  EXPECT_EQ(log.Matching(LogLevel::Debug, {"sound effects from"}).size(), 1u);
+}
+
+TEST_F(AudioCacheTest, AnEffectPlayedBeforeItIsMadeIsMadeThenAndPlays) {
+  const AudioContent fresh = Fresh();
+  AudioContent::LoadOptions options;
+  options.effectsInBackground = true;
+  AudioContent content = AudioContent::Load(ContentDir(data.Path()), kRate, options);
+  test::TestAudio audio;
+  Engine engine;
+  AudioManager* manager = content.CreateManager(engine.scene());
+  // No frame has run: whatever the worker has done, the entry has no clip of its own yet.
+  EXPECT_FALSE(manager->sfxList[1].clip);
+  manager->PlaySFX("Misc_CoinCollected");
+  ASSERT_TRUE(manager->sfxList[1].clip);
+  EXPECT_TRUE(SameSamples(*manager->sfxList[1].clip, *fresh.sfxList[1].clip));
+  auto* channel = static_cast<test::RecordingChannel*>(manager->sfxList[1].source);
+  ASSERT_EQ(channel->oneShots.size(), 1u);
+  EXPECT_EQ(channel->oneShots[0].clip, "Misc_CoinCollected");
+  EXPECT_TRUE(log.Matching(LogLevel::Warning, {}).empty());
+}
+
+TEST_F(AudioCacheTest, MusicWhoseWorkerWasNotStartedIsMadeWhenTaken) {
+  const AudioContent fresh = Fresh();
+  const MusicLibrary library = LoadMusicLibrary(data.Path() / "music.json");
+  MusicMaker waiting({{library.music[0], 1}}, kRate, CacheStore(), false);
+  EXPECT_FALSE(waiting.Done());
+  std::vector<Music> made = waiting.Take();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(SameSamples(*made[0].clip, *fresh.musicList[0].clip));
+
+  MusicMaker started({{library.music[0], 1}}, kRate, CacheStore(), false);
+  started.Start();
+  started.Start();  // once is enough; a second call changes nothing
+  made = started.Take();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_TRUE(SameSamples(*made[0].clip, *fresh.musicList[0].clip));
+  EXPECT_TRUE(started.Done());
 }
 
 }  // namespace

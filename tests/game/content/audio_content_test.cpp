@@ -20,7 +20,7 @@ TEST(AudioContentTest, GameDataBecomesClipsForEveryEffectAndTheMusic) {
     ASSERT_TRUE(effect.clip) << effect.name;
     EXPECT_EQ(effect.clip->name, effect.name);
     EXPECT_EQ(effect.clip->sampleRate, 8000);
-    EXPECT_FALSE(effect.clip->samples.empty()) << effect.name;
+    EXPECT_FALSE(effect.clip->pcm.empty()) << effect.name;
     EXPECT_LE(effect.minPitch, effect.maxPitch) << effect.name;
     EXPECT_EQ(effect.source, nullptr);  // channels come with the manager
   }

@@ -25,7 +25,7 @@ using test::RecordingDevice;
 ClipRef NamedClip(const std::string& name) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
-  clip->samples.assign(100, 0.1f);
+  clip->pcm.assign(100, ToPcm(0.1f));
   return clip;
 }
 
@@ -327,13 +327,11 @@ TEST(AudioManagerLoopbackTest, EffectIsHeardAtItsVolumeSquaredTimesMaster) {
   ASSERT_TRUE(device) << error;
   Audio::Install(device.get());
   {
-    auto tone = std::make_shared<AudioClip>();
-    tone->name = "tone";
-    tone->samples.resize(44100);
-    for (size_t i = 0; i < tone->samples.size(); ++i) {
-      tone->samples[i] =
-          0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 500.0 * i / 44100));
+    std::vector<float> samples(44100);
+    for (size_t i = 0; i < samples.size(); ++i) {
+      samples[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * 500.0 * i / 44100));
     }
+    auto tone = std::make_shared<AudioClip>(AudioClip::FromFloats("tone", 44100, samples));
     AudioContent content;
     content.sfxMasterVolume = 0.8f;
     content.sfxList = {{"Tone", tone, 0.5f, 1.0f, 1.0f, false}};

@@ -14,13 +14,11 @@ namespace sv {
 namespace {
 
 ClipRef Tone(int rate, double hz) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->sampleRate = rate;
-  clip->samples.resize(static_cast<size_t>(rate));
-  for (size_t i = 0; i < clip->samples.size(); ++i) {
-    clip->samples[i] = 0.3f * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate));
+  std::vector<float> samples(static_cast<size_t>(rate));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = 0.3f * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate));
   }
-  return clip;
+  return std::make_shared<AudioClip>(AudioClip::FromFloats("", rate, samples));
 }
 
 TEST(AudioOutputTest, CaptureRecordsTheFramesTheGameRan) {

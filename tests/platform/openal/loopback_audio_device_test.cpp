@@ -17,15 +17,12 @@ namespace {
 constexpr int kRate = 44100;
 
 ClipRef SineClip(double frequency, double seconds, float amplitude = 0.5f) {
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = "sine";
-  clip->sampleRate = kRate;
-  clip->samples.resize(static_cast<size_t>(seconds * kRate));
-  for (size_t i = 0; i < clip->samples.size(); ++i) {
-    clip->samples[i] =
+  std::vector<float> samples(static_cast<size_t>(seconds * kRate));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    samples[i] =
         amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * frequency * i / kRate));
   }
-  return clip;
+  return std::make_shared<AudioClip>(AudioClip::FromFloats("sine", kRate, samples));
 }
 
 class LoopbackTest : public ::testing::Test {
@@ -157,7 +154,7 @@ TEST_F(LoopbackTest, LoopingSoundCarriesOnAcrossItsEndWithoutAClick) {
   channel->Play();
   Listen(0.1);
   const std::vector<float> heard = Listen(0.6);  // crosses the loop's end twice
-  const size_t seam = clip->samples.size() - static_cast<size_t>(0.1 * kRate);
+  const size_t seam = clip->pcm.size() - static_cast<size_t>(0.1 * kRate);
   double atSeam = 0.0;
   for (size_t i = seam - 2; i < seam + 2; ++i) {
     atSeam = std::max(atSeam, std::abs(static_cast<double>(heard[i + 1]) - heard[i]));
