@@ -1,11 +1,18 @@
 #include "apps/starvane/game_app.h"
 
+#include "apps/starvane/process_age.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
 #include <random>
+#include <thread>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_pump.h"
@@ -44,11 +51,25 @@ constexpr uint64_t kDefaultFramesPerRun = 36000;
 constexpr uint64_t kWatchedGameOverFrames = 120;
 // Frames a retry may take to fade out and load the scene again.
 constexpr uint64_t kLoadWaitFrames = 600;
+// The late sound start-up yields to the frames: on one core the game stays smooth.
+constexpr int kLateAudioNice = 10;
+
+AudioContent LoadAudioContent(const ContentDir& dir, const CacheStore& cache, int sampleRate) {
+  AudioContent::LoadOptions audioOptions;
+  audioOptions.cache = cache;
+  // The menu plays no music and few effects: the rest is made while the game starts.
+  audioOptions.musicInBackground = true;
+  audioOptions.effectsInBackground = true;
+  return AudioContent::Load(dir, sampleRate, audioOptions);
+}
 }  // namespace
 
-GameApp::GameApp(ProgramOptions options) : options_(std::move(options)) {}
+GameApp::GameApp(ProgramOptions options)
+    : options_(std::move(options)), beforeTimerMs_(std::max(0.0, ProcessAgeMs())) {}
 
 GameApp::~GameApp() {
+  // A late sound start-up still running finishes before anything it uses goes.
+  if (lateAudio_.valid()) lateAudio_.wait();
   // Glyph pages and sprite textures go with the renderer, which leaves the engine's systems
   // before the engine goes.
   if (fonts_) fonts_->SetTextureStore(nullptr);
@@ -71,10 +92,13 @@ int GameApp::Init() {
     options_.seed = std::random_device{}();
   }
 
-  // The sound output is chosen before the first OpenAL call (headless: the null driver).
-  audio_ = OpenAudioOutput(options_.headless, options_.audioCapturePath);
-  Audio::Install(audio_.get());
-  startup_.Mark("audio device");
+  Log::Debug("startup: before main " + std::to_string(std::lround(beforeTimerMs_)) + " ms");
+  if (options_.headless) {
+    // The sound output is chosen before the first OpenAL call (headless: the null driver).
+    audio_ = OpenAudioOutput(options_.headless, options_.audioCapturePath);
+    Audio::Install(audio_.get());
+    startup_.Mark("audio device");
+  }
   const std::string cacheFolder = DerivedDataFolder(options_.cacheDir);
   if (!cacheFolder.empty()) cache_ = CacheStore(cacheFolder, ProgramBuildStamp());
   Log::Debug(cacheFolder.empty() ? "startup: caches off" : "startup: caches in " + cacheFolder);
@@ -85,13 +109,10 @@ int GameApp::Init() {
     const ContentDir dir = ContentDir::Locate(dataDir);
     content_ = std::make_unique<GameContent>(GameContent::Load(dir));
     startup_.Mark("content");
-    AudioContent::LoadOptions audioOptions;
-    audioOptions.cache = cache_;
-    // The menu plays no music and few effects: the rest is made while the game starts.
-    audioOptions.musicInBackground = true;
-    audioOptions.effectsInBackground = true;
-    audioContent = AudioContent::Load(dir, Audio::SampleRate(), audioOptions);
-    startup_.Mark("sounds");
+    if (options_.headless) {
+      audioContent = LoadAudioContent(dir, cache_, Audio::SampleRate());
+      startup_.Mark("sounds");
+    }
   } catch (const ContentError& e) {
     std::fprintf(stderr, "starvane: %s\n", e.what());
     return 2;
@@ -138,7 +159,7 @@ int GameApp::Init() {
   audioPump_ = std::make_unique<AudioPump>();
   engine_->AddSystem(audioPump_.get());
   // Persistent from its creation: it serves every scene for the life of the game.
-  audioContent.CreateManager(engine_->scene());
+  if (options_.headless) audioContent.CreateManager(engine_->scene());
   startup_.Mark("engine");
   RegisterScenes(*engine_, *content_);
   engine_->LoadSceneNow(scenes::kGame);
@@ -153,6 +174,10 @@ bool GameApp::InstallPresentation(bool headless) {
   presentation.video.fullscreen = options_.fullscreen && !headless;
   presentation.video.headless = headless;
   presentation.atlas.cache = cache_;
+  presentation.atlas.fitOutput = true;
+  // In a window the menu's art comes first and the rest follows over the next frames;
+  // a headless picture is one frame, drawn whole.
+  presentation.drawArtAsNeeded = !headless;
   std::string error;
   presentation_ = SdlPresentation::Install(*engine_, *content_->sprites, presentation, error);
   if (!presentation_) {
@@ -181,7 +206,45 @@ void GameApp::NoteFrameDone() {
   if (firstFrameDone_) return;
   firstFrameDone_ = true;
   startup_.Mark("first frame");
-  Log::Debug("startup: total " + std::to_string(std::lround(startup_.Total())) + " ms");
+  Log::Debug("startup: total " + std::to_string(std::lround(beforeTimerMs_ + startup_.Total())) +
+             " ms");
+}
+
+void GameApp::StartLateAudio() {
+  std::optional<std::filesystem::path> dataDir;
+  if (!options_.dataDir.empty()) dataDir = options_.dataDir;
+  lateAudio_ = std::async(
+      std::launch::async, [dataDir, cache = cache_, capture = options_.audioCapturePath] {
+        // Threads it starts (the synthesis workers, the music maker) inherit the low priority.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLateAudioNice);
+        LateAudio late;
+        // The sound output is chosen before the first OpenAL call.
+        late.device = OpenAudioOutput(false, capture);
+        try {
+          late.content =
+              LoadAudioContent(ContentDir::Locate(dataDir), cache, late.device->SampleRate());
+        } catch (const ContentError& e) {
+          late.contentError = e.what();
+        }
+        return late;
+      });
+}
+
+bool GameApp::TakeLateAudio(int& status) {
+  if (!lateAudio_.valid() ||
+      lateAudio_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return true;
+  LateAudio late = lateAudio_.get();
+  audio_ = std::move(late.device);
+  Audio::Install(audio_.get());
+  if (!late.contentError.empty()) {
+    std::fprintf(stderr, "starvane: %s\n", late.contentError.c_str());
+    status = 2;
+    return false;
+  }
+  late.content.CreateManager(engine_->scene());
+  Log::Debug("startup: sound ready");
+  return true;
 }
 
 bool GameApp::PrepareHeadlessPicture() {
@@ -274,7 +337,9 @@ int GameApp::RunWindowed() {
     last = now;
     if (session) session->BeforeFrame(frame);
     engine_->Frame(dt);
+    if (frame == 0) StartLateAudio();
     NoteFrameDone();
+    if (int status = 0; !TakeLateAudio(status)) return status;
     ++frame;
     if (session) session->AfterFrame();
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <memory>
 #include <string>
 
@@ -6,6 +7,7 @@
 #include "apps/starvane/command_line.h"
 #include "engine/cache/cache_store.h"
 #include "engine/core/phase_timer.h"
+#include "game/content/audio_content.h"
 
 namespace sv {
 
@@ -46,6 +48,13 @@ class GameApp {
   void RequestScreenshot();
   // Logs the start-up's last phase and its total once the first frame is done.
   void NoteFrameDone();
+  // In a window the sound comes after the first frame: the device is opened and the sounds
+  // made on a worker thread of low priority, then installed between frames. Headless runs
+  // keep it before their first frame, so their object order never changes.
+  void StartLateAudio();
+  // Installs the late sound once it is ready; false (the status set) when its data is bad.
+  bool TakeLateAudio(int& status);
+
   // Headless with --screenshot: sets up drawing for the next frame and asks for its picture.
   bool PrepareHeadlessPicture();
   // The run's JSON line on stdout, `frames` into the session.
@@ -58,6 +67,7 @@ class GameApp {
 
   ProgramOptions options_;
   PhaseTimer startup_{"startup"};  // from the program's start to its first frame
+  double beforeTimerMs_ = 0;       // from the process's start to the timer's
   bool firstFrameDone_ = false;
   CacheStore cache_;  // drawn art and synthesised sound kept between runs; off when empty
   std::unique_ptr<SqliteProfileStore> store_;
@@ -65,6 +75,12 @@ class GameApp {
   std::unique_ptr<LocalGameServices> gameServices_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<AudioPump> audioPump_;
+  struct LateAudio {
+    std::unique_ptr<AudioDevice> device;
+    AudioContent content;
+    std::string contentError;  // a bad sound file, said once it is read
+  };
+  std::future<LateAudio> lateAudio_;
   std::unique_ptr<GameContent> content_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<GameServicesScreens> gameServicesScreens_;

@@ -19,13 +19,16 @@ std::vector<AtlasSlot> ShelfPacker::Pack(const std::vector<Size>& sizes) {
 
   std::vector<bool> shared;  // pages that shelves may use
   for (size_t i : order) {
+    const int room = std::max(pageSize_ - 2 * padding_, 0);
     int w = std::max(sizes[i].width, 0) + 2 * padding_;
     int h = std::max(sizes[i].height, 0) + 2 * padding_;
     if (w > pageSize_ || h > pageSize_) {
-      pages_.push_back({w, h});
-      pageFill_.push_back(h);
+      const int cutW = std::min(std::max(sizes[i].width, 0), room);
+      const int cutH = std::min(std::max(sizes[i].height, 0), room);
+      pages_.push_back({cutW + 2 * padding_, cutH + 2 * padding_});
+      pageFill_.push_back(pages_.back().height);
       shared.push_back(false);
-      slots[i] = {static_cast<int>(pages_.size()) - 1, padding_, padding_};
+      slots[i] = {static_cast<int>(pages_.size()) - 1, padding_, padding_, cutW, cutH};
       continue;
     }
     Shelf* home = nullptr;
@@ -53,7 +56,8 @@ std::vector<AtlasSlot> ShelfPacker::Pack(const std::vector<Size>& sizes) {
       pageFill_[static_cast<size_t>(page)] += h;
       home = &shelves_.back();
     }
-    slots[i] = {home->page, home->used + padding_, home->y + padding_};
+    slots[i] = {home->page, home->used + padding_, home->y + padding_, sizes[i].width,
+                sizes[i].height};
     home->used += w;
     AtlasPageSize& page = pages_[static_cast<size_t>(home->page)];
     page.width = std::max(page.width, home->used);

@@ -4,11 +4,13 @@
 namespace sv {
 
 // Where one picture went: its page and the top-left of the picture itself (its padding lies
-// around it).
+// around it), and the room it has there: its own size, or less when it is larger than a page.
 struct AtlasSlot {
   int page = 0;
   int x = 0;
   int y = 0;
+  int width = 0;
+  int height = 0;
 };
 
 struct AtlasPageSize {
@@ -18,8 +20,9 @@ struct AtlasPageSize {
 
 // Packs pictures into pages with a shelf packer: tallest first, each on the first shelf with
 // room, a new shelf below when none has, a new page when the page is full. Every picture keeps
-// `padding` free pixels on each side. A picture too large for a page gets a page of its own,
-// sized to fit. Pages are trimmed to what they use.
+// `padding` free pixels on each side. No page is ever larger than `pageSize` on a side: a
+// picture too large for a page gets a full page of its own and a slot cut down to it (the
+// caller draws it smaller). Pages are trimmed to what they use.
 class ShelfPacker {
  public:
   struct Size {

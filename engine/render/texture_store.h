@@ -15,6 +15,13 @@ class TextureStore {
   // Replaces the pixels of a part of a texture (its silhouette follows).
   virtual bool UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels) = 0;
   virtual void DestroyTexture(TextureId id) = 0;
+  // Gives a texture made without one its white silhouette, from the texture's own `pixels`;
+  // false when the backend keeps none.
+  virtual bool AddSilhouette(TextureId id, const Bitmap& pixels) {
+    (void)id;
+    (void)pixels;
+    return false;
+  }
 };
 
 }  // namespace sv

@@ -1,5 +1,9 @@
 #include "platform/sdl/atlas_cache.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -9,22 +13,22 @@
 #include "engine/cache/file_bytes.h"
 #include "engine/core/log.h"
 #include "engine/core/parallel_for.h"
-#include "platform/sdl/png_file.h"
 
 namespace sv {
 namespace {
 
 constexpr const char* kEntry = "atlas";
 // Part of the key: raise it when the entry's layout or the way pages are drawn changes.
-constexpr uint64_t kAtlasCacheFormat = 1;
+constexpr uint64_t kAtlasCacheFormat = 2;
 constexpr size_t kCodecThreads = 8;
+constexpr int kSaveNice = 10;
 
-// Pages are kept in strips of rows, each its own PNG file, so that reading them back spreads
-// over every core.
+// Pages are kept in strips of rows, each its own file of raw pixels (checked by their hash):
+// reading one back is a copy, where decoding a PNG took most of a warm start.
 constexpr int kStripRows = 256;
 
 std::string StripSuffix(size_t page, size_t strip) {
-  return "-page" + std::to_string(page) + "-" + std::to_string(strip) + ".png";
+  return "-page" + std::to_string(page) + "-" + std::to_string(strip) + ".rgba";
 }
 
 struct StripRecord {
@@ -192,19 +196,17 @@ CacheStore::Lookup LoadCachedAtlas(const CacheStore& cache, uint64_t key,
     const std::filesystem::path file = cache.PathOf(kEntry, key, StripSuffix(p, k));
     Bitmap& page = layout.pages[p];
     const int first = static_cast<int>(k) * kStripRows;
+    const size_t stripBytes =
+        static_cast<size_t>(page.width) * std::min(kStripRows, page.height - first) * 4;
     std::string bytes, error;
-    Bitmap strip;
     if (!ReadFileBytes(file, bytes, error)) {
       problems[i] = file.string() + " cannot be read: " + error;
     } else if (bytes.size() != record.fileSize || HashBytes(bytes) != record.fileHash) {
       problems[i] = file.string() + " is not the picture that was kept";
-    } else if (!DecodePng(bytes, strip, error)) {
-      problems[i] = file.string() + " cannot be decoded: " + error;
-    } else if (strip.width != page.width ||
-               strip.height != std::min(kStripRows, page.height - first)) {
+    } else if (bytes.size() != stripBytes) {
       problems[i] = file.string() + " has another size";
     } else {
-      std::memcpy(page.Pixel(0, first), strip.rgba.data(), strip.rgba.size());
+      std::memcpy(page.Pixel(0, first), bytes.data(), bytes.size());
     }
   });
   for (const std::string& p : problems) {
@@ -234,6 +236,8 @@ AtlasCacheSave::AtlasCacheSave(CacheStore cache, const AtlasLayout& entries,
 }
 
 void AtlasCacheSave::Work() {
+  // Keeping the pages yields to the game's frames, which matter on a single core.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kSaveNice);
   std::vector<PageRecord> records(pages_.size());
   std::vector<int> heights;
   for (size_t p = 0; p < pages_.size(); ++p) {
@@ -245,9 +249,9 @@ void AtlasCacheSave::Work() {
   std::vector<std::string> errors(strips.size());
   ParallelFor(strips.size(), kCodecThreads, [&](size_t i) {
     const auto [p, k] = strips[i];
-    std::string bytes;
-    if (EncodePng(CutStrip(pages_[p], k), bytes, errors[i]) &&
-        cache_.StoreFile(kEntry, key_, StripSuffix(p, k), bytes, errors[i])) {
+    const Bitmap strip = CutStrip(pages_[p], k);
+    const std::string bytes(strip.rgba.begin(), strip.rgba.end());
+    if (cache_.StoreFile(kEntry, key_, StripSuffix(p, k), bytes, errors[i])) {
       records[p].strips[k] = {bytes.size(), HashBytes(bytes)};
     }
   });

@@ -10,7 +10,7 @@
 namespace sv {
 
 // The sprite atlas kept between runs: a checked entry "atlas-<key>.bin" listing every sprite's
-// place and every page's size and checksum, beside one PNG file per page.
+// place and every page's size and checksum, beside the pages' raw pixels in strips of rows.
 
 // The key of the atlas of these sprites (in this order): their names, spaces, sizes and their
 // files' bytes, and the raster scales, page size and padding.
@@ -23,9 +23,9 @@ CacheStore::Lookup LoadCachedAtlas(const CacheStore& cache, uint64_t key,
                                    const std::vector<Sprite*>& drawn, const AtlasOptions& options,
                                    AtlasLayout& layout, std::string& problem);
 
-// Writes freshly drawn pages to the cache on a worker thread (the pages are PNG-encoded side
-// by side). The entry goes in last, so a reader finds all of it or none. Wait() (or the
-// destructor) joins the worker and logs what could not be written.
+// Writes freshly drawn pages to the cache on a worker thread of low priority. The entry goes in
+// last, so a reader finds all of it or none. Wait() (or the destructor) joins the worker and logs
+// what could not be written.
 class AtlasCacheSave {
  public:
   AtlasCacheSave(CacheStore cache, const AtlasLayout& entries, std::vector<Bitmap> pages,

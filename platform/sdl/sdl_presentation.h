@@ -5,6 +5,7 @@
 
 #include "engine/frame/engine.h"
 #include "engine/frame/render_system.h"
+#include "platform/sdl/lazy_atlas.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_screen_capture.h"
@@ -16,6 +17,10 @@ namespace sv {
 struct PresentationOptions {
   VideoOptions video;
   AtlasOptions atlas;
+  // The atlas draws each picture when a frame first shows it, and the rest a few at a time
+  // after each shown frame (LazyAtlas), instead of all before the first frame.
+  bool drawArtAsNeeded = false;
+  double artMsPerFrame = 4;  // time for the rest after each shown frame
 };
 
 // Everything that puts the game on screen: the window (or offscreen surface), the world's draw
@@ -42,6 +47,8 @@ class SdlPresentation {
   SdlRenderer& Renderer() { return *renderer_; }
   SdlScreenCapture& Capture() { return *capture_; }
   const AtlasReport& Atlas() const { return atlas_; }
+  // The atlas being drawn as needed; nullptr when it was drawn whole before the first frame.
+  LazyAtlas* Lazy() { return lazy_.get(); }
 
  private:
   SdlPresentation(Engine& engine, SpriteCatalogue& sprites) : engine_(engine), sprites_(sprites) {}
@@ -53,6 +60,7 @@ class SdlPresentation {
   std::unique_ptr<SdlScreenCapture> capture_;
   SdlInput input_;
   AtlasReport atlas_;
+  std::unique_ptr<LazyAtlas> lazy_;
 };
 
 }  // namespace sv

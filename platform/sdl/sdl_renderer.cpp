@@ -54,6 +54,8 @@ void SdlRenderer::Present(Engine&) {
   if (beforePresent_) beforePresent_();
   SDL_RenderPresent(renderer_);
   drawn_ = false;
+  // The first frame is shown as soon as it can be: work that waits starts after the second.
+  if (afterPresent_ && ++presented_ > 1) afterPresent_();
 }
 
 void SdlRenderer::Render(const DrawList& list) {
@@ -77,6 +79,25 @@ void SdlRenderer::Prepare(const DrawList& list) {
       int v = static_cast<int>(q * 4);
       int* i = &indices_[q * 6];
       i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;
+    }
+  }
+
+  // Pictures this frame shows that are not drawn yet are drawn first.
+  if (pendingArt_.waiting) {
+    TextureId checked = 0;
+    bool waiting = false;
+    for (uint32_t index : order) {
+      const DrawQuad& q = quads[index];
+      if (q.texture == 0) continue;
+      if (q.texture != checked) {
+        checked = q.texture;
+        waiting = pendingArt_.waiting(q.texture);
+      }
+      if (!waiting) continue;
+      float u = 0, v = 0;
+      for (const DrawVertex& vertex : q.v) u += vertex.uv.x, v += vertex.uv.y;
+      pendingArt_.draw(q.texture, u / 4, v / 4);
+      waiting = pendingArt_.waiting(q.texture);
     }
   }
 
@@ -189,6 +210,16 @@ bool SdlRenderer::UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels
   }
   if (!ok) Log::Error("cannot update texture " + std::to_string(id) + ": " + SDL_GetError());
   return ok;
+}
+
+bool SdlRenderer::AddSilhouette(TextureId id, const Bitmap& pixels) {
+  auto it = textures_.find(id);
+  if (it == textures_.end() || it->second.silhouette || pixels.Empty()) return false;
+  Texture& t = it->second;
+  t.silhouette = Upload(WhiteSilhouette(pixels));
+  if (!t.silhouette) return false;
+  blendOf_[t.silhouette] = &t.silhouetteBlend;
+  return true;
 }
 
 void SdlRenderer::DestroyTexture(TextureId id) {

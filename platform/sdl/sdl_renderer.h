@@ -39,6 +39,17 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   void Submit();
   // Runs just before the frame is shown (screen pictures of the shown frame).
   void SetBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
+  // Runs once a frame is shown, from the second on: time left for work that can wait.
+  void SetAfterPresent(std::function<void()> hook) { afterPresent_ = std::move(hook); }
+
+  // Art still being drawn into its textures: `waiting` tells whether a texture still misses
+  // pictures; `draw` is called, before the frame is drawn, for each quad on such a texture
+  // with the centre of its uv rectangle, to draw the picture there now.
+  struct PendingArt {
+    std::function<bool(TextureId)> waiting;
+    std::function<void(TextureId, float u, float v)> draw;
+  };
+  void SetPendingArt(PendingArt art) { pendingArt_ = std::move(art); }
 
   Vec2 OutputSize() const;
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -48,6 +59,7 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   TextureId CreateTexture(const Bitmap& pixels, bool silhouette) override;
   bool UpdateTexture(TextureId id, int x, int y, const Bitmap& pixels) override;
   void DestroyTexture(TextureId id) override;
+  bool AddSilhouette(TextureId id, const Bitmap& pixels) override;
 
  private:
   struct Texture {
@@ -75,6 +87,9 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   std::vector<Batch> batches_;
   bool reportedGeometryFault_ = false;
   std::function<void()> beforePresent_;
+  std::function<void()> afterPresent_;
+  uint64_t presented_ = 0;
+  PendingArt pendingArt_;
   std::set<TextureId> reportedMissing_;
 };
 

@@ -16,48 +16,32 @@ namespace {
 
 constexpr size_t kDrawThreads = 8;
 
-struct Drawn {
-  Sprite* sprite;
-  Bitmap pixels;
-  std::string error;  // why the fallback was drawn instead of the art
-};
-
-// Draws one picture; safe on any thread: it only reads the sprite, and each call has its own
-// librsvg handle and cairo surface.
-Drawn DrawSprite(Sprite& s, const AtlasOptions& options) {
-  int w = 0, h = 0;
-  AtlasPictureSize(s, options, w, h);
-  Drawn drawn{&s, {}, {}};
+// Draws one picture at the size it has in the atlas; safe on any thread: it only reads the
+// sprite, and each call has its own librsvg handle and cairo surface. Returns why the fallback
+// stands in for the art, or nothing when the art was drawn.
+std::string DrawPicture(const Sprite& s, int w, int h, Bitmap& pixels) {
   if (s.fallback) {
-    drawn.pixels = FallbackPicture(w, h);
-    return drawn;
+    pixels = FallbackPicture(w, h);
+    return {};
   }
   std::string error;
-  if (RasterizeSvgFile(s.file, w, h, drawn.pixels, error)) return drawn;
-  drawn.error = "sprite \"" + s.name + "\": cannot draw " + s.file + ": " + error +
-                "; drawing the fallback instead";
-  drawn.pixels = FallbackPicture(w, h);
-  return drawn;
+  if (RasterizeSvgFile(s.file, w, h, pixels, error)) return {};
+  pixels = FallbackPicture(w, h);
+  return "sprite \"" + s.name + "\": cannot draw " + s.file + ": " + error +
+         "; drawing the fallback instead";
 }
 
-// Every picture, the largest started first so that the longest ones do not come last.
-std::vector<Drawn> DrawAll(const std::vector<Sprite*>& sprites, const AtlasOptions& options) {
-  std::vector<size_t> order(sprites.size());
-  std::iota(order.begin(), order.end(), 0);
-  auto area = [&](size_t i) { return sprites[i]->pixelSize.x * sprites[i]->pixelSize.y; };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return area(a) > area(b); });
-  std::vector<Drawn> drawn(sprites.size());
-  ParallelFor(order.size(), kDrawThreads,
-              [&](size_t k) { drawn[order[k]] = DrawSprite(*sprites[order[k]], options); });
-  return drawn;
-}
-
-void Pack(std::vector<Drawn>& drawn, bool world, const AtlasOptions& options, AtlasLayout& out) {
-  if (drawn.empty()) return;
+// Places one group of pictures (world or interface art) on pages of its own.
+void Plan(const std::vector<Sprite*>& group, bool world, const AtlasOptions& options,
+          AtlasLayout& out) {
+  if (group.empty()) return;
   std::vector<ShelfPacker::Size> sizes;
-  sizes.reserve(drawn.size());
-  for (auto& d : drawn) sizes.push_back({d.pixels.width, d.pixels.height});
+  sizes.reserve(group.size());
+  for (const Sprite* s : group) {
+    int w = 0, h = 0;
+    AtlasPictureSize(*s, options, w, h);
+    sizes.push_back({w, h});
+  }
   ShelfPacker packer(options.pageSize, options.padding);
   std::vector<AtlasSlot> slots = packer.Pack(sizes);
   size_t firstPage = out.pages.size();
@@ -65,12 +49,10 @@ void Pack(std::vector<Drawn>& drawn, bool world, const AtlasOptions& options, At
     out.pages.emplace_back(p.width, p.height);
     out.worldPages.push_back(world);
   }
-  for (size_t i = 0; i < drawn.size(); ++i) {
+  for (size_t i = 0; i < group.size(); ++i) {
     int page = static_cast<int>(firstPage) + slots[i].page;
-    BlitExtruded(out.pages[static_cast<size_t>(page)], drawn[i].pixels, slots[i].x, slots[i].y,
-                 options.padding);
-    out.entries.push_back({drawn[i].sprite, page, slots[i].x, slots[i].y, drawn[i].pixels.width,
-                           drawn[i].pixels.height, std::move(drawn[i].error)});
+    out.entries.push_back(
+        {group[i], page, slots[i].x, slots[i].y, slots[i].width, slots[i].height, {}});
   }
 }
 
@@ -84,16 +66,18 @@ void ReportFailures(const AtlasLayout& layout) {
   }
 }
 
+// Every picture, the largest started first so that the longest ones do not come last, each
+// drawn straight into its page (the padded boxes of two pictures never share a pixel).
 AtlasLayout DrawAndPack(const std::vector<Sprite*>& sprites, const AtlasOptions& options) {
-  AtlasLayout layout;
-  std::vector<Drawn> drawn = DrawAll(sprites, options);
-  std::vector<Drawn> world, ui;
-  for (Drawn& d : drawn) {
-    if (!d.error.empty()) ++layout.failed;
-    (d.sprite->space == SpriteSpace::World ? world : ui).push_back(std::move(d));
-  }
-  Pack(world, true, options, layout);
-  Pack(ui, false, options, layout);
+  AtlasLayout layout = PlanAtlas(sprites, options);
+  std::vector<size_t> order(layout.entries.size());
+  std::iota(order.begin(), order.end(), 0);
+  auto area = [&](size_t i) { return layout.entries[i].width * layout.entries[i].height; };
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return area(a) > area(b); });
+  ParallelFor(order.size(), kDrawThreads,
+              [&](size_t k) { DrawAtlasEntry(layout, order[k], options); });
+  for (const AtlasLayout::Entry& e : layout.entries) layout.failed += e.error.empty() ? 0 : 1;
   return layout;
 }
 
@@ -101,17 +85,63 @@ AtlasLayout DrawAndPack(const std::vector<Sprite*>& sprites, const AtlasOptions&
 
 void AtlasPictureSize(const Sprite& s, const AtlasOptions& options, int& width, int& height) {
   float scale = s.space == SpriteSpace::World ? options.worldScale : options.uiScale;
-  width = std::max(1, static_cast<int>(std::lround(s.pixelSize.x * scale)));
-  height = std::max(1, static_cast<int>(std::lround(s.pixelSize.y * scale)));
+  // A picture larger than a page (with its padding) is drawn smaller, keeping its shape, so
+  // no page outgrows the texture size phones can hold.
+  const float room = static_cast<float>(std::max(1, options.pageSize - 2 * options.padding));
+  const float largest = std::max(s.pixelSize.x, s.pixelSize.y) * scale;
+  if (largest > room) scale *= room / largest;
+  width =
+      std::clamp(static_cast<int>(std::lround(s.pixelSize.x * scale)), 1, static_cast<int>(room));
+  height =
+      std::clamp(static_cast<int>(std::lround(s.pixelSize.y * scale)), 1, static_cast<int>(room));
 }
 
-AtlasLayout LayOutAtlas(SpriteCatalogue& catalogue, const AtlasOptions& options) {
+std::vector<Sprite*> AtlasSprites(SpriteCatalogue& catalogue) {
   std::vector<Sprite*> sprites;
   for (Sprite* s : catalogue.All()) {
     // Sprites made in code with a texture of their own keep it.
     if (s->file.empty() && !s->fallback) continue;
     sprites.push_back(s);
   }
+  return sprites;
+}
+
+AtlasLayout PlanAtlas(const std::vector<Sprite*>& sprites, const AtlasOptions& options) {
+  AtlasLayout layout;
+  std::vector<Sprite*> world, ui;
+  for (Sprite* s : sprites) (s->space == SpriteSpace::World ? world : ui).push_back(s);
+  Plan(world, true, options, layout);
+  Plan(ui, false, options, layout);
+  return layout;
+}
+
+Bitmap DrawAtlasEntry(AtlasLayout& layout, size_t entry, const AtlasOptions& options) {
+  AtlasLayout::Entry& e = layout.entries[entry];
+  Bitmap pixels;
+  e.error = DrawPicture(*e.sprite, e.width, e.height, pixels);
+  BlitExtruded(layout.pages[static_cast<size_t>(e.page)], pixels, e.x, e.y, options.padding);
+  return pixels;
+}
+
+void PointSpriteAtItsPlace(const AtlasLayout& layout, const AtlasLayout::Entry& e,
+                           TextureId texture) {
+  const Bitmap& page = layout.pages[static_cast<size_t>(e.page)];
+  float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
+  e.sprite->texture = texture;
+  e.sprite->uv = {static_cast<float>(e.x) / pw, static_cast<float>(e.y) / ph,
+                  static_cast<float>(e.width) / pw, static_cast<float>(e.height) / ph};
+}
+
+AtlasOptions::Scales AtlasOptions::ScalesFor(Vec2 output, float worldUnitsHigh) {
+  Scales scales;
+  if (output.x <= 0 || output.y <= 0 || worldUnitsHigh <= 0) return scales;
+  scales.world = output.y / (worldUnitsHigh * SpriteCatalogue::kPixelsPerUnit);
+  scales.ui = std::min(output.x / 1920.0f, output.y / 1080.0f);
+  return scales;
+}
+
+AtlasLayout LayOutAtlas(SpriteCatalogue& catalogue, const AtlasOptions& options) {
+  const std::vector<Sprite*> sprites = AtlasSprites(catalogue);
   AtlasLayout layout;
   uint64_t key = 0;
   if (options.cache.Enabled()) {
@@ -151,11 +181,7 @@ AtlasReport BuildSpriteAtlas(SpriteCatalogue& catalogue, TextureStore& store,
   }
   const Clock::time_point uploaded = Clock::now();
   for (const AtlasLayout::Entry& e : layout.entries) {
-    const Bitmap& page = layout.pages[static_cast<size_t>(e.page)];
-    float pw = static_cast<float>(page.width), ph = static_cast<float>(page.height);
-    e.sprite->texture = textures[static_cast<size_t>(e.page)];
-    e.sprite->uv = {static_cast<float>(e.x) / pw, static_cast<float>(e.y) / ph,
-                    static_cast<float>(e.width) / pw, static_cast<float>(e.height) / ph};
+    PointSpriteAtItsPlace(layout, e, textures[static_cast<size_t>(e.page)]);
   }
   AtlasReport report;
   report.sprites = static_cast<int>(layout.entries.size());

@@ -19,6 +19,17 @@ struct AtlasOptions {
   // Where the drawn pages are kept between runs, keyed by the art files' bytes, the sprites'
   // sizes and these options; off by default.
   CacheStore cache;
+  // Set the scales from the drawing target's size when the atlas is built, so the art is drawn
+  // at the pixels the screen shows it at, and no larger.
+  bool fitOutput = false;
+
+  struct Scales {
+    float world = 1;
+    float ui = 1;
+  };
+  // World art at the pixels per unit a camera `worldUnitsHigh` tall shows on `output`; screen
+  // art at the scale the 1920x1080 reference screen is fitted into it with.
+  static Scales ScalesFor(Vec2 output, float worldUnitsHigh);
 };
 
 // The rasterised art packed into pages, before any texture exists.
@@ -45,6 +56,22 @@ void AtlasPictureSize(const Sprite& s, const AtlasOptions& options, int& width, 
 // file that cannot be drawn logs one error naming it and the sprite becomes the fallback
 // picture at its own size. The drawing runs on several threads; the pages come out the same.
 AtlasLayout LayOutAtlas(SpriteCatalogue& catalogue, const AtlasOptions& options);
+
+// The sprites the atlas holds: every sprite of the catalogue drawn from art (and the
+// fallback), in the catalogue's order.
+std::vector<Sprite*> AtlasSprites(SpriteCatalogue& catalogue);
+
+// The atlas's places from the pictures' sizes alone: every sprite placed, world and interface
+// art on pages of their own, the pages transparent and nothing drawn yet.
+AtlasLayout PlanAtlas(const std::vector<Sprite*>& sprites, const AtlasOptions& options);
+
+// Draws the picture of one entry into its page, with its padding (the fallback when its art
+// cannot be drawn, noting why in the entry), and returns the picture alone.
+Bitmap DrawAtlasEntry(AtlasLayout& layout, size_t entry, const AtlasOptions& options);
+
+// Points the entry's sprite at its picture in `texture`, the texture of its page.
+void PointSpriteAtItsPlace(const AtlasLayout& layout, const AtlasLayout::Entry& e,
+                           TextureId texture);
 
 class AtlasCacheSave;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <map>
 
 #include "engine/render/bitmap.h"
@@ -17,10 +18,30 @@ class RecordingTextureStore : public TextureStore {
     made[next] = {pixels, silhouette};
     return next++;
   }
-  bool UpdateTexture(TextureId, int, int, const Bitmap&) override { return false; }
+  // Copies the part into the recorded pixels, as a backend's texture would take it.
+  bool UpdateTexture(TextureId id, int x, int y, const Bitmap& part) override {
+    auto it = made.find(id);
+    if (it == made.end()) return false;
+    Bitmap& pixels = it->second.pixels;
+    if (x < 0 || y < 0 || x + part.width > pixels.width || y + part.height > pixels.height)
+      return false;
+    for (int row = 0; row < part.height; ++row) {
+      std::copy_n(part.Pixel(0, row), static_cast<size_t>(part.width) * 4,
+                  pixels.Pixel(x, y + row));
+    }
+    ++updates;
+    return true;
+  }
   void DestroyTexture(TextureId) override {}
+  bool AddSilhouette(TextureId id, const Bitmap&) override {
+    auto it = made.find(id);
+    if (it == made.end() || it->second.silhouette) return false;
+    it->second.silhouette = true;
+    return true;
+  }
   std::map<TextureId, Made> made;
   TextureId next = 10;
+  int updates = 0;
 };
 
 }  // namespace sv::testing

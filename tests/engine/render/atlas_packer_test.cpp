@@ -26,17 +26,19 @@ void ExpectTidyPacking(const std::vector<ShelfPacker::Size>& sizes, int pageSize
     ASSERT_GE(s.page, 0);
     ASSERT_LT(static_cast<size_t>(s.page), packer.Pages().size());
     const AtlasPageSize& page = packer.Pages()[static_cast<size_t>(s.page)];
-    Box b{s.page, s.x - padding, s.y - padding, s.x + sizes[i].width + padding,
-          s.y + sizes[i].height + padding};
+    Box b{s.page, s.x - padding, s.y - padding, s.x + s.width + padding, s.y + s.height + padding};
     EXPECT_GE(b.x0, 0) << "picture " << i;
     EXPECT_GE(b.y0, 0) << "picture " << i;
     EXPECT_LE(b.x1, page.width) << "picture " << i;
     EXPECT_LE(b.y1, page.height) << "picture " << i;
+    // No page outgrows the page size, whatever it is given.
+    EXPECT_LE(page.width, pageSize) << "picture " << i;
+    EXPECT_LE(page.height, pageSize) << "picture " << i;
     bool oversize =
         sizes[i].width + 2 * padding > pageSize || sizes[i].height + 2 * padding > pageSize;
     if (!oversize) {
-      EXPECT_LE(page.width, pageSize);
-      EXPECT_LE(page.height, pageSize);
+      EXPECT_EQ(s.width, sizes[i].width) << "picture " << i;
+      EXPECT_EQ(s.height, sizes[i].height) << "picture " << i;
     }
     boxes.push_back(b);
   }
@@ -59,7 +61,7 @@ TEST(ShelfPacker, PlacesManyRandomPicturesWithoutOverlap) {
   EXPECT_GT(packer.Pages().size(), 1u);  // the set does not fit one page: more are opened
 }
 
-TEST(ShelfPacker, GivesOversizePicturesAPageOfTheirOwn) {
+TEST(ShelfPacker, GivesOversizePicturesAFullPageOfTheirOwnAndNoLarger) {
   std::vector<ShelfPacker::Size> sizes{{10, 10}, {2048, 1024}, {20, 5}, {100, 3000}};
   ExpectTidyPacking(sizes, 2048, 2);
   ShelfPacker packer(2048, 2);
@@ -68,8 +70,20 @@ TEST(ShelfPacker, GivesOversizePicturesAPageOfTheirOwn) {
   EXPECT_NE(slots[3].page, slots[0].page);
   EXPECT_EQ(slots[0].page, slots[2].page);
   const AtlasPageSize& own = packer.Pages()[static_cast<size_t>(slots[1].page)];
-  EXPECT_EQ(own.width, 2052);
+  EXPECT_EQ(own.width, 2048);
   EXPECT_EQ(own.height, 1028);
+  EXPECT_EQ(slots[1].width, 2044);  // cut down to the page's room
+  EXPECT_EQ(slots[1].height, 1024);
+  const AtlasPageSize& tall = packer.Pages()[static_cast<size_t>(slots[3].page)];
+  EXPECT_EQ(tall.height, 2048);
+  EXPECT_EQ(slots[3].height, 2044);
+}
+
+TEST(ShelfPacker, RandomPicturesOfAnySizeNeverMakeAPageOverThePageSize) {
+  Random random(7);
+  std::vector<ShelfPacker::Size> sizes;
+  for (int i = 0; i < 200; ++i) sizes.push_back({random.Range(1, 3000), random.Range(1, 3000)});
+  ExpectTidyPacking(sizes, 2048, 2);
 }
 
 TEST(ShelfPacker, KeepsPaddingAroundEdgeCases) {

@@ -97,7 +97,7 @@ TEST_F(AtlasCacheTest, KeptPagesComeBackAsTheDrawnPixels) {
   Built first(art, options);
   EXPECT_FALSE(first.report.fromCache);
   EXPECT_EQ(CacheFilesEnding(".bin").size(), 1u);
-  EXPECT_GT(CacheFilesEnding(".png").size(), static_cast<size_t>(first.report.pages));
+  EXPECT_GT(CacheFilesEnding(".rgba").size(), static_cast<size_t>(first.report.pages));
   Built second(art, options);
   EXPECT_TRUE(second.report.fromCache);
   EXPECT_EQ(second.report.sprites, fresh.report.sprites);
@@ -171,14 +171,14 @@ TEST_F(AtlasCacheTest, ADamagedCacheIsRedrawnWithOneLogLine) {
        }},
       {"a strip gone", [](auto&, auto& strip) { std::filesystem::remove(strip); }},
       {"a strip that is not a picture",
-       [&](auto&, auto& strip) { rewrite(strip, [](std::string& b) { b = "not a png"; }); }},
+       [&](auto&, auto& strip) { rewrite(strip, [](std::string& b) { b = "not a picture"; }); }},
       {"the sprite list cut short",
        [&](auto& entry, auto&) { rewrite(entry, [](std::string& b) { b.resize(40); }); }},
   };
   for (const Case& c : cases) {
     Built(art, options);  // kept (or repaired) by the start before
     ASSERT_EQ(CacheFilesEnding(".bin").size(), 1u);
-    const std::vector<std::filesystem::path> strips = CacheFilesEnding(".png");
+    const std::vector<std::filesystem::path> strips = CacheFilesEnding(".rgba");
     ASSERT_FALSE(strips.empty());
     c.damage(CacheFilesEnding(".bin")[0], strips.back());
     log.Clear();

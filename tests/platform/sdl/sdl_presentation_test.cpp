@@ -37,6 +37,7 @@ class Photographer : public Component {
 // The test sprites on a 256x128 offscreen target, 32 px per world unit, drawn 1:1 from the atlas.
 class HeadlessPresentation : public ::testing::Test {
  protected:
+  virtual bool DrawArtAsNeeded() const { return false; }
   void SetUp() override {
     sprites.LoadFolder(TestDataPath("sprites"), SpriteSpace::World);
     engine.camera.orthographicSize = 2;
@@ -45,6 +46,8 @@ class HeadlessPresentation : public ::testing::Test {
     options.video.width = 256;
     options.video.height = 128;
     options.atlas.worldScale = 0.32f;
+    options.drawArtAsNeeded = DrawArtAsNeeded();
+    options.artMsPerFrame = 0;  // the rest one picture a frame
     std::string error;
     presentation = SdlPresentation::Install(engine, sprites, options, error);
     ASSERT_TRUE(presentation) << error;
@@ -81,6 +84,12 @@ class HeadlessPresentation : public ::testing::Test {
   std::unique_ptr<SdlPresentation> presentation;
 };
 
+// The same, with the atlas drawing each picture when a frame first shows it.
+class HeadlessPresentationDrawingArtAsNeeded : public HeadlessPresentation {
+ protected:
+  bool DrawArtAsNeeded() const override { return true; }
+};
+
 int DifferingPixels(const Bitmap& a, const Bitmap& b, int tolerance) {
   int differing = 0;
   for (int y = 0; y < a.height; ++y) {
@@ -95,6 +104,57 @@ int DifferingPixels(const Bitmap& a, const Bitmap& b, int tolerance) {
     }
   }
   return differing;
+}
+
+void ExpectTheStoredPicture(Engine& engine, SdlPresentation& presentation) {
+  TempDir dir;
+  std::string shot = dir.File("shot.png");
+  bool written = false;
+  presentation.Capture().RequestPng(shot, [&](bool ok) { written = ok; });
+  FixedStepDriver driver(engine);
+  driver.Step();
+  ASSERT_TRUE(written);
+  Bitmap actual, expected;
+  std::string error;
+  ASSERT_TRUE(ReadPng(shot, actual, error)) << error;
+  const std::string reference = TestDataPath("render/sprites_reference.png");
+  ASSERT_TRUE(ReadPng(reference, expected, error)) << reference << ": " << error;
+  ASSERT_EQ(actual.width, expected.width);
+  ASSERT_EQ(actual.height, expected.height);
+  EXPECT_LE(DifferingPixels(actual, expected, 16), actual.width * actual.height / 200);
+}
+
+TEST_F(HeadlessPresentationDrawingArtAsNeeded, DrawsEverySpriteOfTheFirstFrameBeforeIt) {
+  ASSERT_NE(presentation->Lazy(), nullptr);
+  EXPECT_EQ(presentation->Lazy()->PicturesLeft(), 4);
+  BuildPictureScene();
+  ExpectTheStoredPicture(engine, *presentation);
+}
+
+TEST_F(HeadlessPresentationDrawingArtAsNeeded, TheRestArrivesAfterTheShownFrames) {
+  LazyAtlas* atlas = presentation->Lazy();
+  ASSERT_NE(atlas, nullptr);
+  Place("block_red", {0, 0});
+  FixedStepDriver driver(engine);
+  driver.Step();
+  // The shown sprite before the first frame; the rest only after the second is shown.
+  EXPECT_EQ(atlas->PicturesLeft(), 3);
+  driver.Step();
+  EXPECT_EQ(atlas->PicturesLeft(), 2);
+  driver.Run(2);
+  EXPECT_EQ(atlas->PicturesLeft(), 0);
+  driver.Step();  // the silhouette of the world page
+  EXPECT_TRUE(atlas->Complete());
+  for (Sprite* s : sprites.All()) EXPECT_FALSE(atlas->Waiting(s->texture)) << s->name;
+  // Sprites that were not on screen before show their drawn pictures now.
+  Place("dot_green", {-2, 0});  // 32 px per unit: its centre at (64, 64)
+  auto* camera = engine.scene().Create("camera")->AddComponent<Photographer>();
+  camera->Snap();
+  driver.Step();
+  ASSERT_TRUE(camera->taken);
+  const uint8_t* dot = camera->picture.Pixel(64, 64);
+  EXPECT_GT(dot[1], 150);  // green, not the dark blue clear colour
+  EXPECT_LT(dot[2], 120);
 }
 
 TEST_F(HeadlessPresentation, DrawsTheSpritesAsTheStoredPicture) {

@@ -138,6 +138,37 @@ TEST_F(SoftwareTarget, UpdatedAndDestroyedTextures) {
   EXPECT_EQ(renderer->CreateTexture(Bitmap(), false), 0u);
 }
 
+TEST_F(SoftwareTarget, ASilhouetteAddedLaterDrawsTheHitFlash) {
+  TextureId red = renderer->CreateTexture(Solid(4, 4, 255, 0, 0, 255), false);
+  Quad(red, 0, 0, 16, 16, Color::White(), Material::WhiteFlash);
+  ExpectRgb(Frame(), 8, 8, 255, 0, 0);  // no silhouette yet: its own look
+  ASSERT_TRUE(renderer->AddSilhouette(red, Solid(4, 4, 255, 0, 0, 255)));
+  EXPECT_FALSE(renderer->AddSilhouette(red, Solid(4, 4, 255, 0, 0, 255)));  // it has one
+  EXPECT_FALSE(renderer->AddSilhouette(red + 100, Solid(4, 4, 255, 0, 0, 255)));
+  ExpectRgb(Frame(), 8, 8, 255, 255, 255);
+}
+
+TEST_F(SoftwareTarget, PendingArtIsDrawnBeforeTheQuadsThatShowIt) {
+  TextureId page = renderer->CreateTexture(Solid(4, 4, 0, 0, 0, 0), false);
+  bool waiting = true;
+  int asked = 0;
+  renderer->SetPendingArt({[&](TextureId t) { return waiting && t == page; },
+                           [&](TextureId t, float u, float v) {
+                             ++asked;
+                             EXPECT_EQ(t, page);
+                             EXPECT_FLOAT_EQ(u, 0.5f);
+                             EXPECT_FLOAT_EQ(v, 0.5f);
+                             renderer->UpdateTexture(page, 0, 0, Solid(4, 4, 0, 255, 0, 255));
+                             waiting = false;
+                           }});
+  Quad(page, 0, 0, 16, 16);
+  Quad(page, 20, 0, 8, 8);
+  const Bitmap frame = Frame();
+  EXPECT_EQ(asked, 1);  // once drawn, the texture waits no more
+  ExpectRgb(frame, 8, 8, 0, 255, 0);
+  ExpectRgb(frame, 24, 4, 0, 255, 0);
+}
+
 TEST(ScreenCaptureOrder, CaptureReadsRgbaInRowOrder) {
   VideoOptions options;
   options.headless = true;

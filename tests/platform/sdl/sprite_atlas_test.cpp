@@ -110,5 +110,55 @@ TEST(SpriteAtlas, TheGamesArtDrawsWithoutFaults) {
   }
 }
 
+TEST(SpriteAtlas, APictureLargerThanAPageIsDrawnSmallerInItsShape) {
+  Sprite wide;
+  wide.pixelSize = {2048, 1024};  // the backdrop's size
+  AtlasOptions options;           // 2048 px pages, 2 px padding
+  int w = 0, h = 0;
+  AtlasPictureSize(wide, options, w, h);
+  EXPECT_EQ(w, 2044);
+  EXPECT_EQ(h, 1022);
+  options.worldScale = 0.5f;
+  AtlasPictureSize(wide, options, w, h);
+  EXPECT_EQ(w, 1024);
+  EXPECT_EQ(h, 512);
+}
+
+TEST(SpriteAtlas, ScalesFollowTheScreenItIsDrawnFor) {
+  // A camera ten units tall on a 720-pixel-high window shows 72 px per unit.
+  AtlasOptions::Scales s = AtlasOptions::ScalesFor({1280, 720}, 10);
+  EXPECT_FLOAT_EQ(s.world, 0.72f);
+  EXPECT_FLOAT_EQ(s.ui, 1280.0f / 1920.0f);
+  s = AtlasOptions::ScalesFor({1080, 1080}, 10);  // narrower than the reference: width decides
+  EXPECT_FLOAT_EQ(s.world, 1.08f);
+  EXPECT_FLOAT_EQ(s.ui, 1080.0f / 1920.0f);
+  s = AtlasOptions::ScalesFor({0, 0}, 10);  // no size yet: the art's own
+  EXPECT_FLOAT_EQ(s.world, 1.0f);
+  EXPECT_FLOAT_EQ(s.ui, 1.0f);
+}
+
+TEST(SpriteAtlas, TheGamesArtAtAFullHdScreenFitsPhonePages) {
+  SpriteCatalogue catalogue;
+  catalogue.LoadArt(std::string(STARVANE_SOURCE_DIR) + "/assets");
+  RecordingStore store;
+  AtlasOptions options;
+  const AtlasOptions::Scales scales = AtlasOptions::ScalesFor({1920, 1080}, 10);
+  options.worldScale = scales.world;
+  options.uiScale = scales.ui;
+  AtlasReport report = BuildSpriteAtlas(catalogue, store, options);
+  EXPECT_EQ(report.failed, 0);
+  ASSERT_EQ(store.made.size(), static_cast<size_t>(report.pages));
+  for (const auto& [id, page] : store.made) {
+    EXPECT_LE(page.pixels.width, 2048) << "page " << id;
+    EXPECT_LE(page.pixels.height, 2048) << "page " << id;
+  }
+  for (Sprite* s : catalogue.All()) {
+    ASSERT_NE(store.made.count(s->texture), 0u) << s->name;
+    EXPECT_GT(s->uv.w, 0) << s->name;
+    EXPECT_LE(s->uv.x + s->uv.w, 1.0f) << s->name;
+    EXPECT_LE(s->uv.y + s->uv.h, 1.0f) << s->name;
+  }
+}
+
 }  // namespace
 }  // namespace sv
