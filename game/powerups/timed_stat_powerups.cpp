@@ -1,27 +1,11 @@
 #include "game/powerups/timed_stat_powerups.h"
 
 #include "engine/frame/engine.h"
-#include "game/names/tags.h"
-#include "game/powerups/powerup_list.h"
+#include "game/powerups/powerup_context.h"
 #include "game/powerups/powerup_manager.h"
 #include "game/run/player_controller.h"
 
 namespace sv {
-
-namespace {
-
-Card CardOf(int id) {
-  const PowerupList* list = PowerupList::Instance();
-  return list ? list->GetPowerup(id) : Card{};
-}
-
-template <class T>
-T* OnScripts(Scene& scene) {
-  GameObject* scripts = scene.FindWithTag(tags::kScripts);
-  return scripts ? scripts->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
 
 void TimedStatPowerup::Awake() {
   playerController_ = OnScripts<PlayerController>(scene());
