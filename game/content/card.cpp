@@ -45,19 +45,21 @@ bool Card::IsUnlocked() const {
   return Prefs::GetInt(keys::kRank, 0) >= unlockLevel;
 }
 
-CardStat Card::FindStat(std::string_view _name) const {
-  CardStat found;
-  for (const CardStat& stat : stats) {
-    if (stat.name == _name) found = stat;
-  }
-  return found;
-}
-
-float Card::StatAt(std::string_view _name, int level) const {
+const CardStat* Card::LastStatNamed(std::string_view _name) const {
   const CardStat* found = nullptr;
   for (const CardStat& stat : stats) {
     if (stat.name == _name) found = &stat;
   }
+  return found;
+}
+
+CardStat Card::FindStat(std::string_view _name) const {
+  const CardStat* found = LastStatNamed(_name);
+  return found ? *found : CardStat{};
+}
+
+float Card::StatAt(std::string_view _name, int level) const {
+  const CardStat* found = LastStatNamed(_name);
   if (!found || level < 1 || level > static_cast<int>(found->levelStats.size())) return 0;
   return found->levelStats[static_cast<size_t>(level - 1)];
 }

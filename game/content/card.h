@@ -80,6 +80,8 @@ struct Card {
   void LevelUp_WithGems() const;
 
  private:
+  // A later stat of the same name wins, as in the data's own order.
+  const CardStat* LastStatNamed(std::string_view _name) const;
   bool CanLevelUp(std::string_view walletKey, int price) const;
   void LevelUp(std::string_view walletKey, int price) const;
 };
