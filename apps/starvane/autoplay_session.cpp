@@ -1,8 +1,8 @@
 #include "apps/starvane/autoplay_session.h"
 
 #include "engine/frame/engine.h"
-#include "game/run/game_over_logic.h"
 #include "game/names/scene_names.h"
+#include "game/run/game_over_logic.h"
 
 namespace sv {
 

@@ -36,6 +36,7 @@ std::string UsageText() {
          "  --frames N            stop after N frames, however many runs are left\n"
          "  --autoplay            let the bot fly, headless or in a window\n"
          "  --runs K              with --autoplay, play K runs of at most ten minutes each\n"
+         "  --scene NAME          open NAME first: game (the default) or CustomiseShip (the shop)\n"
          "  --screenshot PATH     write the last frame as PNG\n"
          "  --audio-capture PATH  record what the game plays as WAV\n"
          "  --log-level LEVEL     debug, info, warning, error or off\n"
@@ -89,6 +90,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(v) || !ParseUnsigned(v, n) || n < 1 || n > 100000)
         return fail("--runs expects a whole number from 1 to 100000");
       o.runs = static_cast<int>(n);
+    } else if (a == "--scene") {
+      if (!value(o.scene) || o.scene.empty()) return fail("--scene expects a scene name");
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath) || o.screenshotPath.empty())
         return fail("--screenshot expects a PNG path");

@@ -23,6 +23,7 @@ struct ProgramOptions {
   bool autoplay = false;
   int runs = 1;
   std::string screenshotPath;
+  std::string scene;  // empty: the main menu's scene
   std::string audioCapturePath;
   LogLevel logLevel = LogLevel::Info;
   bool help = false;

@@ -18,6 +18,7 @@
 #include "engine/audio/audio_pump.h"
 #include "engine/core/log.h"
 #include "engine/data/content_error.h"
+#include "engine/data/json_pointer.h"
 #include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/ui_event_system.h"
@@ -162,7 +163,13 @@ int GameApp::Init() {
   if (options_.headless) audioContent.CreateManager(engine_->scene());
   startup_.Mark("engine");
   RegisterScenes(*engine_, *content_);
-  engine_->LoadSceneNow(scenes::kGame);
+  std::string first = options_.scene.empty() ? scenes::kGame : options_.scene;
+  if (!engine_->scenes().Has(first)) {
+    Log::Error("--scene: there is no scene named '" + PrintableText(first) + "' (game or " +
+               scenes::kCustomiseShip + ")");
+    return 2;
+  }
+  engine_->LoadSceneNow(first);
   startup_.Mark("scene");
   return 0;
 }
