@@ -7,7 +7,6 @@
 #include "engine/render/sprite_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/inline_sprite_sheet.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/content/rank_table_loader.h"
@@ -20,6 +19,7 @@
 #include "game/progression/rankup_system.h"
 #include "game/progression/unlock_card_ui.h"
 #include "game/scenes/screens/appear_on_show.h"
+#include "game/scenes/screens/label_sprite_sheets.h"
 #include "game/scenes/screens/rank_bar_sparkles.h"
 #include "game/scenes/screens/screen_kit.h"
 #include "game/shop/buy_indicator_icon.h"
@@ -46,26 +46,6 @@ constexpr Color kBackdrop{0.02f, 0.03f, 0.09f, 0.84f};
 constexpr Color kTitleColor{0.62f, 0.9f, 1.0f, 1};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr Color kBody{0.86f, 0.9f, 1.0f, 1};
-
-// Rank labels show badge r for <sprite=r>.
-InlineSpriteSheet& RankBadgeSheet() {
-  static InlineSpriteSheet sheet("rank badges");
-  return sheet;
-}
-
-void FillSpriteSheets(const SpriteCatalogue& sprites, const RankTable& ranks) {
-  InlineSpriteSheet& badges = RankBadgeSheet();
-  badges.Clear();
-  badges.Set(0, sprites.Find(ranks.startingBadge, "rank label"));
-  for (size_t k = 0; k < ranks.ranks.size(); ++k) {
-    badges.Set(static_cast<int>(k) + 1, sprites.Find(ranks.ranks[k].icon, "rank label"));
-  }
-  // Wallet texts show the coin for <sprite=0> and the gem for <sprite=1>. Set at every build:
-  // the sheet outlives the catalogue it points into.
-  InlineSpriteSheet& wallet = InlineSpriteSheet::Default();
-  wallet.Set(0, sprites.Find("coin_icon", "wallet label"));
-  wallet.Set(1, sprites.Find("gem_icon", "wallet label"));
-}
 
 // Dims the run behind a screen and takes every touch that misses its dialog.
 void Backdrop(Scene& scene, GameObject* screen) {
@@ -280,7 +260,7 @@ BuyIndicatorIcon* BuildShopBuyMarker(Scene& scene, const SpriteCatalogue& sprite
 
 RankupSystem* BuildRankScreens(Scene& scene, const SpriteCatalogue& sprites, const RankTable& ranks,
                                const RankScreenLinks& links) {
-  FillSpriteSheets(sprites, ranks);
+  FillLabelSpriteSheets(sprites, ranks);
 
   RankupSystem* rankup = BuildRankScreen(scene, sprites);
   RankingUpUI* rankingUp = BuildRankUpScreen(scene, sprites);

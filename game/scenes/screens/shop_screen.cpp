@@ -1,19 +1,18 @@
 #include "game/scenes/screens/shop_screen.h"
 
 #include "engine/core/scene.h"
-#include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
-#include "game/names/profile_keys.h"
 #include "game/scenes/screens/screen_kit.h"
+#include "game/scenes/screens/shop_wallet.h"
 #include "game/shop/shop_exit.h"
 
 namespace sv {
 
-void BuildShopScreen(Scene& scene, const GameContent& content) {
+ShopWallet BuildShopScreen(Scene& scene, const GameContent& content) {
   using namespace screen_kit;
   const SpriteCatalogue& sprites = *content.sprites;
   Screen* screen = MakeScreen(scene, "ShopCanvas", 10);
@@ -25,11 +24,7 @@ void BuildShopScreen(Scene& scene, const GameContent& content) {
   titleText->outlineWidth = 3;
   titleText->outlineColor = Color{0.02f, 0.05f, 0.18f, 0.9f};
 
-  // The player's balances, as the wallet texts everywhere show them.
-  std::string wallet = std::to_string(Prefs::GetInt(profile_keys::kMoney, 0)) + " <sprite=0>   " +
-                       std::to_string(Prefs::GetInt(profile_keys::kGems, 0)) + " <sprite=1>";
-  GameObject* balance = Element(scene, "Wallet", canvas, {-260, -80}, {480, 70}, {1, 1});
-  Label(balance, wallet, 44, FontFace::Bold, TextAlignH::Right);
+  ShopWallet wallet = BuildShopWallet(scene, content, canvas);
 
   GameObject* back = Element(scene, "Back", canvas, {110, -90}, {120, 120}, {0, 1});
   Picture(back, sprites.Find("button_round", "shop back button"));
@@ -39,6 +34,7 @@ void BuildShopScreen(Scene& scene, const GameContent& content) {
   });
   GameObject* icon = Element(scene, "Icon", back, {0, 0}, {64, 64});
   Picture(icon, sprites.Find("icon_back", "shop back button"))->raycastTarget = false;
+  return wallet;
 }
 
 }  // namespace sv
