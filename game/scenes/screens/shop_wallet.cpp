@@ -46,11 +46,12 @@ constexpr float kLongestFlight = 1.0f;
 struct Pill {
   RectTransform* rect;
   Text* label;
+  RectTransform* icon;  // where the label's closing glyph sits
 };
 
 // A pill whose right edge lies `right` reference pixels left of the screen's right edge.
 Pill MakePill(Scene& scene, const SpriteCatalogue& sprites, GameObject* parent,
-              const std::string& name, float right, float width, Color color) {
+              const std::string& name, float right, float width, Color color, TextAlignH align) {
   GameObject* pill =
       kit::Element(scene, name, parent, {-right - width / 2, kRowY}, {width, kPillHeight}, {1, 1});
   Image* face = kit::Picture(pill, sprites.Find("wallet_pill", "shop wallet"));
@@ -60,10 +61,13 @@ Pill MakePill(Scene& scene, const SpriteCatalogue& sprites, GameObject* parent,
   face->raycastTarget = false;
   GameObject* text = kit::Stretched(scene, "Amount", pill);
   text->GetComponent<RectTransform>()->sizeDelta = {-2 * kLabelInset, 0};
-  Text* label = kit::Label(text, "", kFontSize);
+  // Amounts end flush right, so their glyph keeps its place however long the number grows.
+  Text* label = kit::Label(text, "", kFontSize, FontFace::Bold, align);
   label->color = color;
   label->shrinkToFit = true;
-  return {pill->GetComponent<RectTransform>(), label};
+  GameObject* icon = kit::Element(scene, "Icon", pill, {-kLabelInset - kFontSize / 2, 0},
+                                  {kFontSize, kFontSize}, {1, 0.5f});
+  return {pill->GetComponent<RectTransform>(), label, icon->GetComponent<RectTransform>()};
 }
 
 CurrencyExchangeAnimation* BuildFlight(Scene& scene, const SpriteCatalogue& sprites) {
@@ -93,19 +97,22 @@ ShopWallet BuildShopWallet(Scene& scene, const GameContent& content, GameObject*
 
   GameObject* wallet = kit::Stretched(scene, "Wallet", parent);
   float right = kRightMargin;
-  Pill gems = MakePill(scene, sprites, wallet, "Gems", right, kGemsWidth, kGemsColor);
+  Pill gems =
+      MakePill(scene, sprites, wallet, "Gems", right, kGemsWidth, kGemsColor, TextAlignH::Right);
   right += kGemsWidth + kGap;
-  Pill coins = MakePill(scene, sprites, wallet, "Coins", right, kCoinsWidth, kCoinsColor);
+  Pill coins =
+      MakePill(scene, sprites, wallet, "Coins", right, kCoinsWidth, kCoinsColor, TextAlignH::Right);
   right += kCoinsWidth + kGap;
-  Pill rank = MakePill(scene, sprites, wallet, "Rank", right, kRankWidth, kRankColor);
+  Pill rank =
+      MakePill(scene, sprites, wallet, "Rank", right, kRankWidth, kRankColor, TextAlignH::Center);
   rank.label->spriteSheet = &RankBadgeSheet();
 
   ShopWallet out;
   out.flight = BuildFlight(scene, sprites);
-  out.flight->coinText = coins.rect;
-  out.flight->gemsText = gems.rect;
-  out.coinLabel = coins.rect;
-  out.gemLabel = gems.rect;
+  out.flight->coinText = coins.icon;
+  out.flight->gemsText = gems.icon;
+  out.coinLabel = coins.icon;
+  out.gemLabel = gems.icon;
 
   out.indicator = wallet->AddComponent<ShopMoneyIndicator>();
   out.indicator->coinsAmountText = coins.label;

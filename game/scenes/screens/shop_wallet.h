@@ -15,8 +15,8 @@ struct GameContent;
 struct ShopWallet {
   ShopMoneyIndicator* indicator = nullptr;
   CurrencyExchangeAnimation* flight = nullptr;
-  RectTransform* coinLabel = nullptr;  // where coin pictures land
-  RectTransform* gemLabel = nullptr;   // where gem pictures land
+  RectTransform* coinLabel = nullptr;  // the coin label's glyph, where coin pictures land
+  RectTransform* gemLabel = nullptr;   // the gem label's glyph, where gem pictures land
 };
 
 // Rank, coins and gems in pills at the top right of the shop's header band, on `parent` (the
