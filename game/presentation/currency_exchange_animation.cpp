@@ -80,7 +80,8 @@ Routine CurrencyExchangeAnimation::AddCurrencyAnimation(CurrencyType _type, int 
   // fade-in instead of showing the paid balance and then dropping.
   announced_[Index(_type)] += _currencyAmount;
   // Where the pictures leave from should the start element be gone by then.
-  Vec2 startScreen = ScreenCentre(*GetComponent<RectTransform>());
+  const RectTransform* own = GetComponent<RectTransform>();
+  Vec2 startScreen = own ? ScreenCentre(*own) : Vec2{};
   if (RectTransform* start = _startPos.Get()) startScreen = ScreenCentre(*start);
 
   FadeInCurrencyText(_fadeTime);
@@ -244,7 +245,7 @@ bool CurrencyExchangeAnimation::InFlight() const {
 
 Vec2 CurrencyExchangeAnimation::ToLocal(Vec2 screenPoint) const {
   const RectTransform* rect = GetComponent<RectTransform>();
-  return rect->ScreenToLocal(screenPoint).value_or(Vec2{});
+  return rect ? rect->ScreenToLocal(screenPoint).value_or(Vec2{}) : Vec2{};
 }
 
 RectTransform* CurrencyExchangeAnimation::Target(CurrencyType type) const {
