@@ -19,9 +19,9 @@
 #include "game/progression/rankup_system.h"
 #include "game/progression/unlock_card_ui.h"
 #include "game/scenes/screens/appear_on_show.h"
-#include "game/scenes/screens/label_sprite_sheets.h"
 #include "game/scenes/screens/rank_bar_sparkles.h"
 #include "game/scenes/screens/screen_kit.h"
+#include "game/scenes/screens/text_sprite_sheets.h"
 #include "game/shop/buy_indicator_icon.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -114,7 +114,7 @@ void BuildRankProgress(Scene& scene, const SpriteCatalogue& sprites, GameObject*
                        RankupSystem* rankup) {
   GameObject* group = kit::Stretched(scene, "CanLevelUp", panel);
   Text* rank = PanelLabel(scene, group, "RankText", {0, 110}, {800, 110}, 76, Color::White());
-  rank->spriteSheet = &RankBadgeSheet();
+  rank->spriteSheet = &text_sprite_sheets::RankBadges();
   Text* exp = PanelLabel(scene, group, "ExpAmountText", {0, 10}, {800, 80}, 60, kGold);
 
   GameObject* bar = kit::Element(scene, "ExpBar", group, {0, -105}, {800, 48});
@@ -139,7 +139,7 @@ void BuildRankProgress(Scene& scene, const SpriteCatalogue& sprites, GameObject*
 void BuildMaxLevel(Scene& scene, GameObject* panel, RankupSystem* rankup) {
   GameObject* group = kit::Stretched(scene, "MaxLevelReached", panel);
   Text* title = PanelLabel(scene, group, "MaxRankText", {0, 95}, {800, 110}, 68, Color::White());
-  title->spriteSheet = &RankBadgeSheet();
+  title->spriteSheet = &text_sprite_sheets::RankBadges();
   title->text = "<sprite=" + std::to_string(RankupSystem::maxRank) + ">MAX RANK";
   Text* coins = PanelLabel(scene, group, "CoinAmountText", {0, -35}, {800, 100}, 76, kGold);
   group->SetActive(false);
@@ -260,7 +260,8 @@ BuyIndicatorIcon* BuildShopBuyMarker(Scene& scene, const SpriteCatalogue& sprite
 
 RankupSystem* BuildRankScreens(Scene& scene, const SpriteCatalogue& sprites, const RankTable& ranks,
                                const RankScreenLinks& links) {
-  FillLabelSpriteSheets(sprites, ranks);
+  text_sprite_sheets::FillRankBadges(sprites, ranks);
+  text_sprite_sheets::Wallet(sprites);
 
   RankupSystem* rankup = BuildRankScreen(scene, sprites);
   RankingUpUI* rankingUp = BuildRankUpScreen(scene, sprites);

@@ -8,9 +8,9 @@
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
 #include "game/presentation/currency_exchange_animation.h"
-#include "game/scenes/screens/label_sprite_sheets.h"
 #include "game/scenes/screens/screen_kit.h"
 #include "game/scenes/screens/shop_layout.h"
+#include "game/scenes/screens/text_sprite_sheets.h"
 #include "game/storefront/shop_money_indicator.h"
 
 namespace sv {
@@ -93,7 +93,8 @@ CurrencyExchangeAnimation* BuildFlight(Scene& scene, const SpriteCatalogue& spri
 
 ShopWallet BuildShopWallet(Scene& scene, const GameContent& content, GameObject* parent) {
   const SpriteCatalogue& sprites = *content.sprites;
-  FillLabelSpriteSheets(sprites, content.ranks);
+  text_sprite_sheets::FillRankBadges(sprites, content.ranks);
+  text_sprite_sheets::Wallet(sprites);
 
   GameObject* wallet = kit::Stretched(scene, "Wallet", parent);
   float right = kRightMargin;
@@ -105,7 +106,7 @@ ShopWallet BuildShopWallet(Scene& scene, const GameContent& content, GameObject*
   right += kCoinsWidth + kGap;
   Pill rank =
       MakePill(scene, sprites, wallet, "Rank", right, kRankWidth, kRankColor, TextAlignH::Center);
-  rank.label->spriteSheet = &RankBadgeSheet();
+  rank.label->spriteSheet = &text_sprite_sheets::RankBadges();
 
   ShopWallet out;
   out.flight = BuildFlight(scene, sprites);
