@@ -7,6 +7,7 @@
 #include "game/scenes/click_sounds.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/screens/menu_screen.h"
+#include "game/scenes/screens/shop_gem_packs_tab.h"
 #include "game/scenes/screens/shop_screen.h"
 
 namespace sv {
@@ -18,6 +19,7 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   auto* loader = loaderObject->AddComponent<LevelLoader>();
   loader->transitionTime = content.tuning.levelLoader.transitionTime;
   BuildShopScreen(scene, content);
+  BuildGemPacksTab(scene, content);
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }
