@@ -46,7 +46,8 @@ TEST(AppSettings, ShippedSettingsLoad) {
 }
 
 TEST(AppSettings, ReadsTheStoresPacksInTheirOrder) {
-  AppSettings s = LoadAppSettings(JsonDocument::Parse("data/settings.json", ValidSettings().dump()));
+  AppSettings s =
+      LoadAppSettings(JsonDocument::Parse("data/settings.json", ValidSettings().dump()));
   ASSERT_EQ(s.store.products.size(), 3u);
   EXPECT_EQ(s.store.products[1].id, "a.gems50");
   EXPECT_FALSE(s.store.products[1].available);

@@ -99,8 +99,9 @@ TEST_F(IAPManagerTest, RefusedPurchasesLogWhyAndStartNothing) {
   for (auto buy : {&IAPManager::BuyGems25, &IAPManager::BuyGems100}) {  // unavailable, unlisted
     log.Clear();
     (manager->*buy)();
-    EXPECT_TRUE(Logged("BuyProductID: FAIL. Not purchasing product, either is not found or is "
-                       "not available for purchase"));
+    EXPECT_TRUE(
+        Logged("BuyProductID: FAIL. Not purchasing product, either is not found or is "
+               "not available for purchase"));
   }
   EXPECT_TRUE(store.initiated.empty());
   EXPECT_FALSE(Prefs::HasKey("Gems"));
@@ -177,13 +178,15 @@ TEST_F(IAPManagerTest, RestoringIsForApplePlatformsOnly) {
   EXPECT_TRUE(Logged("RestorePurchases FAIL. Not intialised."));
   store.Start();
   manager->RestorePurchases();
-  EXPECT_TRUE(Logged("RestorePurchases FAIL. Not supported on this platform. Current = "
-                     "TestPlatform"));
+  EXPECT_TRUE(
+      Logged("RestorePurchases FAIL. Not supported on this platform. Current = "
+             "TestPlatform"));
   store.apple = true;
   manager->RestorePurchases();
   EXPECT_TRUE(Logged("RestorePurchases started ..."));
-  EXPECT_TRUE(Logged("RestorePurchases continuing: True. If no further messages, no purchases "
-                     "available to restore."));
+  EXPECT_TRUE(
+      Logged("RestorePurchases continuing: True. If no further messages, no purchases "
+             "available to restore."));
 }
 
 }  // namespace
