@@ -1,6 +1,7 @@
 #include "game/scenes/customise_ship_scene.h"
 
 #include "engine/core/scene.h"
+#include "engine/ui/screen.h"
 #include "game/content/game_content.h"
 #include "game/flow/level_loader.h"
 #include "game/scenes/backdrop_builder.h"
@@ -8,7 +9,9 @@
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/shop_gem_packs_tab.h"
+#include "game/scenes/screens/shop_powerups_tab.h"
 #include "game/scenes/screens/shop_screen.h"
+#include "game/storefront/shop_menu.h"
 
 namespace sv {
 
@@ -18,8 +21,9 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   GameObject* loaderObject = scene.Create("LevelLoader");
   auto* loader = loaderObject->AddComponent<LevelLoader>();
   loader->transitionTime = content.tuning.levelLoader.transitionTime;
-  BuildShopScreen(scene, content);
-  BuildGemPacksTab(scene, content);
+  ShopMenu* menu = BuildShopScreen(scene, content);
+  menu->PowerupsTabCanvas = BuildPowerupsTab(scene, content, nullptr);
+  menu->ShopTabCanvas = BuildGemPacksTab(scene, content);
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "game/services/iap_manager.h"
 #include "game/storefront/shop_manager.h"
+#include "game/storefront/shop_menu.h"
 #include "tests/game/game_scene_fixture.h"
 #include "tests/support/fake_store.h"
 #include "tests/support/log_capture.h"
@@ -22,8 +23,16 @@ class GemPacksTabTest : public GameSceneFixture {
   void LoadShop() {
     ASSERT_TRUE(engine->LoadSceneNow(scenes::kCustomiseShip));
     Step();
-    tab = engine->scene().Find("ShopTabCanvas");
-    ASSERT_NE(tab, nullptr);
+    // The shop opens on the powerup cards; the player opens the gem packs.
+    ShopMenu* menu = engine->scene().Find("ShopCanvas")->GetComponent<ShopMenu>();
+    ASSERT_NE(menu, nullptr);
+    Screen* screen = menu->ShopTabCanvas.Get();
+    ASSERT_NE(screen, nullptr);
+    tab = &screen->gameObject();
+    EXPECT_EQ(tab->name, "ShopTabCanvas");
+    menu->Button_ShopTab();
+    Step();
+    ASSERT_TRUE(tab->ActiveInHierarchy());
   }
   std::string Price(const char* pack) const {
     GameObject* caption = tab->FindChild(std::string("GemPacks/") + pack + "/PriceButton/Caption");
