@@ -8,6 +8,7 @@
 #include "game/scenes/click_sounds.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/screens/menu_screen.h"
+#include "game/scenes/screens/shop_gem_packs_tab.h"
 #include "game/scenes/screens/shop_powerups_tab.h"
 #include "game/scenes/screens/shop_screen.h"
 #include "game/storefront/shop_menu.h"
@@ -22,6 +23,7 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   loader->transitionTime = content.tuning.levelLoader.transitionTime;
   ShopMenu* menu = BuildShopScreen(scene, content);
   menu->PowerupsTabCanvas = BuildPowerupsTab(scene, content, nullptr);
+  menu->ShopTabCanvas = BuildGemPacksTab(scene, content);
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }
