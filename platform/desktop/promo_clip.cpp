@@ -11,6 +11,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
+#include "game/services/audio_manager.h"
 
 namespace sv {
 
@@ -137,6 +138,14 @@ Ref<GameObject> BuildClip(Engine& engine, DesktopRewardedVideo& video,
 }
 
 }  // namespace
+
+void PromoClip::Start() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(kJingle);
+}
+
+void PromoClip::OnDestroy() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopSFX(kJingle);
+}
 
 void PromoClip::Update() {
   float dt = engine().time.unscaledDeltaTime;
