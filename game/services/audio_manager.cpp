@@ -311,11 +311,11 @@ float StoredLevel(std::string_view key) {
 
 }  // namespace
 
-float AudioManager::MusicLevel() const {
+float AudioManager::MusicLevel() {
   return StoredLevel(profile_keys::kMusicVolume);
 }
 
-float AudioManager::SFXLevel() const {
+float AudioManager::SFXLevel() {
   return StoredLevel(profile_keys::kSFXVolume);
 }
 

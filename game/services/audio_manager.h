@@ -64,8 +64,8 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
 
   // The player's own levels, 0..1, stored in the profile ("MusicVolume", "SFXVolume"; 1 when
   // absent). They scale the scene's master volumes, so the mix keeps its balance and headroom.
-  float MusicLevel() const;
-  float SFXLevel() const;
+  static float MusicLevel();
+  static float SFXLevel();
   void SetMusicLevel(float _level);
   void SetSFXLevel(float _level);
 
