@@ -192,9 +192,8 @@ AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate, const Loa
         StartEffects(sounds, effectsKey, sampleRate, options.cache, severalCores, clips);
     content.sfxList = EffectList(sounds, clips);
   }
-  // Started once the menu's effects are made, so that it does not slow them; on a single core
-  // it waits for the first frame (the manager starts it then).
-  if (severalCores) maker->Start();
+  // Made in the background, the music waits for the first frame (the manager starts it then):
+  // its threads would only slow the way there, and the menu's quiet loop fades in anyway.
   if (options.musicInBackground) {
     content.pendingMusic = std::move(maker);
   } else {
