@@ -7,7 +7,9 @@
 #include "game/scenes/click_sounds.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/screens/menu_screen.h"
+#include "game/scenes/screens/shop_announcement.h"
 #include "game/scenes/screens/shop_screen.h"
+#include "game/scenes/screens/shop_ships_tab.h"
 
 namespace sv {
 
@@ -18,6 +20,7 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   auto* loader = loaderObject->AddComponent<LevelLoader>();
   loader->transitionTime = content.tuning.levelLoader.transitionTime;
   BuildShopScreen(scene, content);
+  BuildShipsTab(scene, content, BuildBoughtAnnouncement(scene, content));
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }
