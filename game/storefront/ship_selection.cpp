@@ -28,8 +28,10 @@ ShipSelectionItem* ShipSelection::TileAt(int page) const {
 void ShipSelection::Start() {
   MarkStarterShipOwned();
   ShipList* list = ShipList::Instance();
-  if (PagedScroller* scroller = scrollSnap.Get())
-    scroller->GoToPage(list ? list->GetSelectedShipID() : 0, true);
+  int selected = list ? list->GetSelectedShipID() : 0;
+  // A stored id the catalogue lacks flies ship 0 (see ShipList::GetShip): show that one.
+  if (selected < 0 || selected >= static_cast<int>(shipSelection.size())) selected = 0;
+  if (PagedScroller* scroller = scrollSnap.Get()) scroller->GoToPage(selected, true);
 }
 
 void ShipSelection::Update() {

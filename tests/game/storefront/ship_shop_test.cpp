@@ -143,6 +143,17 @@ TEST_F(ShipShop, OwnedTileTapEquipsWithoutPopup) {
   EXPECT_EQ(Int(keys::kMoney), 0);
 }
 
+// A selected id the catalogue lacks (a damaged or foreign profile) flies ship 0: the picker
+// shows that one rather than whatever page the id clamps to.
+TEST_F(ShipShop, PickerOpensOnTheFirstShipForAnUnknownSelection) {
+  for (int stored : {99, -3}) {
+    SCOPED_TRACE(stored);
+    Prefs::SetInt(keys::kCurrentShipSelected, stored);
+    OpenShop(0, 0);
+    EXPECT_EQ(Picker()->CurrentPage(), 0);
+  }
+}
+
 // The picker opens on the equipped ship; its arrows and drags turn the pages, and its one
 // button follows the page: "Equipped" (idle), "Equip", or "Buy", which opens that ship's
 // popup only while the wallet covers a price.
