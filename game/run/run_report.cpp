@@ -57,6 +57,7 @@ RunReport RunReport::Collect(Engine& engine, uint64_t frames, uint64_t seed) {
       r.powerups = stats->powerupsBegun;
     }
   }
+  r.purchases = PurchaseLog::Take();
   return r;
 }
 
@@ -81,6 +82,16 @@ std::string RunReport::ToJson() const {
   nlohmann::ordered_json begun = nlohmann::ordered_json::object();
   for (const auto& [name, count] : powerups) begun[name] = count;  // sorted by name
   j["powerups"] = begun;
+  nlohmann::ordered_json bought = nlohmann::ordered_json::array();
+  for (const Purchase& p : purchases) {
+    nlohmann::ordered_json one;
+    one["item"] = p.item;
+    if (p.level > 0) one["level"] = p.level;
+    one["currency"] = p.currency;
+    one["price"] = p.price;
+    bought.push_back(std::move(one));
+  }
+  j["purchases"] = bought;
   return j.dump();
 }
 

@@ -2,6 +2,9 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "game/shop/purchase_log.h"
 
 namespace sv {
 
@@ -27,7 +30,9 @@ struct RunReport {
   int highestLevel = 1;                 // the highest in-run level reached
   int pickups = 0;                      // pickups collected in the run
   std::map<std::string, int> powerups;  // by card name: powerups begun in the run
+  std::vector<Purchase> purchases;      // bought in the shop since the previous report
 
+  // Takes the shop's purchases since the previous report along.
   static RunReport Collect(Engine& engine, uint64_t frames, uint64_t seed);
   std::string ToJson() const;
 };

@@ -6,6 +6,7 @@
 #include "platform/desktop/desktop_links.h"
 #include "platform/desktop/desktop_share.h"
 #include "platform/desktop/share_toast.h"
+#include "platform/desktop/store_sheet.h"
 
 namespace sv {
 
@@ -15,6 +16,11 @@ DesktopDoors::DesktopDoors(Engine& engine, Options options)
       share_(std::make_unique<DesktopShare>()),
       links_(std::make_unique<DesktopLinks>(std::move(options.links))) {
   RewardedVideo::Install(video_.get());
+  if (!options.store.ledgerPath.empty()) {
+    store_ = std::make_unique<DesktopStore>(engine, std::move(options.store),
+                                            StoreSheetView(options.sprites));
+    PurchasingService::Install(store_.get());
+  }
   ShareService::Install(share_.get());
   ShareService::SetTemporaryCachePath(DesktopCacheFolder());
   LinkOpener::Install(links_.get());
@@ -28,6 +34,7 @@ DesktopDoors::DesktopDoors(Engine& engine, Options options)
 
 DesktopDoors::~DesktopDoors() {
   if (RewardedVideo::Platform() == video_.get()) RewardedVideo::Install(nullptr);
+  if (store_ && PurchasingService::Platform() == store_.get()) PurchasingService::Install(nullptr);
   if (ShareService::Platform() == share_.get()) ShareService::Install(nullptr);
   if (LinkOpener::Platform() == links_.get()) LinkOpener::Install(nullptr);
   ShareService::SetTemporaryCachePath({});

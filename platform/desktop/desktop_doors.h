@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/desktop/desktop_rewarded_video.h"
+#include "platform/desktop/desktop_store.h"
 
 namespace sv {
 
@@ -12,16 +13,19 @@ class SpriteCatalogue;
 class DesktopShare;
 
 // The desktop's doors to phone services that the game reaches through engine interfaces:
-// rewarded videos, the share sheet with its cache folder, and links. Installs them while it
-// lives; create it after the engine and destroy it before.
+// rewarded videos, the store, the share sheet with its cache folder, and links. Installs them
+// while it lives; create it after the engine and destroy it before.
 class DesktopDoors {
  public:
   struct Options {
     std::vector<std::string> links;  // the addresses of the settings, the only ones opened
     DesktopRewardedVideo::Timing videoTiming;
     DesktopRewardedVideo::ClipView clipView;
-    // The art of the in-game share confirmation; without it the confirmation is logged.
+    // The art of the in-game share confirmation and the store's sheet; without it the
+    // confirmation is logged and the sheet is drawn in plain shapes.
     const SpriteCatalogue* sprites = nullptr;
+    // The store's products, ledger and locale; no store without a ledger path.
+    DesktopStore::Options store;
   };
 
   DesktopDoors(Engine& engine, Options options);
@@ -30,9 +34,12 @@ class DesktopDoors {
   DesktopDoors& operator=(const DesktopDoors&) = delete;
 
   DesktopShare& Share() { return *share_; }
+  // Null when no ledger path was given.
+  DesktopStore* Store() { return store_.get(); }
 
  private:
   std::unique_ptr<DesktopRewardedVideo> video_;
+  std::unique_ptr<DesktopStore> store_;
   std::unique_ptr<DesktopShare> share_;
   std::unique_ptr<DesktopLinks> links_;
 };

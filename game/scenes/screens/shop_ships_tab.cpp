@@ -14,7 +14,7 @@
 #include "game/presentation/slide_popup_ui.h"
 #include "game/scenes/screens/screen_kit.h"
 #include "game/scenes/screens/shop_layout.h"
-#include "game/scenes/screens/wallet_glyphs.h"
+#include "game/scenes/screens/text_sprite_sheets.h"
 #include "game/storefront/bought_popup.h"
 #include "game/storefront/ship_bonus_text.h"
 #include "game/storefront/ship_select_popup.h"
@@ -173,17 +173,17 @@ ShipSelectPopup* BuildBuyPopup(Scene& scene, const SpriteCatalogue& sprites,
   };
 
   // A tap beside the panel closes it; a drag anywhere moves it.
-  GameObject* overlay = kit::Stretched(scene, "Overlay", root);
+  GameObject* overlay = kit::Stretched(scene, "ShipPopupOverlay", root);
   Image* shade = kit::Picture(overlay, nullptr, Color{0, 0, 0, 0});
   overlay->AddComponent<Button>()->onClick.AddListener(close);
 
-  GameObject* panel = kit::Element(scene, "Panel", root, {0, 0}, {980, 600});
+  GameObject* panel = kit::Element(scene, "ShipPopupPanel", root, {0, 0}, {980, 600});
   kit::Picture(panel, Art(sprites, "panel_dialog"))->preserveAspect = false;
   Flat(kit::Picture(kit::Element(scene, "DragHandle", panel, {0, 272}, {140, 10}), nullptr,
                     kHandle));
   OutlinedLabel(kit::Element(scene, "Title", panel, {0, 226}, {760, 80}), "UNLOCK THIS SHIP", 54,
                 kTitleColor);
-  Button* closeButton = kit::MakeButton(scene, "CloseButton", panel, {438, 244}, {96, 96},
+  Button* closeButton = kit::MakeButton(scene, "ShipPopupClose", panel, {438, 244}, {96, 96},
                                         Art(sprites, "button_round"), "", close);
   Flat(kit::Picture(kit::Element(scene, "Icon", &closeButton->gameObject(), {0, 0}, {52, 52}),
                     Art(sprites, "icon_close")));
@@ -246,7 +246,7 @@ ShipSelectPopup* BuildBuyPopup(Scene& scene, const SpriteCatalogue& sprites,
 
 Screen* BuildShipsTab(Scene& scene, const GameContent& content, BoughtPopup* announcement) {
   const SpriteCatalogue& sprites = *content.sprites;
-  FillWalletGlyphs(sprites);
+  text_sprite_sheets::Wallet(sprites);  // the prices' coin and gem
   ShipSelectPopup* popup = BuildBuyPopup(scene, sprites, announcement);
 
   Screen* screen = kit::MakeScreen(scene, "ChooseShipTabCanvas", layout::kTabSortOrder);

@@ -33,6 +33,7 @@
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 #include "tests/platform/sqlite/profile_test_support.h"
+#include "tests/support/kill_child.h"
 
 // A game killed anywhere on the rank screen: a child process plays a run of the real "game"
 // scene headless on a real profile file, dies, declines the revive and sits through the rank
@@ -83,10 +84,6 @@ constexpr int kMaxFrames = 6000;
 std::unique_ptr<GameContent> LoadContent() {
   return std::make_unique<GameContent>(
       GameContent::Load(ContentDir(std::filesystem::path(STARVANE_SOURCE_DIR) / "data")));
-}
-
-bool WriteAll(int fd, const void* data, size_t size) {
-  return write(fd, data, size) == static_cast<ssize_t>(size);
 }
 
 // The child: plays one run to its death and through the rank screen, one frame per go byte.
@@ -166,41 +163,9 @@ bool WriteAll(int fd, const void* data, size_t size) {
   _exit(0);
 }
 
-// A started child and the pipes to it.
-struct Child {
-  pid_t pid = -1;
-  int ackFd = -1;
-  int goFd = -1;
-};
-
 Child StartChild(const std::string& path, int runExp) {
-  int acks[2], gos[2];
-  if (pipe(acks) != 0 || pipe(gos) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(acks[0]);
-    close(gos[1]);
-    PlayThroughTheRankScreen(path, runExp, acks[1], gos[0]);
-  }
-  close(acks[1]);
-  close(gos[0]);
-  return {pid, acks[0], gos[1]};
-}
-
-// The child's next acknowledgement; false when it has stopped.
-bool NextAck(const Child& child, Ack& ack) {
-  pollfd pfd{child.ackFd, POLLIN, 0};
-  if (poll(&pfd, 1, 30'000) <= 0) return false;
-  return read(child.ackFd, &ack, sizeof ack) == static_cast<ssize_t>(sizeof ack);
-}
-
-int Finish(Child& child, bool kill) {
-  if (kill) ::kill(child.pid, SIGKILL);
-  close(child.goFd);
-  int status = 0;
-  waitpid(child.pid, &status, 0);
-  close(child.ackFd);
-  return status;
+  return testing::StartChild(
+      [&](int ackFd, int goFd) { PlayThroughTheRankScreen(path, runExp, ackFd, goFd); });
 }
 
 // Where a kill lands: after the child acknowledged frame `frame`, either while it waits for the

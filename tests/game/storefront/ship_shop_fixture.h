@@ -33,12 +33,14 @@ class ShipShopFixture : public GameSceneFixture {
     GameSceneFixture::TearDown();
   }
 
+  // Opens the shop with this wallet, on the ships tab.
   void OpenShop(int money, int gems) {
     Prefs::SetInt(profile_keys::kMoney, money);
     Prefs::SetInt(profile_keys::kGems, gems);
     audio.CreateManager(engine->scene());
     ASSERT_TRUE(engine->LoadSceneNow(scenes::kCustomiseShip));
     Step(2);
+    Tap("ShipsTabButton");  // the shop opens on the powerup cards
   }
 
   template <class T>

@@ -109,7 +109,7 @@ TEST_F(ShipShop, ShortWalletChangesNothing) {
   EXPECT_EQ(Announcement()->LastTitle(), "");
   EXPECT_TRUE(PopupOpen());
 
-  Tap("CloseButton");
+  Tap("ShipPopupClose");
   SettlePopup();
   EXPECT_FALSE(Motion()->isOpen);
   EXPECT_EQ(Picker()->CurrentPage(), 1);  // the tapped tile came to the middle
@@ -188,7 +188,7 @@ TEST_F(ShipShop, PickerTurnsAndFollowsThePage) {
   ASSERT_TRUE(PopupOpen());
   EXPECT_EQ(Popup()->shipItemRef.Get(), Tile(4));
   EXPECT_EQ(Int(keys::kGems), ship4.cost_Gems);  // nothing is charged before a currency is chosen
-  Tap("CloseButton");
+  Tap("ShipPopupClose");
   SettlePopup();
 
   Tap("NextShip");
