@@ -13,6 +13,7 @@
 #include "game/scenes/screens/shop_powerups_tab.h"
 #include "game/scenes/screens/shop_screen.h"
 #include "game/scenes/screens/shop_ships_tab.h"
+#include "game/scenes/screens/shop_wallet.h"
 #include "game/storefront/shop_menu.h"
 
 namespace sv {
@@ -23,11 +24,12 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   GameObject* loaderObject = scene.Create("LevelLoader");
   auto* loader = loaderObject->AddComponent<LevelLoader>();
   loader->transitionTime = content.tuning.levelLoader.transitionTime;
-  ShopMenu* menu = BuildShopScreen(scene, content);
+  ShopWallet wallet;
+  ShopMenu* menu = BuildShopScreen(scene, content, &wallet);
   BoughtPopup* announcement = BuildBoughtAnnouncement(scene, content);
   menu->ChooseShipTabCanvas = BuildShipsTab(scene, content, announcement);
   menu->PowerupsTabCanvas = BuildPowerupsTab(scene, content, announcement);
-  menu->ShopTabCanvas = BuildGemPacksTab(scene, content);
+  menu->ShopTabCanvas = BuildGemPacksTab(scene, content, wallet.flight);
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }

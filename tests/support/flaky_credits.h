@@ -24,6 +24,7 @@ class FlakyCredits : public ProfileStore {
   bool HasKey(std::string_view k) override { return real_.HasKey(k); }
   void DeleteKey(std::string_view k) override { real_.DeleteKey(k); }
   bool SetInts(std::span<const IntWrite> v) override { return real_.SetInts(v); }
+  bool SetValues(std::span<const ValueWrite> v) override { return real_.SetValues(v); }
   CreditResult CreditOnce(std::string_view id, std::string_view k, int amount) override {
     return failCredits ? CreditResult::Failed : real_.CreditOnce(id, k, amount);
   }

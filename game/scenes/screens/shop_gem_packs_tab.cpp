@@ -10,8 +10,10 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
+#include "game/presentation/currency_exchange_animation.h"
 #include "game/scenes/screens/screen_kit.h"
 #include "game/scenes/screens/shop_layout.h"
+#include "game/storefront/gem_delivery_flight.h"
 #include "game/storefront/shop_manager.h"
 
 namespace sv {
@@ -48,8 +50,8 @@ constexpr PackCard kPacks[] = {
      &ShopManager::Button_BuyGems_100},
 };
 
-void BuildCard(Scene& scene, const SpriteCatalogue& sprites, GameObject* area, float x,
-               const PackCard& pack, ShopManager* shop) {
+GameObject* BuildCard(Scene& scene, const SpriteCatalogue& sprites, GameObject* area, float x,
+                      const PackCard& pack, ShopManager* shop) {
   GameObject* card = kit::Element(scene, pack.name, area, {x, 0}, kCardSize);
   Image* frame = kit::Picture(card, sprites.Find("panel_small", "gem pack card"));
   frame->preserveAspect = false;
@@ -92,11 +94,13 @@ void BuildCard(Scene& scene, const SpriteCatalogue& sprites, GameObject* area, f
     tag->color = kRibbonText;
     tag->shadowOffset = {0, 0};
   }
+  return card;
 }
 
 }  // namespace
 
-Screen* BuildGemPacksTab(Scene& scene, const GameContent& content) {
+Screen* BuildGemPacksTab(Scene& scene, const GameContent& content,
+                         CurrencyExchangeAnimation* flight) {
   Screen* screen = kit::MakeScreen(scene, "ShopTabCanvas", shop_layout::kTabSortOrder);
   GameObject* canvas = &screen->gameObject();
   auto* shop = canvas->AddComponent<ShopManager>();
@@ -105,9 +109,13 @@ Screen* BuildGemPacksTab(Scene& scene, const GameContent& content) {
   float height = kCanvasHeight - shop_layout::kContentTop - shop_layout::kContentBottom;
   float centreY = (shop_layout::kContentBottom - shop_layout::kContentTop) / 2;
   GameObject* area = kit::Element(scene, "GemPacks", canvas, {0, centreY}, {1920, height});
+  auto* delivery = canvas->AddComponent<GemDeliveryFlight>();
+  delivery->flight = flight;
+  delivery->fallbackStart = area->GetComponent<RectTransform>();
   for (size_t i = 0; i < std::size(kPacks); ++i) {
     float x = (static_cast<float>(i) - 1) * kCardSpacing;
-    BuildCard(scene, *content.sprites, area, x, kPacks[i], shop);
+    GameObject* card = BuildCard(scene, *content.sprites, area, x, kPacks[i], shop);
+    delivery->packs.push_back({kPacks[i].gems, card->GetComponent<RectTransform>()});
   }
   return screen;
 }

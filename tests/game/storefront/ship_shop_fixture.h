@@ -8,31 +8,21 @@
 #include "engine/ui/paged_scroller.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_event_system.h"
 #include "game/names/profile_keys.h"
 #include "game/presentation/slide_popup_ui.h"
 #include "game/storefront/ship_select_popup.h"
 #include "game/storefront/ship_selection.h"
 #include "game/storefront/ship_selection_item.h"
 #include "support/recording_audio.h"
-#include "tests/game/game_scene_fixture.h"
 #include "tests/game/run/game_services_fixture.h"
+#include "tests/game/tapping_scene_fixture.h"
 
 namespace sv::testing {
 
 // The real shop scene built headless, signed in to the desktop game services and with a
 // recording audio device, played with taps and drags through the interface's event system.
-class ShipShopFixture : public GameSceneFixture {
+class ShipShopFixture : public TappingSceneFixture {
  protected:
-  void SetUp() override {
-    GameSceneFixture::SetUp();
-    engine->AddSystem(&events);
-  }
-  void TearDown() override {
-    engine->RemoveSystem(&events);
-    GameSceneFixture::TearDown();
-  }
-
   // Opens the shop with this wallet, on the ships tab.
   void OpenShop(int money, int gems) {
     Prefs::SetInt(profile_keys::kMoney, money);
@@ -73,13 +63,8 @@ class ShipShopFixture : public GameSceneFixture {
     Vec2 screen = engine->camera.screenSize;
     return {(r.x + r.w / 2) / screen.x, (r.y + r.h / 2) / screen.y};
   }
-  // Presses and releases over the middle of the named element, as a finger would.
-  void Tap(const std::string& name) {
-    Vec2 at = ViewportOf(name);
-    driver->Press(driver->Frame(), at);
-    driver->Release(driver->Frame() + 1, at);
-    Step(3);
-  }
+  using TappingSceneFixture::Tap;
+  void Tap(const std::string& name) { Tap(name.c_str()); }
   // A drag through the given viewport points, one per frame, then a release at the last.
   void DragThrough(std::initializer_list<Vec2> points) {
     uint64_t frame = driver->Frame();
@@ -117,7 +102,6 @@ class ShipShopFixture : public GameSceneFixture {
 
   InstalledGameServices services;  // built before the scene, which signs in to it
   test::TestAudio audio;           // built before the engine, which goes first
-  UiEventSystem events;
 };
 
 }  // namespace sv::testing

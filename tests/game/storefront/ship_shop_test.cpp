@@ -241,6 +241,9 @@ class DyingStore : public ProfileStore {
   bool SetInts(std::span<const IntWrite> values) override {
     return Write() && kept_.SetInts(values);
   }
+  bool SetValues(std::span<const ValueWrite> values) override {
+    return Write() && kept_.SetValues(values);
+  }
   CreditResult CreditOnce(std::string_view id, std::string_view k, int amount) override {
     return Write() ? kept_.CreditOnce(id, k, amount) : CreditResult::Failed;
   }

@@ -25,6 +25,18 @@ class SqliteProfileStoreTest : public ::testing::Test {
     store.reset();
     store = SqliteProfileStore::Open(path);
   }
+  // Closes the store and makes the file refuse the writes `when` (an SQL condition on NEW)
+  // selects, of the kind `event` ("INSERT" or "UPDATE"); then opens it again.
+  void RefuseWrites(const char* event, const std::string& when) {
+    store.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string sql = std::string("CREATE TRIGGER refuse BEFORE ") + event + " ON profile WHEN " +
+                      when + " BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    Reopen();
+  }
 
   TempDir dir;
   LogCapture log;
@@ -297,23 +309,28 @@ TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherArriveTogether) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(SqliteProfileStoreTest, IntsAndFloatsWrittenTogetherArriveTogether) {
+  store->SetFloat("Highscore", 812.25f);
+  store->SetInt("Money", 40);
+  const ValueWrite values[] = {{"Money", 0}, {"Highscore", 0.0f}, {"Rank", 0}};
+  EXPECT_TRUE(store->SetValues(values));
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(store->GetInt("Money", -1), 0);
+    EXPECT_EQ(store->GetFloat("Highscore", -1), 0.0f);
+    EXPECT_EQ(store->GetInt("Highscore", -1), -1) << "a float stays a float";
+    EXPECT_EQ(store->GetInt("Rank", -1), 0);
+    Reopen();
+  }
+  EXPECT_TRUE(store->SetValues({})) << "nothing to write is no failure";
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 // A file that refuses one of the values mid-way: the ones before it are taken back too, both in
 // what the store answers now and in what the file holds after a restart.
 TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherChangeNothingWhenOneFails) {
   store->SetInt("Rank", 2);
   store->SetInt("Money", 40);
-  store.reset();
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = 'Gems' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
-  Reopen();
+  RefuseWrites("INSERT", "NEW.key = 'Gems'");
   const IntWrite values[] = {{"Rank", 3}, {"Money", 240}, {"Gems", 5}};
   EXPECT_FALSE(store->SetInts(values));
   ASSERT_FALSE(log.Lines().empty());
@@ -332,6 +349,25 @@ TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherChangeNothingWhenOneFails) {
   store->SetInt("Rank", 4);
   Reopen();
   EXPECT_EQ(store->GetInt("Rank", -1), 4);
+}
+
+// The same with a float among the values: the ints before it are taken back.
+TEST_F(SqliteProfileStoreTest, IntsAndFloatsWrittenTogetherChangeNothingWhenOneFails) {
+  store->SetInt("Money", 40);
+  store->SetFloat("Highscore", 812.25f);
+  RefuseWrites("UPDATE", "NEW.key = 'Highscore'");
+  const ValueWrite values[] = {{"Money", 0}, {"Highscore", 0.0f}, {"Gems", 0}};
+  EXPECT_FALSE(store->SetValues(values));
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines()[0].text.find("\"Highscore\""), std::string::npos) << log.Lines()[0].text;
+  EXPECT_EQ(store->GetInt("Money", -1), 0) << "the session keeps them, waiting in memory";
+  EXPECT_EQ(store->GetFloat("Highscore", -1), 0.0f);
+  for (int pass = 0; pass < 2; ++pass) {
+    Reopen();
+    EXPECT_EQ(store->GetInt("Money", -1), 40);
+    EXPECT_EQ(store->GetFloat("Highscore", -1), 812.25f);
+    EXPECT_FALSE(store->HasKey("Gems"));
+  }
 }
 
 }  // namespace
