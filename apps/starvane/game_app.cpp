@@ -156,6 +156,7 @@ int GameApp::Init() {
   doorOptions.links = {content_->settings.links.storePage};
   doorOptions.clipView = PromoClipView(*content_->sprites);
   doorOptions.sprites = content_->sprites.get();
+  doorOptions.today = options_.date;
   doors_ = std::make_unique<DesktopDoors>(*engine_, std::move(doorOptions));
   audioPump_ = std::make_unique<AudioPump>();
   engine_->AddSystem(audioPump_.get());

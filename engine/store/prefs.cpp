@@ -39,6 +39,14 @@ bool Prefs::SetInts(std::span<const IntWrite> values) {
   return gStore->SetInts(values);
 }
 
+bool Prefs::SetValues(std::span<const ValueWrite> values) {
+  if (values.empty()) return true;
+  std::string keys;
+  for (const ValueWrite& value : values) keys.append(keys.empty() ? "" : ", ").append(value.key);
+  if (!CanWrite("write", keys)) return false;
+  return gStore->SetValues(values);
+}
+
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
   return gStore ? gStore->GetFloat(key, defaultValue) : defaultValue;
 }

@@ -1,19 +1,22 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/services/calendar.h"
 #include "platform/desktop/desktop_rewarded_video.h"
 
 namespace sv {
 
+class DesktopCalendar;
 class DesktopLinks;
 class SpriteCatalogue;
 class DesktopShare;
 
 // The desktop's doors to phone services that the game reaches through engine interfaces:
-// rewarded videos, the share sheet with its cache folder, and links. Installs them while it
-// lives; create it after the engine and destroy it before.
+// rewarded videos, the share sheet with its cache folder, links and the calendar. Installs them
+// while it lives; create it after the engine and destroy it before.
 class DesktopDoors {
  public:
   struct Options {
@@ -22,6 +25,8 @@ class DesktopDoors {
     DesktopRewardedVideo::ClipView clipView;
     // The art of the in-game share confirmation; without it the confirmation is logged.
     const SpriteCatalogue* sprites = nullptr;
+    // The date the calendar gives as today; nothing for the system's local date.
+    std::optional<CalendarDate> today;
   };
 
   DesktopDoors(Engine& engine, Options options);
@@ -35,6 +40,7 @@ class DesktopDoors {
   std::unique_ptr<DesktopRewardedVideo> video_;
   std::unique_ptr<DesktopShare> share_;
   std::unique_ptr<DesktopLinks> links_;
+  std::unique_ptr<DesktopCalendar> calendar_;
 };
 
 }  // namespace sv

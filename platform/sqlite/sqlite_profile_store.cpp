@@ -604,6 +604,26 @@ bool SqliteProfileStore::SetInts(std::span<const IntWrite> values) {
   return WriteStaged(true);
 }
 
+bool SqliteProfileStore::SetValues(std::span<const ValueWrite> values) {
+  // As SetInts: one transaction, or all of them waiting together in memory.
+  for (const ValueWrite& write : values) {
+    Row row;
+    if (const int* number = std::get_if<int>(&write.value)) {
+      row.kind = Row::Kind::Int;
+      row.intValue = *number;
+    } else if (const float* real = std::get_if<float>(&write.value)) {
+      row.kind = Row::Kind::Float;
+      row.floatValue = *real;
+      row.null = std::isnan(*real);
+    } else {
+      row.kind = Row::Kind::String;
+      row.stringValue = std::get<std::string_view>(write.value);
+    }
+    Stage(write.key, std::move(row));
+  }
+  return WriteStaged(true);
+}
+
 CreditResult SqliteProfileStore::CreditOnce(std::string_view transactionId, std::string_view key,
                                             int amount) {
   // A paid credit must outlive the session, and it adds to what the file holds: values still

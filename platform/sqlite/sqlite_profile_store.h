@@ -26,8 +26,8 @@ struct SqliteProfileOptions {
 // the file locked for the life of the store.
 // Every write is its own small transaction through a prepared upsert, so it is visible to the
 // next read at once and survives a crash of the game (a power cut may lose the last writes;
-// purchase credits are synced to the disk). SetInts puts several writes in one transaction: a
-// crash or a power cut keeps all of them or none.
+// purchase credits are synced to the disk). SetInts and SetValues put several writes in one
+// transaction: a crash or a power cut keeps all of them or none.
 //
 // A value belongs to the type it was last written with. Reading a key with another type
 // (GetInt of a key written by SetString, say) yields the reader's default, as a missing key
@@ -69,6 +69,7 @@ class SqliteProfileStore final : public ProfileStore {
   bool HasKey(std::string_view key) override;
   void DeleteKey(std::string_view key) override;
   bool SetInts(std::span<const IntWrite> values) override;
+  bool SetValues(std::span<const ValueWrite> values) override;
   CreditResult CreditOnce(std::string_view transactionId, std::string_view key,
                           int amount) override;
   // False for a profile in memory or read-only, and while writes are failing.
