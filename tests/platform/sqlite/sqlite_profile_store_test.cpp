@@ -297,6 +297,46 @@ TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherArriveTogether) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(SqliteProfileStoreTest, ValuesOfEveryTypeWrittenTogetherArriveTogether) {
+  store->SetString("Note", "old");
+  const ValueWrite values[] = {
+      {"Money", 240}, {"Note", std::string_view("12/24/2026")}, {"Highscore", 12.5f}};
+  EXPECT_TRUE(store->SetValues(values));
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(store->GetInt("Money", -1), 240);
+    EXPECT_EQ(store->GetString("Note", ""), "12/24/2026");
+    EXPECT_EQ(store->GetFloat("Highscore", -1), 12.5f);
+    Reopen();
+  }
+  EXPECT_TRUE(store->SetValues({})) << "nothing to write is no failure";
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// Text refused by the file takes back the numbers written with it.
+TEST_F(SqliteProfileStoreTest, ValuesOfEveryTypeWrittenTogetherChangeNothingWhenOneFails) {
+  store->SetInt("Money", 40);
+  store.reset();
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = 'Note' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+  }
+  Reopen();
+  const ValueWrite values[] = {{"Money", 240}, {"Note", std::string_view("today")}};
+  EXPECT_FALSE(store->SetValues(values));
+  EXPECT_EQ(store->GetInt("Money", -1), 240) << "the session keeps them, waiting in memory";
+  for (int pass = 0; pass < 2; ++pass) {
+    Reopen();
+    EXPECT_EQ(store->GetInt("Money", -1), 40);
+    EXPECT_FALSE(store->HasKey("Note"));
+  }
+}
+
 // A file that refuses one of the values mid-way: the ones before it are taken back too, both in
 // what the store answers now and in what the file holds after a restart.
 TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherChangeNothingWhenOneFails) {
