@@ -84,6 +84,12 @@ DailyRewardItemUI* BuildTile(Scene& scene, const GameContent& content, GameObjec
   Image* frame = kit::Picture(border, Art(content, "card_tile_selected"));
   frame->preserveAspect = false;
   frame->raycastTarget = false;
+  // A tag over the frame says which day it is.
+  GameObject* tag = kit::Element(scene, "TodayTag", border, {0, kTileSize.y / 2 + 8}, {150, 46});
+  kit::Picture(tag, Art(content, "button_gold"))->preserveAspect = false;
+  Text* today = kit::Label(kit::Stretched(scene, "TodayText", tag), "TODAY", 26);
+  today->color = Color{0.24f, 0.12f, 0.0f, 1};
+  today->shadowOffset = {};
   border->SetActive(false);
   ui->border = border;
 
