@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "expected the name of a sprite"},
         BadData{"daily_reward_of_billions", "daily_rewards.json", Break::Set,
                 "/dailyRewards/0/amount", "5000000000", "/dailyRewards/0/amount",
-                "from 1 to 1000000"},
+                "expected a whole number from 1 to 1000000"},
         BadData{"unknown_bullet_sprite", "weapons.json", Break::Set, "/bullets/0/sprite",
                 R"("bullet")", "/bullets/0/sprite", "expected the name of a sprite"},
         BadData{"start_billions_of_units_off", "tuning.json", Break::Set,
