@@ -1,13 +1,16 @@
 #include "game/scenes/customise_ship_scene.h"
 
 #include "engine/core/scene.h"
+#include "engine/ui/screen.h"
 #include "game/content/game_content.h"
 #include "game/flow/level_loader.h"
 #include "game/scenes/backdrop_builder.h"
 #include "game/scenes/click_sounds.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/screens/menu_screen.h"
+#include "game/scenes/screens/shop_powerups_tab.h"
 #include "game/scenes/screens/shop_screen.h"
+#include "game/storefront/shop_menu.h"
 
 namespace sv {
 
@@ -17,7 +20,8 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   GameObject* loaderObject = scene.Create("LevelLoader");
   auto* loader = loaderObject->AddComponent<LevelLoader>();
   loader->transitionTime = content.tuning.levelLoader.transitionTime;
-  BuildShopScreen(scene, content);
+  ShopMenu* menu = BuildShopScreen(scene, content);
+  menu->PowerupsTabCanvas = BuildPowerupsTab(scene, content, nullptr);
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }

@@ -22,6 +22,7 @@
 #include "game/scenes/screens/appear_on_show.h"
 #include "game/scenes/screens/rank_bar_sparkles.h"
 #include "game/scenes/screens/screen_kit.h"
+#include "game/scenes/screens/text_sprite_sheets.h"
 #include "game/shop/buy_indicator_icon.h"
 #include "game/tutorials/tutorial_game.h"
 
@@ -60,11 +61,7 @@ void FillSpriteSheets(const SpriteCatalogue& sprites, const RankTable& ranks) {
   for (size_t k = 0; k < ranks.ranks.size(); ++k) {
     badges.Set(static_cast<int>(k) + 1, sprites.Find(ranks.ranks[k].icon, "rank label"));
   }
-  // Wallet texts show the coin for <sprite=0> and the gem for <sprite=1>. Set at every build:
-  // the sheet outlives the catalogue it points into.
-  InlineSpriteSheet& wallet = InlineSpriteSheet::Default();
-  wallet.Set(0, sprites.Find("coin_icon", "wallet label"));
-  wallet.Set(1, sprites.Find("gem_icon", "wallet label"));
+  text_sprite_sheets::Wallet(sprites);
 }
 
 // Dims the run behind a screen and takes every touch that misses its dialog.
