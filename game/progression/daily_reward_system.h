@@ -11,7 +11,6 @@
 namespace sv {
 
 class Button;
-class Calendar;
 class Text;
 
 // The daily reward calendar, on the popup's screen. Once per load of its scene it decides
