@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +25,7 @@
 #include "platform/sqlite/sqlite_profile_store.h"
 #include "tests/platform/sqlite/profile_test_support.h"
 #include "tests/support/fake_rewarded_video.h"
+#include "tests/support/stepped_child.h"
 
 // A game killed while the player claims the daily reward: a child process opens the real "game"
 // scene headless on a real profile file, taps the claim and plays on; the test kills it at
@@ -94,39 +92,8 @@ struct Ack {
   _exit(0);
 }
 
-struct Child {
-  pid_t pid = -1;
-  int ackFd = -1;
-  int goFd = -1;
-};
-
-Child StartChild(const std::string& path) {
-  int acks[2], gos[2];
-  if (pipe(acks) != 0 || pipe(gos) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(acks[0]);
-    close(gos[1]);
-    ClaimUntilKilled(path, acks[1], gos[0]);
-  }
-  close(acks[1]);
-  close(gos[0]);
-  return {pid, acks[0], gos[1]};
-}
-
-bool NextAck(const Child& child, Ack& ack) {
-  pollfd pfd{child.ackFd, POLLIN, 0};
-  if (poll(&pfd, 1, 30'000) <= 0) return false;
-  return read(child.ackFd, &ack, sizeof ack) == static_cast<ssize_t>(sizeof ack);
-}
-
-int Finish(Child& child, bool kill) {
-  if (kill) ::kill(child.pid, SIGKILL);
-  close(child.goFd);
-  int status = 0;
-  waitpid(child.pid, &status, 0);
-  close(child.ackFd);
-  return status;
+SteppedChild StartChild(const std::string& path) {
+  return SteppedChild::Start([&](int ackFd, int goFd) { ClaimUntilKilled(path, ackFd, goFd); });
 }
 
 // The profile's part in a claim.
@@ -176,14 +143,13 @@ TEST_F(DailyRewardKill, AKilledClaimHasPaidAllOfItOrNoneOfIt) {
   WriteStart();
   uint32_t storedFrame = 0;
   {
-    Child child = StartChild(path);
+    SteppedChild child = StartChild(path);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    char go = 1;
-    while (write(child.goFd, &go, 1) == 1 && NextAck(child, ack)) {
+    while (child.Go() && child.NextAck(ack)) {
       if (ack.claimed && storedFrame == 0) storedFrame = ack.frame;
     }
-    int status = Finish(child, false);
+    int status = child.Finish(false);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     auto store = SqliteProfileStore::Open(path);
     EXPECT_EQ(Read(*store), after);
@@ -212,23 +178,16 @@ TEST_F(DailyRewardKill, AKilledClaimHasPaidAllOfItOrNoneOfIt) {
     SCOPED_TRACE("kill after frame " + std::to_string(moment.frame) +
                  (moment.midFrame ? " + " + std::to_string(moment.delayUs) + " us" : ""));
     WriteStart();
-    Child child = StartChild(path);
+    SteppedChild child = StartChild(path);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    char go = 1;
-    bool reached = false;
-    while (write(child.goFd, &go, 1) == 1 && NextAck(child, ack)) {
-      if (ack.frame == moment.frame) {
-        reached = true;
-        break;
-      }
-    }
+    bool reached = child.PlayUntil(ack, [&](const Ack& a) { return a.frame == moment.frame; });
     ASSERT_TRUE(reached);
     if (moment.midFrame) {
-      ASSERT_EQ(write(child.goFd, &go, 1), 1);
+      ASSERT_TRUE(child.Go());
       std::this_thread::sleep_for(std::chrono::microseconds(moment.delayUs));
     }
-    int status = Finish(child, true);
+    int status = child.Finish(true);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
     auto store = SqliteProfileStore::Open(path);

@@ -33,6 +33,7 @@
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 #include "tests/platform/sqlite/profile_test_support.h"
+#include "tests/support/stepped_child.h"
 
 // A game killed anywhere on the rank screen: a child process plays a run of the real "game"
 // scene headless on a real profile file, dies, declines the revive and sits through the rank
@@ -166,41 +167,9 @@ bool WriteAll(int fd, const void* data, size_t size) {
   _exit(0);
 }
 
-// A started child and the pipes to it.
-struct Child {
-  pid_t pid = -1;
-  int ackFd = -1;
-  int goFd = -1;
-};
-
-Child StartChild(const std::string& path, int runExp) {
-  int acks[2], gos[2];
-  if (pipe(acks) != 0 || pipe(gos) != 0) return {};
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(acks[0]);
-    close(gos[1]);
-    PlayThroughTheRankScreen(path, runExp, acks[1], gos[0]);
-  }
-  close(acks[1]);
-  close(gos[0]);
-  return {pid, acks[0], gos[1]};
-}
-
-// The child's next acknowledgement; false when it has stopped.
-bool NextAck(const Child& child, Ack& ack) {
-  pollfd pfd{child.ackFd, POLLIN, 0};
-  if (poll(&pfd, 1, 30'000) <= 0) return false;
-  return read(child.ackFd, &ack, sizeof ack) == static_cast<ssize_t>(sizeof ack);
-}
-
-int Finish(Child& child, bool kill) {
-  if (kill) ::kill(child.pid, SIGKILL);
-  close(child.goFd);
-  int status = 0;
-  waitpid(child.pid, &status, 0);
-  close(child.ackFd);
-  return status;
+SteppedChild StartChild(const std::string& path, int runExp) {
+  return SteppedChild::Start(
+      [&](int ackFd, int goFd) { PlayThroughTheRankScreen(path, runExp, ackFd, goFd); });
 }
 
 // Where a kill lands: after the child acknowledged frame `frame`, either while it waits for the
@@ -286,12 +255,11 @@ TEST_P(RankScreenKill, EveryRankIsPaidExactlyOnceWhereverTheGameIsKilled) {
   WriteStart();
   std::vector<Ack> reference;
   {
-    Child child = StartChild(path, scenario.runExp);
+    SteppedChild child = StartChild(path, scenario.runExp);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    char go = 1;
-    while (WriteAll(child.goFd, &go, 1) && NextAck(child, ack)) reference.push_back(ack);
-    int status = Finish(child, false);
+    while (child.Go() && child.NextAck(ack)) reference.push_back(ack);
+    int status = child.Finish(false);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
   std::vector<int> presented;
@@ -340,23 +308,16 @@ TEST_P(RankScreenKill, EveryRankIsPaidExactlyOnceWhereverTheGameIsKilled) {
     SCOPED_TRACE("kill after frame " + std::to_string(moment.frame) +
                  (moment.midFrame ? " + " + std::to_string(moment.delayUs) + " us" : ""));
     WriteStart();
-    Child child = StartChild(path, scenario.runExp);
+    SteppedChild child = StartChild(path, scenario.runExp);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    char go = 1;
-    bool reached = false;
-    while (WriteAll(child.goFd, &go, 1) && NextAck(child, ack)) {
-      if (ack.frame == moment.frame) {
-        reached = true;
-        break;
-      }
-    }
+    bool reached = child.PlayUntil(ack, [&](const Ack& a) { return a.frame == moment.frame; });
     ASSERT_TRUE(reached) << "the child stopped before the frame";
     if (moment.midFrame) {
-      WriteAll(child.goFd, &go, 1);
+      child.Go();
       std::this_thread::sleep_for(std::chrono::microseconds(moment.delayUs));
     }
-    int status = Finish(child, true);
+    int status = child.Finish(true);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     ++killsIn[static_cast<size_t>(ack.phase)];
 

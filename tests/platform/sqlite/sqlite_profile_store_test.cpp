@@ -25,6 +25,17 @@ class SqliteProfileStoreTest : public ::testing::Test {
     store.reset();
     store = SqliteProfileStore::Open(path);
   }
+  // Makes the file refuse every new row of `key`, as a failing disk might, and opens it again.
+  void RefuseNewRowsOf(const std::string& key) {
+    store.reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    std::string sql = "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = '" + key +
+                      "' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    Reopen();
+  }
 
   TempDir dir;
   LogCapture log;
@@ -315,18 +326,7 @@ TEST_F(SqliteProfileStoreTest, ValuesOfEveryTypeWrittenTogetherArriveTogether) {
 // Text refused by the file takes back the numbers written with it.
 TEST_F(SqliteProfileStoreTest, ValuesOfEveryTypeWrittenTogetherChangeNothingWhenOneFails) {
   store->SetInt("Money", 40);
-  store.reset();
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = 'Note' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
-  Reopen();
+  RefuseNewRowsOf("Note");
   const ValueWrite values[] = {{"Money", 240}, {"Note", std::string_view("today")}};
   EXPECT_FALSE(store->SetValues(values));
   EXPECT_EQ(store->GetInt("Money", -1), 240) << "the session keeps them, waiting in memory";
@@ -342,18 +342,7 @@ TEST_F(SqliteProfileStoreTest, ValuesOfEveryTypeWrittenTogetherChangeNothingWhen
 TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherChangeNothingWhenOneFails) {
   store->SetInt("Rank", 2);
   store->SetInt("Money", 40);
-  store.reset();
-  {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = 'Gems' "
-                           "BEGIN SELECT RAISE(ABORT, 'refused'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-  }
-  Reopen();
+  RefuseNewRowsOf("Gems");
   const IntWrite values[] = {{"Rank", 3}, {"Money", 240}, {"Gems", 5}};
   EXPECT_FALSE(store->SetInts(values));
   ASSERT_FALSE(log.Lines().empty());
