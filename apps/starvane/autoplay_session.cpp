@@ -2,7 +2,9 @@
 
 #include "engine/frame/engine.h"
 #include "game/names/scene_names.h"
+#include "game/powerups/powerup_list.h"
 #include "game/run/game_over_logic.h"
+#include "game/shop/ship_list.h"
 
 namespace sv {
 
@@ -10,7 +12,12 @@ AutoplaySession::AutoplaySession(Engine& engine, Options options, std::function<
     : engine_(engine), options_(options), report_(std::move(report)), state_(engine) {}
 
 void AutoplaySession::BeforeFrame(uint64_t frame) {
-  if (!Done()) bot_.BeforeFrame(engine_, frame);
+  if (Done()) return;
+  if (phase_ == Phase::Shopping) {
+    shopBot_.BeforeFrame(engine_);
+  } else if (phase_ != Phase::ToShop) {
+    bot_.BeforeFrame(engine_, frame);
+  }
 }
 
 void AutoplaySession::AfterFrame() {
@@ -23,15 +30,33 @@ void AutoplaySession::AfterFrame() {
     case Phase::GameOver:
       if (phaseFrames_ >= options_.gameOverFrames) Retry();
       break;
+    case Phase::ToShop:
+      if (engine_.scenes().LoadCount() > loadsBefore_ &&
+          engine_.scenes().ActiveScene() == scenes::kCustomiseShip) {
+        shopBot_.Begin();
+        phase_ = Phase::Shopping;
+        phaseFrames_ = 0;
+      } else if (phaseFrames_ >= options_.loadWaitFrames) {
+        LoadGameAfresh();
+      }
+      break;
+    case Phase::Shopping:
+      if (shopBot_.Left()) {
+        loadsBefore_ = engine_.scenes().LoadCount();
+        phase_ = Phase::Loading;
+        phaseFrames_ = 0;
+      } else if (phaseFrames_ >= options_.shopFrames) {
+        // The shopping went nowhere: back to the game.
+        LoadGameAfresh();
+      }
+      break;
     case Phase::Loading:
       if (engine_.scenes().LoadCount() > loadsBefore_) {
         phase_ = Phase::Playing;
         phaseFrames_ = 0;
       } else if (phaseFrames_ >= options_.loadWaitFrames) {
         // The retry did not lead anywhere: load the scene afresh.
-        engine_.time.timeScale = 1;
-        engine_.scenes().LoadScene(scenes::kGame);
-        phaseFrames_ = 0;
+        LoadGameAfresh();
       }
       break;
   }
@@ -55,9 +80,32 @@ void AutoplaySession::EndRun() {
   if (options_.gameOverFrames == 0) Retry();
 }
 
+bool AutoplaySession::ShopWorthVisiting() {
+  ShipList* ships = ShipList::Instance();
+  PowerupList* cards = PowerupList::Instance();
+  if (!ships || !cards) return false;
+  return ShopChoice::Next(ships->GetShips(), cards->cards).Any();
+}
+
+void AutoplaySession::LoadGameAfresh() {
+  engine_.time.timeScale = 1;
+  loadsBefore_ = engine_.scenes().LoadCount();
+  engine_.scenes().LoadScene(scenes::kGame);
+  phase_ = Phase::Loading;
+  phaseFrames_ = 0;
+}
+
 void AutoplaySession::Retry() {
   loadsBefore_ = engine_.scenes().LoadCount();
   GameOverLogic* gameOver = state_.GameOver();
+  if (gameOver && state_.GameOverShown() && ShopWorthVisiting()) {
+    // Let go of the ship first: the shop's taps are the bot's next touches.
+    engine_.input.ReleasePointer(engine_.input.PointerPosition());
+    gameOver->Button_CustomiseShip();
+    phase_ = Phase::ToShop;
+    phaseFrames_ = 0;
+    return;
+  }
   if (gameOver && state_.GameOverShown()) {
     gameOver->Button_Retry();
   } else {

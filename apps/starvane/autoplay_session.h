@@ -4,6 +4,7 @@
 
 #include "game/run/run_state_watch.h"
 #include "platform/headless/autoplay_bot.h"
+#include "platform/headless/shop_bot.h"
 
 namespace sv {
 
@@ -11,7 +12,9 @@ class Engine;
 
 // --autoplay with --runs K: the bot plays run after run. A run ends on its game-over screen, or
 // when its frames are spent; it is reported, then retried from the game-over screen (or the
-// scene is loaded afresh) until K runs are reported. Driven one frame at a time, so the same
+// scene is loaded afresh) until K runs are reported. When the wallet covers something worth
+// buying, the bot goes to the shop from the game-over screen first, buys, and comes back to
+// the menu. Driven one frame at a time, so the same
 // session runs headless and in a window, where a person can watch the bot fly.
 class AutoplaySession {
  public:
@@ -23,6 +26,8 @@ class AutoplaySession {
     uint64_t gameOverFrames = 0;
     // Frames a retry may take to fade out and load the scene again.
     uint64_t loadWaitFrames = 600;
+    // Frames a visit to the shop may take before the bot gives up on it.
+    uint64_t shopFrames = 60 * 60;
   };
 
   // `report` prints the run's figures as they stand; it is called once per run.
@@ -40,14 +45,18 @@ class AutoplaySession {
   int RunsReported() const { return reported_; }
 
  private:
-  enum class Phase { Playing, GameOver, Loading };
+  enum class Phase { Playing, GameOver, ToShop, Shopping, Loading };
   void EndRun();
   void Retry();
+  // Whether the wallet covers something the bot would buy.
+  static bool ShopWorthVisiting();
+  void LoadGameAfresh();
 
   Engine& engine_;
   Options options_;
   std::function<void()> report_;
   AutoplayBot bot_;
+  ShopBot shopBot_;
   RunStateWatch state_;
   Phase phase_ = Phase::Playing;
   uint64_t phaseFrames_ = 0;  // frames spent in the current phase

@@ -33,6 +33,7 @@
 #include "platform/desktop/desktop_vibrator.h"
 #include "platform/desktop/game_services_screens.h"
 #include "platform/desktop/local_game_services.h"
+#include "platform/desktop/price_format.h"
 #include "platform/desktop/promo_clip.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
@@ -157,6 +158,10 @@ int GameApp::Init() {
   doorOptions.clipView = PromoClipView(*content_->sprites);
   doorOptions.sprites = content_->sprites.get();
   doorOptions.today = options_.date;
+  // The store keeps its purchases beside the profile and prices them for the player's locale.
+  doorOptions.store.catalogue = content_->settings.store;
+  doorOptions.store.ledgerPath = DesktopStore::PathBesideProfile(profile);
+  doorOptions.store.locale = MonetaryLocaleFromEnvironment();
   doors_ = std::make_unique<DesktopDoors>(*engine_, std::move(doorOptions));
   audioPump_ = std::make_unique<AudioPump>();
   engine_->AddSystem(audioPump_.get());

@@ -49,10 +49,11 @@ LinkSettings ReadLinks(const JsonReader& section) {
 
 AppSettings LoadAppSettings(const JsonDocument& document) {
   JsonReader root = document.Root();
-  root.ExpectOnlyFields({"ads", "links"});
+  root.ExpectOnlyFields({"ads", "links", "store"});
   AppSettings settings;
   settings.ads = ReadAds(root.RequireObject("ads"));
   settings.links = ReadLinks(root.RequireObject("links"));
+  settings.store = ReadStoreSettings(root.RequireObject("store"));
   return settings;
 }
 

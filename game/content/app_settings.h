@@ -4,6 +4,7 @@
 
 #include "engine/data/json_document.h"
 #include "game/content/content_dir.h"
+#include "game/content/store_settings.h"
 
 namespace sv {
 
@@ -24,6 +25,7 @@ struct LinkSettings {
 struct AppSettings {
   AdSettings ads;
   LinkSettings links;
+  StoreSettings store;
 };
 
 // Throws ContentError on the first missing or malformed setting.

@@ -10,9 +10,12 @@
 #include "engine/data/json_pointer.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/screen_switch.h"
 #include "game/names/profile_keys.h"
+#include "game/presentation/currency_exchange_animation.h"
+#include "game/presentation/currency_type.h"
 #include "game/progression/daily_reward_item_ui.h"
 #include "game/services/ad_mediation_manager.h"
 
@@ -28,13 +31,8 @@ bool AllTutorialsPassed() {
          Prefs::GetInt(keys::kTutorialPassedShop, 0) == 1;
 }
 
-std::string_view BalanceKey(const DailyReward& reward) {
-  return reward.PaysGems() ? keys::kGems : keys::kMoney;
-}
-
-int ClampToInt(int64_t value) {
-  return static_cast<int>(
-      std::clamp<int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+CurrencyType CurrencyOf(const DailyReward& reward) {
+  return reward.PaysGems() ? CurrencyType::GEM : CurrencyType::COIN;
 }
 
 void ShowButton(const Ref<Button>& button, bool shown) {
@@ -52,12 +50,6 @@ void OnClick(const Ref<Button>& button, DailyRewardSystem* system, Method method
 }
 
 }  // namespace
-
-int DailyRewardSystem::CountUp::Shown() const {
-  if (elapsed >= kCountUpSeconds) return to;
-  float f = elapsed / kCountUpSeconds;
-  return from + static_cast<int>(static_cast<float>(to - from) * f);
-}
 
 void DailyRewardSystem::Start() {
   if (!canvas.Alive()) canvas = &gameObject();
@@ -79,9 +71,6 @@ void DailyRewardSystem::Start() {
   ShowButton(closeButton, false);
   OnClick(closeButton, this, &DailyRewardSystem::ClosePopup);
 
-  for (CountUp* count : {&coins_, &gems_}) *count = {};
-  coins_.to = Prefs::GetInt(keys::kMoney, 0);
-  gems_.to = Prefs::GetInt(keys::kGems, 0);
   UpdateUI();
 }
 
@@ -91,9 +80,6 @@ void DailyRewardSystem::Update() {
   // The ad network fills a video some time after start-up: until the claim, the buttons follow
   // whether one can be watched now.
   if (!claimed_) ShowClaimButtons();
-  const float dt = engine().time.deltaTime;
-  coins_.elapsed += dt;
-  gems_.elapsed += dt;
   UpdateCurrencyText();
 }
 
@@ -121,15 +107,17 @@ void DailyRewardSystem::UpdateUI() {
 }
 
 void DailyRewardSystem::UpdateCurrencyText() {
-  // Counting up to the balance a claim made; otherwise the stored balance as it stands.
-  auto shown = [](const CountUp& count, std::string_view key) {
-    return count.elapsed < kCountUpSeconds ? count.Shown() : Prefs::GetInt(key, 0);
-  };
+  // The stored balance, less what is still flying in.
+  const CurrencyExchangeAnimation* flight = currencyExchangeAnimaton.Get();
   if (Text* label = coinsText.Get()) {
-    label->text = std::to_string(shown(coins_, keys::kMoney)) + " <sprite=0>";
+    label->text =
+        std::to_string(CurrencyExchangeAnimation::ShownBalance(CurrencyType::COIN, flight)) +
+        " <sprite=0>";
   }
   if (Text* label = gemsText.Get()) {
-    label->text = std::to_string(shown(gems_, keys::kGems)) + " <sprite=1>";
+    label->text =
+        std::to_string(CurrencyExchangeAnimation::ShownBalance(CurrencyType::GEM, flight)) +
+        " <sprite=1>";
   }
 }
 
@@ -198,13 +186,17 @@ Routine DailyRewardSystem::ClaimReward(bool _claimDouble) {
   claimed_ = true;
   const int day = GetDayNumber();
   const DailyReward& reward = dailyRewards[static_cast<size_t>(day - 1)];
-  const int amount = ClampToInt(int64_t{reward.amount} * (_claimDouble ? 2 : 1));
-  CountUp& count = reward.PaysGems() ? gems_ : coins_;
-  count.from = Prefs::GetInt(BalanceKey(reward), 0);
+  const int amount = static_cast<int>(std::min<int64_t>(
+      int64_t{reward.amount} * (_claimDouble ? 2 : 1), std::numeric_limits<int>::max()));
   PayClaim(reward, amount, day, calendar->Today());
-  count.to = Prefs::GetInt(BalanceKey(reward), 0);
-  count.elapsed = 0;
-  if (DailyRewardItemUI* tile = reward.itemUI.Get()) tile->SetClaimed(true);
+  // What is paid is stored; the flight from the day's tile only shows it arriving.
+  if (DailyRewardItemUI* tile = reward.itemUI.Get()) {
+    tile->SetClaimed(true);
+    if (CurrencyExchangeAnimation* flight = currencyExchangeAnimaton.Get()) {
+      flight->AddCurrency(CurrencyOf(reward), amount,
+                          tile->gameObject().GetComponent<RectTransform>(), kFlightFadeSeconds);
+    }
+  }
 
   ShowButton(claimButton, false);
   ShowButton(claimDoubleButton, false);
@@ -214,8 +206,9 @@ Routine DailyRewardSystem::ClaimReward(bool _claimDouble) {
 
 bool DailyRewardSystem::PayClaim(const DailyReward& reward, int amount, int dayNumber,
                                  const CalendarDate& today) {
-  const std::string_view key = BalanceKey(reward);
-  const int balance = ClampToInt(int64_t{Prefs::GetInt(key, 0)} + amount);
+  const CurrencyType currency = CurrencyOf(reward);
+  const std::string_view key = CurrencyKey(currency);
+  const int balance = CurrencyBalanceAfter(currency, amount);
   const int next = dayNumber < static_cast<int>(dailyRewards.size()) ? dayNumber + 1 : 1;
   const std::string text = calendar->ShortDateText(today);
   const std::string iso = IsoDateText(today);

@@ -11,6 +11,7 @@
 namespace sv {
 
 class Button;
+class CurrencyExchangeAnimation;
 class Text;
 
 // The daily reward calendar, on the popup's screen. Once per load of its scene it decides
@@ -20,8 +21,9 @@ class Text;
 //
 // A claim is paid the moment it is made: the wallet, the next step and the day of the claim go
 // to the profile in one all-or-nothing write, so a game killed during a claim has either paid
-// the whole claim or none of it, and can never pay one day twice. The wallet labels then count
-// up to the new balance.
+// the whole claim or none of it, and can never pay one day twice. The currency flight then only
+// shows the payment: pictures fly from the day's tile to the wallet labels, which hold back
+// what is still flying and so count up as the pictures land.
 //
 // The day of the last claim is kept twice: as the locale's short date text, and as YYYY-MM-DD,
 // which reads back whatever the locale is now and is trusted first. A date that neither says
@@ -30,16 +32,17 @@ class Text;
 // cycle was shortened) pays the cycle's last day; one below 1 pays day 1.
 class DailyRewardSystem : public Component {
  public:
-  // Seconds the wallet labels take to count up to a new balance.
-  static constexpr float kCountUpSeconds = 1.0f;
+  // Seconds the wallet labels take to fade in for a flight (when the flight fades them).
+  static constexpr float kFlightFadeSeconds = 0.5f;
 
-  Ref<Button> claimButton;                // claim once, offered beside the video claim
-  Ref<Button> claimButton_NoAds;          // claim once, when no video can be watched
-  Ref<Button> claimDoubleButton;          // watch a video, claim twice the amount
-  Ref<Button> closeButton;                // shown after a claim
-  Ref<Text> coinsText, gemsText;          // the popup's wallet labels
-  std::vector<DailyReward> dailyRewards;  // the cycle, day 1 first
-  Ref<GameObject> canvas;                 // the popup's own screen; this object when unset
+  Ref<Button> claimButton;        // claim once, offered beside the video claim
+  Ref<Button> claimButton_NoAds;  // claim once, when no video can be watched
+  Ref<Button> claimDoubleButton;  // watch a video, claim twice the amount
+  Ref<Button> closeButton;        // shown after a claim
+  Ref<Text> coinsText, gemsText;  // the popup's wallet labels
+  Ref<CurrencyExchangeAnimation> currencyExchangeAnimaton;  // shows a claim flying in
+  std::vector<DailyReward> dailyRewards;                    // the cycle, day 1 first
+  Ref<GameObject> canvas;  // the popup's own screen; this object when unset
   // The calendar; when not set before the first frame, the platform's.
   Calendar* calendar = nullptr;
 
@@ -71,14 +74,6 @@ class DailyRewardSystem : public Component {
   void ShowClaimButtons();
   void ShowScreen(bool shown);
 
-  // A wallet label's count from the balance before a claim to the one after it.
-  struct CountUp {
-    int from = 0;
-    int to = 0;
-    float elapsed = kCountUpSeconds;
-    int Shown() const;
-  };
-  CountUp coins_, gems_;
   bool claimed_ = false;
   bool loggedUnreadableDate_ = false;
 };

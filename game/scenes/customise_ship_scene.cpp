@@ -8,8 +8,10 @@
 #include "game/scenes/click_sounds.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/screens/menu_screen.h"
+#include "game/scenes/screens/shop_gem_packs_tab.h"
 #include "game/scenes/screens/shop_powerups_tab.h"
 #include "game/scenes/screens/shop_screen.h"
+#include "game/scenes/screens/shop_wallet.h"
 #include "game/storefront/shop_menu.h"
 
 namespace sv {
@@ -20,8 +22,10 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   GameObject* loaderObject = scene.Create("LevelLoader");
   auto* loader = loaderObject->AddComponent<LevelLoader>();
   loader->transitionTime = content.tuning.levelLoader.transitionTime;
-  ShopMenu* menu = BuildShopScreen(scene, content);
+  ShopWallet wallet;
+  ShopMenu* menu = BuildShopScreen(scene, content, &wallet);
   menu->PowerupsTabCanvas = BuildPowerupsTab(scene, content, nullptr);
+  menu->ShopTabCanvas = BuildGemPacksTab(scene, content, wallet.flight);
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }

@@ -6,6 +6,7 @@
 #include "game/progression/rank_list.h"
 #include "game/scenes/game_services_object.h"
 #include "game/services/ad_mediation_manager.h"
+#include "game/services/iap_manager.h"
 #include "game/shop/ship_list.h"
 
 namespace sv {
@@ -26,6 +27,10 @@ void CreatePersistentServices(Scene& scene, const GameContent& content) {
   rankList->Ranks = content.ranks.ranks;
   rankList->startingBadge = content.ranks.startingBadge;
   CreateGameServicesStartup(scene, content);
+  const StoreSettings& store = content.settings.store;
+  GameObject* purchasesObject = scene.Create("IAPManager");
+  purchasesObject->AddComponent<IAPManager>()->SetProductIds(
+      store.Pack("gems25").id, store.Pack("gems50").id, store.Pack("gems100").id);
 }
 
 }  // namespace sv

@@ -1,4 +1,5 @@
 #include "game/storefront/powerup_selected_popup.h"
+#include "game/shop/purchase_log.h"
 
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "game/presentation/slide_popup_ui.h"
 #include "game/services/audio_manager.h"
 #include "game/services/gp_resources.h"
+#include "game/shop/purchase_log.h"
 #include "game/storefront/bought_popup.h"
 #include "game/storefront/powerup_shop_item.h"
 
@@ -178,6 +180,7 @@ void PowerupSelectedPopup::LevelUpPowerup(bool _withGems) {
   bool payable = _withGems ? card.CanLevelUp_WithGems() : card.CanLevelUp_WithCoins();
   if (payable) {
     int levelBefore = card.GetLevel();
+    int price = _withGems ? card.GetLevelUpCost_Gems() : card.GetLevelUpCost_Coins();
     if (_withGems) {
       card.LevelUp_WithGems();
     } else {
@@ -186,6 +189,7 @@ void PowerupSelectedPopup::LevelUpPowerup(bool _withGems) {
     int levelNow = card.GetLevel();
     // A profile that refused the write leaves the level where it was: nothing was bought.
     if (levelNow > levelBefore) {
+      PurchaseLog::Note({"Card " + card.name, levelNow, _withGems ? "gems" : "coins", price});
       ReportAchievements(levelBefore);
       const Sprite* icon = iconImage.Get() ? iconImage.Get()->sprite : nullptr;
       if (BoughtPopup* announcement = boughtPopup.Get()) {

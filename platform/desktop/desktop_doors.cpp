@@ -7,6 +7,7 @@
 #include "platform/desktop/desktop_links.h"
 #include "platform/desktop/desktop_share.h"
 #include "platform/desktop/share_toast.h"
+#include "platform/desktop/store_sheet.h"
 
 namespace sv {
 
@@ -17,6 +18,11 @@ DesktopDoors::DesktopDoors(Engine& engine, Options options)
       links_(std::make_unique<DesktopLinks>(std::move(options.links))),
       calendar_(std::make_unique<DesktopCalendar>(options.today)) {
   RewardedVideo::Install(video_.get());
+  if (!options.store.ledgerPath.empty()) {
+    store_ = std::make_unique<DesktopStore>(engine, std::move(options.store),
+                                            StoreSheetView(options.sprites));
+    PurchasingService::Install(store_.get());
+  }
   ShareService::Install(share_.get());
   ShareService::SetTemporaryCachePath(DesktopCacheFolder());
   LinkOpener::Install(links_.get());
@@ -31,6 +37,7 @@ DesktopDoors::DesktopDoors(Engine& engine, Options options)
 
 DesktopDoors::~DesktopDoors() {
   if (RewardedVideo::Platform() == video_.get()) RewardedVideo::Install(nullptr);
+  if (store_ && PurchasingService::Platform() == store_.get()) PurchasingService::Install(nullptr);
   if (ShareService::Platform() == share_.get()) ShareService::Install(nullptr);
   if (LinkOpener::Platform() == links_.get()) LinkOpener::Install(nullptr);
   if (Calendar::Platform() == calendar_.get()) Calendar::Install(nullptr);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "platform/desktop/beside_profile.h"
 
 namespace sv {
 namespace {
@@ -64,10 +65,7 @@ LocalGameServices::LocalGameServices(std::string path, std::vector<LeaderboardIn
 LocalGameServices::~LocalGameServices() = default;
 
 std::string LocalGameServices::PathBesideProfile(const std::string& profilePath) {
-  std::filesystem::path profile(profilePath);
-  std::string stem = profile.stem().string();
-  if (stem.empty()) stem = "profile";
-  return (profile.parent_path() / (stem + "_game_services.db")).string();
+  return sv::PathBesideProfile(profilePath, "_game_services.db");
 }
 
 bool LocalGameServices::Exec(const char* sql) {

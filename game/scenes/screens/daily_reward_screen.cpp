@@ -7,13 +7,16 @@
 #include "engine/render/sprite_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
+#include "game/presentation/currency_exchange_animation.h"
 #include "game/progression/daily_reward_item_ui.h"
 #include "game/progression/daily_reward_system.h"
 #include "game/scenes/screens/appear_on_show.h"
 #include "game/scenes/screens/screen_kit.h"
+#include "game/scenes/screens/text_sprite_sheets.h"
 
 namespace sv {
 
@@ -34,6 +37,11 @@ constexpr float kTileGap = 14;
 constexpr float kTilesTop = 140;  // top edge of the first row, in the panel
 constexpr float kButtonsY = -280;
 constexpr Vec2 kButtonSize{430, 124};
+// The pictures of a claim flying to the wallet.
+constexpr Vec2 kFlightItemSize{64, 64};
+constexpr float kFlightSpread = 60;  // reference pixels either side of the tile's centre
+constexpr float kShortestFlight = 0.5f;
+constexpr float kLongestFlight = 1.1f;
 
 constexpr Color kBackdrop{0.02f, 0.03f, 0.09f, 0.84f};
 constexpr Color kTitleColor{0.62f, 0.9f, 1.0f, 1};
@@ -129,6 +137,28 @@ Text* WalletLabel(Scene& scene, const GameContent& content, GameObject* screen,
   return label;
 }
 
+// The layer the claimed coins or gems fly across, above the whole popup.
+CurrencyExchangeAnimation* BuildFlight(Scene& scene, const GameContent& content, GameObject* canvas,
+                                       Text* coins, Text* gems) {
+  GameObject* layer = kit::Stretched(scene, "CurrencyFlight", canvas);
+  auto* flight = layer->AddComponent<CurrencyExchangeAnimation>();
+  flight->minAnimDuration = kShortestFlight;
+  flight->maxAnimDuration = kLongestFlight;
+  flight->spread = kFlightSpread;
+  flight->coinSprite = Art(content, "coin_icon");
+  flight->gemSprite = Art(content, "gem_icon");
+  flight->coinText = coins->gameObject().GetComponent<RectTransform>();
+  flight->gemsText = gems->gameObject().GetComponent<RectTransform>();
+  flight->currencyItemPrefab = [](GameObject& root) {
+    root.name = "CurrencyItem";
+    root.AddComponent<RectTransform>()->sizeDelta = kFlightItemSize;
+    auto* image = root.AddComponent<Image>();
+    image->preserveAspect = true;
+    image->raycastTarget = false;
+  };
+  return flight;
+}
+
 Button* VideoButton(Scene& scene, const GameContent& content, GameObject* panel, Vec2 at) {
   Button* button = kit::MakeButton(scene, "ClaimDoubleButton", panel, at, kButtonSize,
                                    Art(content, "button_gold"), "      CLAIM x2", nullptr);
@@ -141,6 +171,7 @@ Button* VideoButton(Scene& scene, const GameContent& content, GameObject* panel,
 }  // namespace
 
 DailyRewardSystem* BuildDailyRewardScreen(Scene& scene, const GameContent& content) {
+  text_sprite_sheets::Wallet(*content.sprites);
   Screen* screen = kit::MakeScreen(scene, "DailyRewardCanvas", kDailyRewardOrder);
   GameObject* canvas = &screen->gameObject();
   auto* system = canvas->AddComponent<DailyRewardSystem>();
@@ -175,6 +206,8 @@ DailyRewardSystem* BuildDailyRewardScreen(Scene& scene, const GameContent& conte
   system->closeButton = kit::MakeButton(scene, "CloseButton", panel, {0, kButtonsY}, kButtonSize,
                                         Art(content, "button_primary"), "CONTINUE", nullptr);
   system->closeButton->gameObject().SetActive(false);
+  system->currencyExchangeAnimaton =
+      BuildFlight(scene, content, canvas, system->coinsText.Get(), system->gemsText.Get());
   return system;
 }
 

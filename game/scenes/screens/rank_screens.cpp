@@ -7,7 +7,6 @@
 #include "engine/render/sprite_catalogue.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/inline_sprite_sheet.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/content/rank_table_loader.h"
@@ -47,22 +46,6 @@ constexpr Color kBackdrop{0.02f, 0.03f, 0.09f, 0.84f};
 constexpr Color kTitleColor{0.62f, 0.9f, 1.0f, 1};
 constexpr Color kGold{1.0f, 0.84f, 0.3f, 1};
 constexpr Color kBody{0.86f, 0.9f, 1.0f, 1};
-
-// Rank labels show badge r for <sprite=r>.
-InlineSpriteSheet& RankBadgeSheet() {
-  static InlineSpriteSheet sheet("rank badges");
-  return sheet;
-}
-
-void FillSpriteSheets(const SpriteCatalogue& sprites, const RankTable& ranks) {
-  InlineSpriteSheet& badges = RankBadgeSheet();
-  badges.Clear();
-  badges.Set(0, sprites.Find(ranks.startingBadge, "rank label"));
-  for (size_t k = 0; k < ranks.ranks.size(); ++k) {
-    badges.Set(static_cast<int>(k) + 1, sprites.Find(ranks.ranks[k].icon, "rank label"));
-  }
-  text_sprite_sheets::Wallet(sprites);
-}
 
 // Dims the run behind a screen and takes every touch that misses its dialog.
 void Backdrop(Scene& scene, GameObject* screen) {
@@ -131,7 +114,7 @@ void BuildRankProgress(Scene& scene, const SpriteCatalogue& sprites, GameObject*
                        RankupSystem* rankup) {
   GameObject* group = kit::Stretched(scene, "CanLevelUp", panel);
   Text* rank = PanelLabel(scene, group, "RankText", {0, 110}, {800, 110}, 76, Color::White());
-  rank->spriteSheet = &RankBadgeSheet();
+  rank->spriteSheet = &text_sprite_sheets::RankBadges();
   Text* exp = PanelLabel(scene, group, "ExpAmountText", {0, 10}, {800, 80}, 60, kGold);
 
   GameObject* bar = kit::Element(scene, "ExpBar", group, {0, -105}, {800, 48});
@@ -156,7 +139,7 @@ void BuildRankProgress(Scene& scene, const SpriteCatalogue& sprites, GameObject*
 void BuildMaxLevel(Scene& scene, GameObject* panel, RankupSystem* rankup) {
   GameObject* group = kit::Stretched(scene, "MaxLevelReached", panel);
   Text* title = PanelLabel(scene, group, "MaxRankText", {0, 95}, {800, 110}, 68, Color::White());
-  title->spriteSheet = &RankBadgeSheet();
+  title->spriteSheet = &text_sprite_sheets::RankBadges();
   title->text = "<sprite=" + std::to_string(RankupSystem::maxRank) + ">MAX RANK";
   Text* coins = PanelLabel(scene, group, "CoinAmountText", {0, -35}, {800, 100}, 76, kGold);
   group->SetActive(false);
@@ -277,7 +260,8 @@ BuyIndicatorIcon* BuildShopBuyMarker(Scene& scene, const SpriteCatalogue& sprite
 
 RankupSystem* BuildRankScreens(Scene& scene, const SpriteCatalogue& sprites, const RankTable& ranks,
                                const RankScreenLinks& links) {
-  FillSpriteSheets(sprites, ranks);
+  text_sprite_sheets::FillRankBadges(sprites, ranks);
+  text_sprite_sheets::Wallet(sprites);
 
   RankupSystem* rankup = BuildRankScreen(scene, sprites);
   RankingUpUI* rankingUp = BuildRankUpScreen(scene, sprites);

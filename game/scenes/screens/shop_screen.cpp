@@ -1,15 +1,14 @@
 #include "game/scenes/screens/shop_screen.h"
 
 #include "engine/core/scene.h"
-#include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
-#include "game/names/profile_keys.h"
 #include "game/scenes/screens/screen_kit.h"
 #include "game/scenes/screens/shop_layout.h"
+#include "game/scenes/screens/shop_wallet.h"
 #include "game/shop/shop_exit.h"
 #include "game/storefront/shop_menu.h"
 
@@ -70,7 +69,7 @@ void BuildTabBar(Scene& scene, const SpriteCatalogue& sprites, GameObject* canva
 
 }  // namespace
 
-ShopMenu* BuildShopScreen(Scene& scene, const GameContent& content) {
+ShopMenu* BuildShopScreen(Scene& scene, const GameContent& content, ShopWallet* wallet) {
   using namespace screen_kit;
   const SpriteCatalogue& sprites = *content.sprites;
   Screen* screen = MakeScreen(scene, "ShopCanvas", shop_layout::kFrameSortOrder);
@@ -85,11 +84,8 @@ ShopMenu* BuildShopScreen(Scene& scene, const GameContent& content) {
   titleText->outlineWidth = 3;
   titleText->outlineColor = Color{0.02f, 0.05f, 0.18f, 0.9f};
 
-  // The player's balances, as the wallet texts everywhere show them.
-  std::string wallet = std::to_string(Prefs::GetInt(profile_keys::kMoney, 0)) + " <sprite=0>   " +
-                       std::to_string(Prefs::GetInt(profile_keys::kGems, 0)) + " <sprite=1>";
-  GameObject* balance = Element(scene, "Wallet", canvas, {-260, -80}, {480, 70}, {1, 1});
-  Label(balance, wallet, 44, FontFace::Bold, TextAlignH::Right);
+  ShopWallet built = BuildShopWallet(scene, content, canvas);
+  if (wallet) *wallet = built;
 
   GameObject* back = Element(scene, "Back", canvas, {110, -90}, {120, 120}, {0, 1});
   Picture(back, sprites.Find("button_round", "shop back button"));

@@ -25,7 +25,7 @@
 #include "platform/sqlite/sqlite_profile_store.h"
 #include "tests/platform/sqlite/profile_test_support.h"
 #include "tests/support/fake_rewarded_video.h"
-#include "tests/support/stepped_child.h"
+#include "tests/support/kill_child.h"
 
 // A game killed while the player claims the daily reward: a child process opens the real "game"
 // scene headless on a real profile file, taps the claim and plays on; the test kills it at
@@ -92,8 +92,14 @@ struct Ack {
   _exit(0);
 }
 
-SteppedChild StartChild(const std::string& path) {
-  return SteppedChild::Start([&](int ackFd, int goFd) { ClaimUntilKilled(path, ackFd, goFd); });
+Child StartChild(const std::string& path) {
+  return testing::StartChild([&](int ackFd, int goFd) { ClaimUntilKilled(path, ackFd, goFd); });
+}
+
+// Lets the child play one more frame; false when it has stopped listening.
+bool Go(const Child& child) {
+  char go = 1;
+  return WriteAll(child.goFd, &go, 1);
 }
 
 // The profile's part in a claim.
@@ -143,13 +149,13 @@ TEST_F(DailyRewardKill, AKilledClaimHasPaidAllOfItOrNoneOfIt) {
   WriteStart();
   uint32_t storedFrame = 0;
   {
-    SteppedChild child = StartChild(path);
+    Child child = StartChild(path);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    while (child.Go() && child.NextAck(ack)) {
+    while (Go(child) && NextAck(child, ack)) {
       if (ack.claimed && storedFrame == 0) storedFrame = ack.frame;
     }
-    int status = child.Finish(false);
+    int status = Finish(child, false);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     auto store = SqliteProfileStore::Open(path);
     EXPECT_EQ(Read(*store), after);
@@ -178,16 +184,17 @@ TEST_F(DailyRewardKill, AKilledClaimHasPaidAllOfItOrNoneOfIt) {
     SCOPED_TRACE("kill after frame " + std::to_string(moment.frame) +
                  (moment.midFrame ? " + " + std::to_string(moment.delayUs) + " us" : ""));
     WriteStart();
-    SteppedChild child = StartChild(path);
+    Child child = StartChild(path);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    bool reached = child.PlayUntil(ack, [&](const Ack& a) { return a.frame == moment.frame; });
+    bool reached = false;
+    while (!reached && Go(child) && NextAck(child, ack)) reached = ack.frame == moment.frame;
     ASSERT_TRUE(reached);
     if (moment.midFrame) {
-      ASSERT_TRUE(child.Go());
+      ASSERT_TRUE(Go(child));
       std::this_thread::sleep_for(std::chrono::microseconds(moment.delayUs));
     }
-    int status = child.Finish(true);
+    int status = Finish(child, true);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
     auto store = SqliteProfileStore::Open(path);

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/presentation/currency_exchange_animation.h"
 #include "game/run/run_report.h"
 #include "tests/game/progression/daily_reward_fixture.h"
 #include "tests/support/log_capture.h"
@@ -51,9 +57,22 @@ TEST_F(DailyReward_, AFreshProfileSeesDayOneFramedAndTheClaimWritesTodayAndDayTw
   EXPECT_EQ(FramedDay(), 0) << "the frame stays where it was when the popup opened";
   EXPECT_TRUE(popup->dailyRewards[0].itemUI->claimedMark->ActiveSelf());
 
-  // The wallet label counts up to the new balance over about a second.
-  Step(60);
+  // Paid at once; the label holds back what is still flying in from the tile and counts up as
+  // each picture lands, by at most 1.1 s of flight.
+  CurrencyExchangeAnimation* flight = popup->currencyExchangeAnimaton.Get();
+  ASSERT_NE(flight, nullptr);
+  EXPECT_EQ(flight->currencyItemList.size(), 50u) << "one picture per coin";
+  std::vector<int> shown;
+  for (int frame = 0; frame < 90; ++frame) {
+    shown.push_back(std::stoi(popup->coinsText->text));
+    Step();
+  }
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << "the label never goes down";
+  EXPECT_LT(shown.front(), 50);
+  EXPECT_GT(std::set<int>(shown.begin(), shown.end()).size(), 5u) << "it counts up, not jumps";
   EXPECT_EQ(popup->coinsText->text, "50 <sprite=0>");
+  EXPECT_FALSE(flight->InFlight());
+  EXPECT_EQ(popup->gemsText->text, "0 <sprite=1>");
   Tap(popup->closeButton);
   EXPECT_FALSE(Shown());
 }
@@ -137,7 +156,6 @@ TEST_F(DailyReward_, AnUnreadableDateIsLoggedOnceAndTheRewardOffered) {
 }
 
 TEST_F(DailyReward_, AVideoWatchedToTheEndPaysTwiceTheDay) {
-  Prefs::SetInt(keys::kRewardDayNumber, 6);
   Open();
   DailyRewardSystem* popup = Popup();
   ASSERT_TRUE(Shown());
@@ -148,8 +166,16 @@ TEST_F(DailyReward_, AVideoWatchedToTheEndPaysTwiceTheDay) {
   EXPECT_EQ(Stored(), (Wallet{})) << "nothing before the video ends";
   network.fake.Close(true);
   Step(2);
-  EXPECT_EQ(Stored(), (Wallet{400, 0}));
-  EXPECT_EQ(Prefs::GetInt(keys::kRewardDayNumber, 0), 7);
+  EXPECT_EQ(Stored(), (Wallet{100, 0}));
+  // 100 pictures fly, of which ten can be seen.
+  const auto& items = popup->currencyExchangeAnimaton->currencyItemList;
+  ASSERT_EQ(items.size(), 100u);
+  int visible = 0;
+  for (const auto& item : items) {
+    if (item.object->GetComponent<Image>()->Enabled()) ++visible;
+  }
+  EXPECT_EQ(visible, 10);
+  EXPECT_EQ(Prefs::GetInt(keys::kRewardDayNumber, 0), 2);
   EXPECT_FALSE(Visible(popup->claimButton));
   EXPECT_FALSE(Visible(popup->claimDoubleButton));
   EXPECT_TRUE(Visible(popup->closeButton));

@@ -33,7 +33,7 @@
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 #include "tests/platform/sqlite/profile_test_support.h"
-#include "tests/support/stepped_child.h"
+#include "tests/support/kill_child.h"
 
 // A game killed anywhere on the rank screen: a child process plays a run of the real "game"
 // scene headless on a real profile file, dies, declines the revive and sits through the rank
@@ -84,10 +84,6 @@ constexpr int kMaxFrames = 6000;
 std::unique_ptr<GameContent> LoadContent() {
   return std::make_unique<GameContent>(
       GameContent::Load(ContentDir(std::filesystem::path(STARVANE_SOURCE_DIR) / "data")));
-}
-
-bool WriteAll(int fd, const void* data, size_t size) {
-  return write(fd, data, size) == static_cast<ssize_t>(size);
 }
 
 // The child: plays one run to its death and through the rank screen, one frame per go byte.
@@ -167,8 +163,8 @@ bool WriteAll(int fd, const void* data, size_t size) {
   _exit(0);
 }
 
-SteppedChild StartChild(const std::string& path, int runExp) {
-  return SteppedChild::Start(
+Child StartChild(const std::string& path, int runExp) {
+  return testing::StartChild(
       [&](int ackFd, int goFd) { PlayThroughTheRankScreen(path, runExp, ackFd, goFd); });
 }
 
@@ -255,11 +251,12 @@ TEST_P(RankScreenKill, EveryRankIsPaidExactlyOnceWhereverTheGameIsKilled) {
   WriteStart();
   std::vector<Ack> reference;
   {
-    SteppedChild child = StartChild(path, scenario.runExp);
+    Child child = StartChild(path, scenario.runExp);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    while (child.Go() && child.NextAck(ack)) reference.push_back(ack);
-    int status = child.Finish(false);
+    char go = 1;
+    while (WriteAll(child.goFd, &go, 1) && NextAck(child, ack)) reference.push_back(ack);
+    int status = Finish(child, false);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
   std::vector<int> presented;
@@ -308,16 +305,23 @@ TEST_P(RankScreenKill, EveryRankIsPaidExactlyOnceWhereverTheGameIsKilled) {
     SCOPED_TRACE("kill after frame " + std::to_string(moment.frame) +
                  (moment.midFrame ? " + " + std::to_string(moment.delayUs) + " us" : ""));
     WriteStart();
-    SteppedChild child = StartChild(path, scenario.runExp);
+    Child child = StartChild(path, scenario.runExp);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    bool reached = child.PlayUntil(ack, [&](const Ack& a) { return a.frame == moment.frame; });
+    char go = 1;
+    bool reached = false;
+    while (WriteAll(child.goFd, &go, 1) && NextAck(child, ack)) {
+      if (ack.frame == moment.frame) {
+        reached = true;
+        break;
+      }
+    }
     ASSERT_TRUE(reached) << "the child stopped before the frame";
     if (moment.midFrame) {
-      child.Go();
+      WriteAll(child.goFd, &go, 1);
       std::this_thread::sleep_for(std::chrono::microseconds(moment.delayUs));
     }
-    int status = child.Finish(true);
+    int status = Finish(child, true);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     ++killsIn[static_cast<size_t>(ack.phase)];
 
