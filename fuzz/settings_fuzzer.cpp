@@ -8,7 +8,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::FuzzDataFile(
       data, size, kSettingsFile, [](const JsonDocument& d) { return LoadAppSettings(d); },
       [](const AppSettings& s) {
-        fuzz::Expect(IsWebAddress(s.links.storePage), "a store page that is no web address");
+        for (const std::string& link : s.links.All())
+          fuzz::Expect(IsWebAddress(link), "a link that is no web address");
         fuzz::Expect(s.ads.appKey_Android.size() == 48 && s.ads.appKey_iOS.size() == 48,
                      "an app key of the wrong length");
       });

@@ -154,7 +154,7 @@ int GameApp::Init() {
       std::make_unique<GameServicesScreens>(*engine_, *content_->sprites, *gameServices_);
   gameServicesScreens_->Install();
   DesktopDoors::Options doorOptions;
-  doorOptions.links = {content_->settings.links.storePage};
+  doorOptions.links = content_->settings.links.All();
   doorOptions.clipView = PromoClipView(*content_->sprites);
   doorOptions.sprites = content_->sprites.get();
   doorOptions.today = options_.date;

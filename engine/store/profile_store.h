@@ -43,8 +43,8 @@ class ProfileStore {
   // when this returns false (storage error, logged), none of them changed. For values that
   // belong together, such as a rank and the rewards it pays.
   virtual bool SetInts(std::span<const IntWrite> values) = 0;
-  // The same for values of any type together, such as a wallet and the text of the day that
-  // paid it.
+  // The same for values of any type together, such as the wiped profile of a progress reset,
+  // or a wallet and the text of the day that paid it.
   virtual bool SetValues(std::span<const ValueWrite> values) = 0;
 
   // Adds `amount` to the int at `key` and records `transactionId`, in one durable

@@ -39,9 +39,13 @@ AdSettings ReadAds(const JsonReader& section) {
 }
 
 LinkSettings ReadLinks(const JsonReader& section) {
-  section.ExpectOnlyFields({"storePage"});
+  section.ExpectOnlyFields({"storePage", "website", "twitter", "facebook", "instagram"});
   LinkSettings links;
   links.storePage = RequireLink(section, "storePage");
+  links.website = RequireLink(section, "website");
+  links.twitter = RequireLink(section, "twitter");
+  links.facebook = RequireLink(section, "facebook");
+  links.instagram = RequireLink(section, "instagram");
   return links;
 }
 

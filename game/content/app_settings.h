@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/json_document.h"
 #include "game/content/content_dir.h"
@@ -18,7 +19,17 @@ struct AdSettings {
 
 // Addresses the game opens or quotes: http or https only.
 struct LinkSettings {
-  std::string storePage;  // the game's store page, quoted in the share text
+  std::string storePage;  // the game's store page: quoted in the share text, opened to rate it
+  std::string website;    // the maker's web site, from the credits
+  // The maker's pages on three social networks, from the credits.
+  std::string twitter;
+  std::string facebook;
+  std::string instagram;
+
+  // Every address above: the only ones the game may open.
+  std::vector<std::string> All() const {
+    return {storePage, website, twitter, facebook, instagram};
+  }
 };
 
 // data/settings.json: the identifiers and links of the game's outside services.

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/store/prefs.h"
+#include "game/names/profile_keys.h"
 
 namespace sv {
 
@@ -35,7 +37,16 @@ Card PowerupList::GetPowerup(int _id) const {
 }
 
 void PowerupList::ResetPowerups() {
-  for (const Card& card : cards) card.Reset();
+  std::vector<std::string> keys = LevelKeys();
+  std::vector<IntWrite> writes;
+  for (const std::string& key : keys) writes.emplace_back(key, 0);
+  Prefs::SetInts(writes);
+}
+
+std::vector<std::string> PowerupList::LevelKeys() const {
+  std::vector<std::string> keys;
+  for (const Card& card : cards) keys.push_back(profile_keys::CardLevelKey(card.name));
+  return keys;
 }
 
 bool PowerupList::AnyCardLevelsUpWithCoins() const {

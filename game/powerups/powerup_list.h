@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -26,7 +27,10 @@ class PowerupList : public Component, public SingleInstance<PowerupList> {
   std::vector<Card> GetBoughtPowerups() const;
   // A copy of card `_id`; an id outside the catalogue gives an empty card and a warning.
   Card GetPowerup(int _id) const;
+  // Every card back to level 0, all in one write.
   void ResetPowerups();
+  // The profile key of every card's level, in catalogue order.
+  std::vector<std::string> LevelKeys() const;
   // Some unlocked card can go up a level with the coins in the wallet.
   bool AnyCardLevelsUpWithCoins() const;
 

@@ -5,6 +5,7 @@
 #include "game/flow/level_loader.h"
 #include "game/names/tags.h"
 #include "game/powerups/item_spawning.h"
+#include "game/powerups/powerup_list.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/rankup_system.h"
 #include "game/run/enemy_spawner.h"
@@ -25,6 +26,7 @@
 #include "game/scenes/screens/death_screens.h"
 #include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/rank_screens.h"
+#include "game/scenes/screens/settings_screen.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -76,6 +78,10 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   gameManager->doubleCoinSystem = doubleCoins;
   menu->MenuCanvas = menuCanvas;
   menu->SettingsCanvas = settingsCanvas;
+  menu->cardLevelKeys = [] {
+    const PowerupList* cards = PowerupList::Instance();
+    return cards ? cards->LevelKeys() : std::vector<std::string>{};
+  };
 
   AddEnemiesDropsAndRecords(scene, content, *scripts);
   AddPowerupsToRun(scene, content, *scripts, *itemSpawnerObject);
@@ -86,6 +92,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   BuildDeathScreens(scene, content,
                     {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud")});
   BuildMenuScreen(scene, content, menuCanvas, menu);
+  BuildSettingsScreen(scene, content, settingsCanvas, menu);
   BuildDailyRewardScreen(scene, content);  // opens over the menu on the first load of a day
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks

@@ -536,10 +536,24 @@ bool SqliteProfileStore::WriteInt(std::string_view key, int value) {
   return Write(key, kInt, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value); });
 }
 
-void SqliteProfileStore::SetInt(std::string_view key, int value) {
+SqliteProfileStore::Row SqliteProfileStore::IntRow(int value) {
   Row row;
   row.kind = Row::Kind::Int;
   row.intValue = value;
+  return row;
+}
+
+// A NaN is stored by SQLite as NULL and so reads back as the reader's default.
+SqliteProfileStore::Row SqliteProfileStore::FloatRow(float value) {
+  Row row;
+  row.kind = Row::Kind::Float;
+  row.floatValue = value;
+  row.null = std::isnan(value);
+  return row;
+}
+
+void SqliteProfileStore::SetInt(std::string_view key, int value) {
+  Row row = IntRow(value);
   if (Holds(key, row)) return;
   Stage(key, std::move(row));
   WriteStaged();
@@ -551,12 +565,8 @@ float SqliteProfileStore::GetFloat(std::string_view key, float defaultValue) {
                                                             : defaultValue;
 }
 
-// A NaN is stored by SQLite as NULL and so reads back as the reader's default.
 void SqliteProfileStore::SetFloat(std::string_view key, float value) {
-  Row row;
-  row.kind = Row::Kind::Float;
-  row.floatValue = value;
-  row.null = std::isnan(value);
+  Row row = FloatRow(value);
   if (Holds(key, row)) return;
   Stage(key, std::move(row));
   WriteStaged();
@@ -568,10 +578,15 @@ std::string SqliteProfileStore::GetString(std::string_view key, std::string_view
   return std::string(defaultValue);
 }
 
-void SqliteProfileStore::SetString(std::string_view key, std::string_view value) {
+SqliteProfileStore::Row SqliteProfileStore::StringRow(std::string_view value) {
   Row row;
   row.kind = Row::Kind::String;
   row.stringValue = value;
+  return row;
+}
+
+void SqliteProfileStore::SetString(std::string_view key, std::string_view value) {
+  Row row = StringRow(value);
   if (Holds(key, row)) return;
   Stage(key, std::move(row));
   WriteStaged();
@@ -595,31 +610,20 @@ bool SqliteProfileStore::SetInts(std::span<const IntWrite> values) {
   // Staged values go to the file in one transaction, so these arrive together or not at all;
   // a file that refuses them keeps them in memory with the other waiting values, still
   // together, for the next try.
-  for (const auto& [key, value] : values) {
-    Row row;
-    row.kind = Row::Kind::Int;
-    row.intValue = value;
-    Stage(key, std::move(row));
-  }
+  for (const auto& [key, value] : values) Stage(key, IntRow(value));
   return WriteStaged(true);
 }
 
 bool SqliteProfileStore::SetValues(std::span<const ValueWrite> values) {
   // As SetInts: one transaction, or all of them waiting together in memory.
   for (const ValueWrite& write : values) {
-    Row row;
     if (const int* number = std::get_if<int>(&write.value)) {
-      row.kind = Row::Kind::Int;
-      row.intValue = *number;
+      Stage(write.key, IntRow(*number));
     } else if (const float* real = std::get_if<float>(&write.value)) {
-      row.kind = Row::Kind::Float;
-      row.floatValue = *real;
-      row.null = std::isnan(*real);
+      Stage(write.key, FloatRow(*real));
     } else {
-      row.kind = Row::Kind::String;
-      row.stringValue = std::get<std::string_view>(write.value);
+      Stage(write.key, StringRow(std::get<std::string_view>(write.value)));
     }
-    Stage(write.key, std::move(row));
   }
   return WriteStaged(true);
 }

@@ -8,8 +8,13 @@
 
 #include "engine/core/handle.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/names/tags.h"
+#include "game/run/collision_logic.h"
+#include "game/run/player_death.h"
 #include "game/run/run_report.h"
+#include "game/shop/purchase_log.h"
 #include "tests/game/game_scene_fixture.h"
+#include "tests/game/tapping_scene_fixture.h"
 
 namespace sv::testing {
 namespace {
@@ -127,6 +132,68 @@ TEST_F(AutoplaySessionTest, WhatTheEngineHoldsStaysBoundedOverManyRuns) {
   size_t firstFew = *std::max_element(live.begin(), live.begin() + 4);
   for (size_t run = 4; run < live.size(); ++run)
     EXPECT_LE(live[run], firstFew + firstFew / 4) << "after run " << run + 1;
+}
+
+}  // namespace
+}  // namespace sv::testing
+
+namespace sv::testing {
+namespace {
+
+// The session with the interface's event system in the frame, as the program runs it: the
+// shop's buttons take the bot's taps.
+class AutoplayShoppingTest : public TappingSceneFixture {
+ protected:
+  void SetUp() override {
+    TappingSceneFixture::SetUp();
+    Prefs::SetInt("TutorialPassed_Gameplay", 1);
+    LoadGame();
+  }
+};
+
+// Between runs the bot shops when the wallet covers something: from the game-over screen to the
+// shop, a tap on each thing it buys, Back to the menu, and the next run begins. What it bought
+// is in the profile and in the next run line's purchases.
+TEST_F(AutoplayShoppingTest, ShopsBetweenRunsWhenTheWalletCoversSomething) {
+  // The next ship is out of reach, so the cheapest card levels are what it buys.
+  const IntWrite wallet[] = {{"Money", 470}, {"Rank", 3}, {"Ship1Bought", 1}};
+  ASSERT_TRUE(Prefs::SetInts(wallet));
+  PurchaseLog::Take();
+  AutoplaySession::Options options;
+  options.runs = 2;
+  std::vector<std::vector<Purchase>> bought;
+  auto session = std::make_unique<AutoplaySession>(
+      *engine, options, [&] { bought.push_back(RunReport::Collect(*engine, 0, 0).purchases); });
+  AutoplaySession* s = session.get();
+  driver->SetBeforeFrame([s](Engine&, uint64_t frame) { s->BeforeFrame(frame); });
+  bool visitedShop = false;
+  // End each run quickly: the first hit the ship takes after a second of play is fatal.
+  for (int frame = 0; frame < 60 * 60 * 4 && !session->Done(); ++frame) {
+    driver->Step();
+    session->AfterFrame();
+    visitedShop |= engine->scenes().ActiveScene() == scenes::kCustomiseShip;
+    auto* death = Script<PlayerDeath>();
+    if (!death || RunStateName(*engine) != "playing" || engine->time.time < 1) continue;
+    if (GameObject* ship = death->Player.Get(); ship && ship->ActiveInHierarchy()) {
+      GameObject* rock = engine->scene().Create("Rock");
+      rock->SetTag(tags::kEnemy);
+      ship->GetComponent<CollisionLogic>()->HitBy(*rock);
+    }
+  }
+  ASSERT_TRUE(session->Done());
+  EXPECT_TRUE(visitedShop);
+  ASSERT_EQ(bought.size(), 2u);
+  EXPECT_TRUE(bought[0].empty());
+  ASSERT_FALSE(bought[1].empty()) << "the second run's line names what was bought before it";
+  int spent = 0;
+  for (const Purchase& p : bought[1]) {
+    EXPECT_EQ(p.currency, "coins");
+    EXPECT_TRUE(p.item.starts_with("Card ")) << p.item;
+    spent += p.price;
+  }
+  EXPECT_GT(Prefs::GetInt("Card_Nuke!_Level", 0), 0) << "the cheapest card was bought";
+  EXPECT_EQ(Prefs::GetInt("Ship2Bought", 0), 0);
+  EXPECT_GE(spent, 100);
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ namespace kit = screen_kit;
 
 namespace {
 
-// Above the menu, below the screens of a run and the fade.
-constexpr int kDailyRewardOrder = 30;
+// Above the menu and its settings, below the screens after a run and the fade.
+constexpr int kDailyRewardOrder = 35;
 
 constexpr Vec2 kPanelCentre{0, -20};
 constexpr Vec2 kPanelSize{1560, 800};

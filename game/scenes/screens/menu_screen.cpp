@@ -121,6 +121,17 @@ void BuildMenuScreen(Scene& scene, const GameContent& content, GameObject* menuC
   pulse->AddClip(PulseClip());
   pulse->defaultClip = "Pulse";
 
+  // The settings sit in the corner, clear of the title and the prompt.
+  Button* settings = MakeButton(scene, "SettingsButton", menuCanvas, {0, 0}, {124, 124},
+                                sprites.Find("button_round", "main menu"), "", [menuRef] {
+                                  if (MenuLogic* m = menuRef.Get()) m->Button_Menu_Settings();
+                                });
+  auto* corner = settings->gameObject().GetComponent<RectTransform>();
+  corner->SetAnchor({1, 0});
+  corner->anchoredPosition = {-96, 96};
+  GameObject* gear = Element(scene, "Icon", &settings->gameObject(), {0, 0}, {72, 72});
+  Picture(gear, sprites.Find("icon_settings", "main menu"))->raycastTarget = false;
+
   if (!Prefs::KeepsProgress()) BuildProgressNotice(scene, menuCanvas);
 }
 
@@ -132,6 +143,10 @@ void BuildFadeScreen(Scene& scene, LevelLoader* loader) {
   black->raycastTarget = false;
   float seconds = loader ? loader->transitionTime : 1.0f;
   auto* animator = screen->gameObject().AddComponent<Animator>();
+  // The cover moves on real time: a screen that stops the game (the settings, opened while a
+  // fresh scene still uncovers) must not leave the player looking at black. Every fade starts
+  // with the game running, so it lasts the same either way.
+  animator->useUnscaledTime = true;
   animator->AddClip(FadeClip("Start", 0, 1, seconds));
   animator->AddClip(FadeClip("End", 1, 0, seconds));
   animator->defaultClip = "End";  // a new scene comes up out of the dark

@@ -42,6 +42,14 @@ TEST_F(PrefsTest, WithoutStoreReadsDefaultAndEachWriteLogsOneError) {
         << log.Lines()[i].text;
   }
   EXPECT_EQ(Prefs::GetInt("Money"), 0);
+
+  // Values written together are lost together, in one line that names them all.
+  log.Clear();
+  const ValueWrite values[] = {{"Money", 0}, {"Highscore", 0.0f}};
+  EXPECT_FALSE(Prefs::SetValues(values));
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].text.find("\"Money, Highscore\""), std::string::npos)
+      << log.Lines()[0].text;
 }
 
 TEST_F(PrefsTest, ForwardsToTheInstalledStore) {
@@ -63,6 +71,10 @@ TEST_F(PrefsTest, ForwardsToTheInstalledStore) {
   EXPECT_EQ(Prefs::CreditOnce("GPA.1", "Gems", 25), CreditResult::Credited);
   EXPECT_EQ(Prefs::CreditOnce("GPA.1", "Gems", 25), CreditResult::AlreadyCredited);
   EXPECT_EQ(Prefs::GetInt("Gems"), 25);
+  const ValueWrite values[] = {{"Gems", 0}, {"Highscore", 2.5f}};
+  EXPECT_TRUE(Prefs::SetValues(values));
+  EXPECT_EQ(store->GetInt("Gems", -1), 0);
+  EXPECT_EQ(store->GetFloat("Highscore", -1), 2.5f);
   EXPECT_TRUE(log.Lines().empty());
 
   Prefs::Install(nullptr);

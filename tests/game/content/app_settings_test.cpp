@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace sv {
 namespace {
 
@@ -11,7 +13,9 @@ json ValidSettings() {
   return json::parse(R"({
     "ads": {"appKey_Android": "0123456789abcdef0123456789abcdef0123456789abcdef",
             "appKey_iOS": "fedcba9876543210fedcba9876543210fedcba9876543210"},
-    "links": {"storePage": "https://example.com/starvane"},
+    "links": {"storePage": "https://example.com/starvane", "website": "https://example.com",
+              "twitter": "https://social-a.example/maker", "facebook": "https://social-b.example/maker",
+              "instagram": "https://social-c.example/maker"},
     "store": {"products": [
       {"pack": "gems25", "id": "a.gems25", "title": "25 Gems", "available": true,
        "prices": {"USD": 99, "EUR": 99}},
@@ -36,7 +40,10 @@ TEST(AppSettings, ShippedSettingsLoad) {
   EXPECT_EQ(s.ads.appKey_Android.size(), 48u);
   EXPECT_EQ(s.ads.appKey_iOS.size(), 48u);
   EXPECT_NE(s.ads.appKey_Android, s.ads.appKey_iOS);
-  EXPECT_TRUE(s.links.storePage.starts_with("https://"));
+  for (const std::string& link : s.links.All()) EXPECT_TRUE(link.starts_with("https://")) << link;
+  std::vector<std::string> links = s.links.All();
+  std::sort(links.begin(), links.end());
+  EXPECT_EQ(std::unique(links.begin(), links.end()), links.end()) << "each button its own page";
   for (const char* pack : kGemPackNames) {
     const StoreProductSettings& product = s.store.Pack(pack);
     EXPECT_EQ(product.id, std::string("com.orlune.starvane.") + pack);
@@ -117,6 +124,20 @@ TEST(AppSettings, RefusesMalformedKeysAndLinksByName) {
       {"/links/storePage", "https://example.com/a b",
        "data/settings.json: /links/storePage: expected an http:// or https:// address, found "
        "\"https://example.com/a b\""},
+      {"/links/website", "javascript:alert(1)",
+       "data/settings.json: /links/website: expected an http:// or https:// address, found "
+       "\"javascript:alert(1)\""},
+      {"/links/twitter", "https://evil.example@twitter.com/maker",
+       "data/settings.json: /links/twitter: expected an http:// or https:// address, found "
+       "\"https://evil.example@twitter.com/maker\""},
+      {"/links/facebook", "https://example.com/\"; rm -rf ~",
+       "data/settings.json: /links/facebook: expected an http:// or https:// address, found "
+       "\"https://example.com/\\\"; rm -rf ~\""},
+      {"/links/instagram", "--help",
+       "data/settings.json: /links/instagram: expected an http:// or https:// address, found "
+       "\"--help\""},
+      {"/links/instagram", 7,
+       "data/settings.json: /links/instagram: expected a non-empty string, found 7"},
   };
   EXPECT_EQ(ErrorOf(ValidSettings()), "");
   for (const Case& c : cases) {

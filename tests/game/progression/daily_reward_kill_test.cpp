@@ -1,31 +1,23 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/frame/engine.h"
-#include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_event_system.h"
-#include "game/content/game_content.h"
 #include "game/names/profile_keys.h"
-#include "game/names/scene_names.h"
 #include "game/progression/daily_reward_system.h"
-#include "game/scenes/scene_registry.h"
 #include "platform/desktop/desktop_calendar.h"
-#include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/sqlite_profile_store.h"
+#include "tests/game/child_game.h"
 #include "tests/platform/sqlite/profile_test_support.h"
 #include "tests/support/fake_rewarded_video.h"
-#include "tests/support/kill_child.h"
+#include "tests/support/stepped_child.h"
 
 // A game killed while the player claims the daily reward: a child process opens the real "game"
 // scene headless on a real profile file, taps the claim and plays on; the test kills it at
@@ -47,59 +39,43 @@ struct Ack {
 };
 
 [[noreturn]] void ClaimUntilKilled(const std::string& path, int ackFd, int goFd) {
-  Log::SetSink([](LogLevel, std::string_view) {});
   {
-    auto store = SqliteProfileStore::Open(path);
-    Prefs::Install(store.get());
+    // The video network and the calendar are there before the popup's first frame.
     FakeRewardedVideo network;
     network.loaded = false;
     RewardedVideo::Install(&network);
     DesktopCalendar calendar(kToday, ShortDatePattern{ShortDatePattern::Order::DayMonthYear, '.'});
     Calendar::Install(&calendar);
-    auto content = std::make_unique<GameContent>(
-        GameContent::Load(ContentDir(std::filesystem::path(STARVANE_SOURCE_DIR) / "data")));
-    EngineConfig config;
-    config.seed = 1234;
-    Engine engine(config);
+    ChildGame game(path);
     UiEventSystem events;
-    engine.AddSystem(&events);
-    RegisterScenes(engine, *content);
-    FixedStepDriver driver(engine);
-    if (!engine.LoadSceneNow(scenes::kGame)) _exit(10);
+    game.engine->AddSystem(&events);
     for (uint32_t frame = 1; frame <= kTapFrame + kFramesAfter; ++frame) {
       char go = 0;
       if (read(goFd, &go, 1) != 1) _exit(12);
-      driver.Run(1);
-      GameObject* canvas = engine.scene().Find("DailyRewardCanvas");
+      game.driver->Run(1);
+      GameObject* canvas = game.engine->scene().Find("DailyRewardCanvas");
       DailyRewardSystem* popup = canvas ? canvas->GetComponent<DailyRewardSystem>() : nullptr;
       if (!popup) _exit(11);
       if (frame == kTapFrame) {
         // A finger on the claim button, lifted in the next frame.
         Rect r = popup->claimButton_NoAds->gameObject().GetComponent<RectTransform>()->ScreenRect();
-        Vec2 screen = engine.camera.screenSize;
+        Vec2 screen = game.engine->camera.screenSize;
         Vec2 at{(r.x + r.w / 2) / screen.x, (r.y + r.h / 2) / screen.y};
-        driver.Press(driver.Frame(), at);
-        driver.Release(driver.Frame() + 1, at);
+        game.driver->Press(game.driver->Frame(), at);
+        game.driver->Release(game.driver->Frame() + 1, at);
       }
       Ack ack{frame, popup->Claimed() ? 1 : 0};
-      if (write(ackFd, &ack, sizeof ack) != static_cast<ssize_t>(sizeof ack)) _exit(13);
+      if (!WriteAll(ackFd, &ack, sizeof ack)) _exit(13);
     }
-    engine.RemoveSystem(&events);
+    game.engine->RemoveSystem(&events);
     Calendar::Install(nullptr);
     RewardedVideo::Install(nullptr);
-    Prefs::Install(nullptr);
   }
   _exit(0);
 }
 
-Child StartChild(const std::string& path) {
-  return testing::StartChild([&](int ackFd, int goFd) { ClaimUntilKilled(path, ackFd, goFd); });
-}
-
-// Lets the child play one more frame; false when it has stopped listening.
-bool Go(const Child& child) {
-  char go = 1;
-  return WriteAll(child.goFd, &go, 1);
+SteppedChild StartChild(const std::string& path) {
+  return SteppedChild::Start([&](int ackFd, int goFd) { ClaimUntilKilled(path, ackFd, goFd); });
 }
 
 // The profile's part in a claim.
@@ -149,13 +125,13 @@ TEST_F(DailyRewardKill, AKilledClaimHasPaidAllOfItOrNoneOfIt) {
   WriteStart();
   uint32_t storedFrame = 0;
   {
-    Child child = StartChild(path);
+    SteppedChild child = StartChild(path);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    while (Go(child) && NextAck(child, ack)) {
+    while (child.Go() && child.NextAck(ack)) {
       if (ack.claimed && storedFrame == 0) storedFrame = ack.frame;
     }
-    int status = Finish(child, false);
+    int status = child.Finish(false);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     auto store = SqliteProfileStore::Open(path);
     EXPECT_EQ(Read(*store), after);
@@ -184,17 +160,15 @@ TEST_F(DailyRewardKill, AKilledClaimHasPaidAllOfItOrNoneOfIt) {
     SCOPED_TRACE("kill after frame " + std::to_string(moment.frame) +
                  (moment.midFrame ? " + " + std::to_string(moment.delayUs) + " us" : ""));
     WriteStart();
-    Child child = StartChild(path);
+    SteppedChild child = StartChild(path);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    bool reached = false;
-    while (!reached && Go(child) && NextAck(child, ack)) reached = ack.frame == moment.frame;
+    bool reached = child.StepUntil(ack, [&](const Ack& a) { return a.frame == moment.frame; });
     ASSERT_TRUE(reached);
     if (moment.midFrame) {
-      ASSERT_TRUE(Go(child));
-      std::this_thread::sleep_for(std::chrono::microseconds(moment.delayUs));
+      child.GoAndWait(moment.delayUs);
     }
-    int status = Finish(child, true);
+    int status = child.Finish(true);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
     auto store = SqliteProfileStore::Open(path);

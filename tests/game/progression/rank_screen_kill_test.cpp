@@ -32,8 +32,9 @@
 #include "game/scenes/scene_registry.h"
 #include "platform/headless/fixed_step_driver.h"
 #include "platform/sqlite/sqlite_profile_store.h"
+#include "tests/game/child_game.h"
 #include "tests/platform/sqlite/profile_test_support.h"
-#include "tests/support/kill_child.h"
+#include "tests/support/stepped_child.h"
 
 // A game killed anywhere on the rank screen: a child process plays a run of the real "game"
 // scene headless on a real profile file, dies, declines the revive and sits through the rank
@@ -81,27 +82,14 @@ constexpr int kFramesBeforeLeave = 6;  // after the fill ends, before Continue
 constexpr int kFramesAfterLeave = 90;  // the fade and the screen that follows
 constexpr int kMaxFrames = 6000;
 
-std::unique_ptr<GameContent> LoadContent() {
-  return std::make_unique<GameContent>(
-      GameContent::Load(ContentDir(std::filesystem::path(STARVANE_SOURCE_DIR) / "data")));
-}
-
 // The child: plays one run to its death and through the rank screen, one frame per go byte.
 [[noreturn]] void PlayThroughTheRankScreen(const std::string& path, int runExp, int ackFd,
                                            int goFd) {
-  Log::SetSink([](LogLevel, std::string_view) {});
   {
-    auto store = SqliteProfileStore::Open(path);
-    Prefs::Install(store.get());
-    auto content = LoadContent();
-    EngineConfig config;
-    config.seed = 1234;
-    Engine engine(config);
-    RegisterScenes(engine, *content);
-    FixedStepDriver driver(engine);
-    if (!engine.LoadSceneNow(scenes::kGame)) _exit(10);
-    driver.Run(1);
-    GameObject* scripts = engine.scene().FindWithTag(tags::kScripts);
+    ChildGame game(path);
+    Engine& engine = *game.engine;
+    FixedStepDriver& driver = *game.driver;
+    GameObject* scripts = game.Scripts();
     if (!scripts) _exit(11);
     auto* death = scripts->GetComponent<PlayerDeath>();
     RankupSystem* rank = death->RankCanvas->GetComponent<RankupSystem>();
@@ -158,13 +146,12 @@ std::unique_ptr<GameContent> LoadContent() {
       }
     }
     if (RunStateName(engine) != "gameover") _exit(14);
-    Prefs::Install(nullptr);
   }
   _exit(0);
 }
 
-Child StartChild(const std::string& path, int runExp) {
-  return testing::StartChild(
+SteppedChild StartChild(const std::string& path, int runExp) {
+  return SteppedChild::Start(
       [&](int ackFd, int goFd) { PlayThroughTheRankScreen(path, runExp, ackFd, goFd); });
 }
 
@@ -190,7 +177,7 @@ class RankScreenKill : public ::testing::TestWithParam<Scenario> {
  protected:
   // A child that has finished closes its pipe: writing to it must fail, not end the test.
   void SetUp() override {
-    content = LoadContent();
+    content = LoadShippedContent();
     previousPipeHandler = signal(SIGPIPE, SIG_IGN);
   }
   void TearDown() override { signal(SIGPIPE, previousPipeHandler); }
@@ -251,12 +238,11 @@ TEST_P(RankScreenKill, EveryRankIsPaidExactlyOnceWhereverTheGameIsKilled) {
   WriteStart();
   std::vector<Ack> reference;
   {
-    Child child = StartChild(path, scenario.runExp);
+    SteppedChild child = StartChild(path, scenario.runExp);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    char go = 1;
-    while (WriteAll(child.goFd, &go, 1) && NextAck(child, ack)) reference.push_back(ack);
-    int status = Finish(child, false);
+    while (child.Go() && child.NextAck(ack)) reference.push_back(ack);
+    int status = child.Finish(false);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   }
   std::vector<int> presented;
@@ -305,23 +291,13 @@ TEST_P(RankScreenKill, EveryRankIsPaidExactlyOnceWhereverTheGameIsKilled) {
     SCOPED_TRACE("kill after frame " + std::to_string(moment.frame) +
                  (moment.midFrame ? " + " + std::to_string(moment.delayUs) + " us" : ""));
     WriteStart();
-    Child child = StartChild(path, scenario.runExp);
+    SteppedChild child = StartChild(path, scenario.runExp);
     ASSERT_GT(child.pid, 0);
     Ack ack;
-    char go = 1;
-    bool reached = false;
-    while (WriteAll(child.goFd, &go, 1) && NextAck(child, ack)) {
-      if (ack.frame == moment.frame) {
-        reached = true;
-        break;
-      }
-    }
-    ASSERT_TRUE(reached) << "the child stopped before the frame";
-    if (moment.midFrame) {
-      WriteAll(child.goFd, &go, 1);
-      std::this_thread::sleep_for(std::chrono::microseconds(moment.delayUs));
-    }
-    int status = Finish(child, true);
+    ASSERT_TRUE(child.StepUntil(ack, [&](const Ack& a) { return a.frame == moment.frame; }))
+        << "the child stopped before the frame";
+    if (moment.midFrame) child.GoAndWait(moment.delayUs);
+    int status = child.Finish(true);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     ++killsIn[static_cast<size_t>(ack.phase)];
 

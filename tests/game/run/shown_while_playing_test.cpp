@@ -4,10 +4,10 @@
 
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "game/names/profile_keys.h"
 #include "game/run/collision_logic.h"
 #include "game/run/extra_life_popup.h"
 #include "game/run/player_death.h"
-#include "game/names/profile_keys.h"
 #include "game/run/run_report.h"
 #include "tests/game/game_scene_fixture.h"
 

@@ -4,13 +4,11 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/store/prefs.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_event_system.h"
 #include "game/names/profile_keys.h"
 #include "game/run/exp_logic.h"
 #include "game/run/player_death.h"
 #include "game/run/run_report.h"
-#include "tests/game/game_scene_fixture.h"
+#include "tests/game/tapping_scene_fixture.h"
 
 namespace sv::testing {
 namespace {
@@ -18,39 +16,15 @@ namespace {
 namespace keys = profile_keys;
 
 // One whole run of the real "game" scene through the headless driver, played with taps on the
-// screens' buttons through the interface's event system, as a player's finger would.
-class WholeRun : public GameSceneFixture {
+// screens' buttons.
+class WholeRun : public TappingSceneFixture {
  protected:
-  void SetUp() override {
-    GameSceneFixture::SetUp();
-    engine->AddSystem(&events);
-  }
-  void TearDown() override {
-    engine->RemoveSystem(&events);
-    GameSceneFixture::TearDown();
-  }
-
-  std::string State() { return RunStateName(*engine); }
   nlohmann::json Report() {
     return nlohmann::json::parse(RunReport::Collect(*engine, driver->Frame(), 1234).ToJson());
-  }
-  // Presses and releases over the middle of the named element of the running scene.
-  void Tap(const char* name) {
-    GameObject* target = engine->scene().Find(name);
-    ASSERT_NE(target, nullptr) << name;
-    ASSERT_TRUE(target->ActiveInHierarchy()) << name;
-    Rect r = target->GetComponent<RectTransform>()->ScreenRect();
-    Vec2 screen = engine->camera.screenSize;
-    Vec2 at{(r.x + r.w / 2) / screen.x, (r.y + r.h / 2) / screen.y};
-    driver->Press(driver->Frame(), at);
-    driver->Release(driver->Frame() + 1, at);
-    Step(3);
   }
   bool RunUntilState(const char* state, uint64_t frames) {
     return driver->RunUntil([&] { return State() == state; }, frames);
   }
-
-  UiEventSystem events;
 };
 
 TEST_F(WholeRun, TapToStartDeathDeclineRankScreenGameOverRetryBackToTheMenu) {

@@ -10,7 +10,7 @@
 
 #include "tests/platform/desktop/store_world.h"
 #include "tests/platform/sqlite/profile_test_support.h"
-#include "tests/support/kill_child.h"
+#include "tests/support/stepped_child.h"
 
 // A game killed anywhere while the player buys gem packs: a child process runs the real
 // manager and desktop store on real files, buying packs and tapping the sheet's Buy or Cancel
@@ -94,13 +94,13 @@ TEST_F(DesktopStoreKill, EveryPaidPackIsCreditedExactlyOnceWhereverTheGameIsKill
                  (midFrame ? " + " + std::to_string(delayUs) + " us" : ""));
 
     unsigned childSeed = static_cast<unsigned>(random());
-    Child child =
-        StartChild([&](int ackFd, int goFd) { BuyAtRandom(folder, childSeed, ackFd, goFd); });
+    SteppedChild child = SteppedChild::Start(
+        [&](int ackFd, int goFd) { BuyAtRandom(folder, childSeed, ackFd, goFd); });
     ASSERT_GT(child.pid, 0);
     Ack ack;
     char go = 1;
     bool reached = false;
-    while (WriteAll(child.goFd, &go, 1) && NextAck(child, ack)) {
+    while (WriteAll(child.goFd, &go, 1) && child.NextAck(ack)) {
       if (ack.frame == killAfter) {
         reached = true;
         break;
@@ -111,7 +111,7 @@ TEST_F(DesktopStoreKill, EveryPaidPackIsCreditedExactlyOnceWhereverTheGameIsKill
       WriteAll(child.goFd, &go, 1);
       std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
     }
-    int status = Finish(child, true);
+    int status = child.Finish(true);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
     std::string ledgerPath = DesktopStore::PathBesideProfile(folder + "/profile.db");

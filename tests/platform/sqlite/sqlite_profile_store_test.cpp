@@ -25,13 +25,14 @@ class SqliteProfileStoreTest : public ::testing::Test {
     store.reset();
     store = SqliteProfileStore::Open(path);
   }
-  // Makes the file refuse every new row of `key`, as a failing disk might, and opens it again.
-  void RefuseNewRowsOf(const std::string& key) {
+  // Closes the store and makes the file refuse the writes `when` (an SQL condition on NEW)
+  // selects, of the kind `event` ("INSERT" or "UPDATE"); then opens it again.
+  void RefuseWrites(const char* event, const std::string& when) {
     store.reset();
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    std::string sql = "CREATE TRIGGER refuse BEFORE INSERT ON profile WHEN NEW.key = '" + key +
-                      "' BEGIN SELECT RAISE(ABORT, 'refused'); END";
+    std::string sql = std::string("CREATE TRIGGER refuse BEFORE ") + event + " ON profile WHEN " +
+                      when + " BEGIN SELECT RAISE(ABORT, 'refused'); END";
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     Reopen();
@@ -308,7 +309,23 @@ TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherArriveTogether) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-TEST_F(SqliteProfileStoreTest, ValuesOfEveryTypeWrittenTogetherArriveTogether) {
+TEST_F(SqliteProfileStoreTest, IntsAndFloatsWrittenTogetherArriveTogether) {
+  store->SetFloat("Highscore", 812.25f);
+  store->SetInt("Money", 40);
+  const ValueWrite values[] = {{"Money", 0}, {"Highscore", 0.0f}, {"Rank", 0}};
+  EXPECT_TRUE(store->SetValues(values));
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(store->GetInt("Money", -1), 0);
+    EXPECT_EQ(store->GetFloat("Highscore", -1), 0.0f);
+    EXPECT_EQ(store->GetInt("Highscore", -1), -1) << "a float stays a float";
+    EXPECT_EQ(store->GetInt("Rank", -1), 0);
+    Reopen();
+  }
+  EXPECT_TRUE(store->SetValues({})) << "nothing to write is no failure";
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(SqliteProfileStoreTest, TextWrittenWithNumbersArrivesWithThem) {
   store->SetString("Note", "old");
   const ValueWrite values[] = {
       {"Money", 240}, {"Note", std::string_view("12/24/2026")}, {"Highscore", 12.5f}};
@@ -319,14 +336,13 @@ TEST_F(SqliteProfileStoreTest, ValuesOfEveryTypeWrittenTogetherArriveTogether) {
     EXPECT_EQ(store->GetFloat("Highscore", -1), 12.5f);
     Reopen();
   }
-  EXPECT_TRUE(store->SetValues({})) << "nothing to write is no failure";
   EXPECT_TRUE(log.Lines().empty());
 }
 
 // Text refused by the file takes back the numbers written with it.
 TEST_F(SqliteProfileStoreTest, ValuesOfEveryTypeWrittenTogetherChangeNothingWhenOneFails) {
   store->SetInt("Money", 40);
-  RefuseNewRowsOf("Note");
+  RefuseWrites("INSERT", "NEW.key = 'Note'");
   const ValueWrite values[] = {{"Money", 240}, {"Note", std::string_view("today")}};
   EXPECT_FALSE(store->SetValues(values));
   EXPECT_EQ(store->GetInt("Money", -1), 240) << "the session keeps them, waiting in memory";
@@ -342,7 +358,7 @@ TEST_F(SqliteProfileStoreTest, ValuesOfEveryTypeWrittenTogetherChangeNothingWhen
 TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherChangeNothingWhenOneFails) {
   store->SetInt("Rank", 2);
   store->SetInt("Money", 40);
-  RefuseNewRowsOf("Gems");
+  RefuseWrites("INSERT", "NEW.key = 'Gems'");
   const IntWrite values[] = {{"Rank", 3}, {"Money", 240}, {"Gems", 5}};
   EXPECT_FALSE(store->SetInts(values));
   ASSERT_FALSE(log.Lines().empty());
@@ -361,6 +377,25 @@ TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherChangeNothingWhenOneFails) {
   store->SetInt("Rank", 4);
   Reopen();
   EXPECT_EQ(store->GetInt("Rank", -1), 4);
+}
+
+// The same with a float among the values: the ints before it are taken back.
+TEST_F(SqliteProfileStoreTest, IntsAndFloatsWrittenTogetherChangeNothingWhenOneFails) {
+  store->SetInt("Money", 40);
+  store->SetFloat("Highscore", 812.25f);
+  RefuseWrites("UPDATE", "NEW.key = 'Highscore'");
+  const ValueWrite values[] = {{"Money", 0}, {"Highscore", 0.0f}, {"Gems", 0}};
+  EXPECT_FALSE(store->SetValues(values));
+  ASSERT_FALSE(log.Lines().empty());
+  EXPECT_NE(log.Lines()[0].text.find("\"Highscore\""), std::string::npos) << log.Lines()[0].text;
+  EXPECT_EQ(store->GetInt("Money", -1), 0) << "the session keeps them, waiting in memory";
+  EXPECT_EQ(store->GetFloat("Highscore", -1), 0.0f);
+  for (int pass = 0; pass < 2; ++pass) {
+    Reopen();
+    EXPECT_EQ(store->GetInt("Money", -1), 40);
+    EXPECT_EQ(store->GetFloat("Highscore", -1), 812.25f);
+    EXPECT_FALSE(store->HasKey("Gems"));
+  }
 }
 
 }  // namespace
