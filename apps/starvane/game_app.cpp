@@ -157,6 +157,7 @@ int GameApp::Init() {
   doorOptions.links = content_->settings.links.All();
   doorOptions.clipView = PromoClipView(*content_->sprites);
   doorOptions.sprites = content_->sprites.get();
+  doorOptions.today = options_.date;
   // The store keeps its purchases beside the profile and prices them for the player's locale.
   doorOptions.store.catalogue = content_->settings.store;
   doorOptions.store.ledgerPath = DesktopStore::PathBesideProfile(profile);
