@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/desktop/locale_environment.h"
+
 namespace sv {
 
 namespace {
@@ -38,11 +40,7 @@ constexpr LocaleDate kLocaleDates[] = {
 }  // namespace
 
 std::string DesktopCalendar::LocaleFromEnvironment() {
-  for (const char* variable : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value && *value) return value;
-  }
-  return {};
+  return sv::LocaleFromEnvironment("LC_TIME");
 }
 
 ShortDatePattern DesktopCalendar::PatternForLocale(std::string_view locale) {
