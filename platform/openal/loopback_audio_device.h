@@ -27,6 +27,8 @@ class LoopbackAudioDevice : public OpenALAudioDevice {
   bool StartCapture(const std::filesystem::path& file, std::string& error);
   bool StopCapture();
   size_t CapturedFrames() const { return writer_.FramesWritten(); }
+  // How far the mix lags what was played: the limiter's look-ahead.
+  size_t LatencyFrames() const { return limiter_.LatencyFrames(); }
 
   // Mixes the sound of `realDeltaTime` seconds (fractions of a frame carry over).
   void Update(float realDeltaTime) override;
