@@ -27,7 +27,7 @@ class Camera {
 
   // The world point of the target's top-right corner: for a camera on the world origin, the
   // half-width and half-height of what is seen. Read it when needed: the window may change.
-  Vec2 TopRightWorldPoint() const { return ScreenToWorldPoint(screenSize); }
+  Vec2 TopRightWorldPoint() const { return position + HalfExtents(); }
 
   Vec2 ViewportToWorldPoint(Vec2 v) const;
   Vec2 WorldToViewportPoint(Vec2 w) const;
