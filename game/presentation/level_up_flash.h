@@ -14,8 +14,8 @@ class LevelUpFlash : public Component {
  public:
   Ref<Text> label;
   float popSeconds = 0.2f;
-  float holdSeconds = 0.7f;
-  float fadeSeconds = 0.4f;
+  float holdSeconds = 0.8f;
+  float fadeSeconds = 0.3f;
   float startScale = 1.8f;
 
   void Start() override;
