@@ -24,6 +24,7 @@
 #include "game/scenes/powerups_in_run.h"
 #include "game/scenes/screens/death_screens.h"
 #include "game/scenes/screens/menu_screen.h"
+#include "game/scenes/screens/pause_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/scenes/screens/settings_screen.h"
 #include "game/tutorials/tutorial_game.h"
@@ -90,6 +91,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   rank->startDelay = tuning.rankupSystem.startDelay;
   BuildDeathScreens(scene, content,
                     {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud")});
+  BuildPauseScreen(scene, content, scripts, scene.Find("RunHud"));
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildSettingsScreen(scene, content, settingsCanvas, menu);
   BuildFadeScreen(scene, loader);

@@ -15,6 +15,7 @@
 #include "game/flow/level_loader.h"
 #include "game/names/profile_keys.h"
 #include "game/run/menu_logic.h"
+#include "game/scenes/screens/pause_screen.h"
 #include "game/scenes/screens/screen_kit.h"
 
 namespace sv {
@@ -117,9 +118,15 @@ void BuildMenuScreen(Scene& scene, const GameContent& content, GameObject* menuC
   promptText->color = kTitleGlow;
   promptText->outlineWidth = 3;
   promptText->outlineColor = Color{0.02f, 0.05f, 0.18f, 0.9f};
+  tapArea->GetComponent<Button>()->focusTarget = prompt;
   auto* pulse = prompt->AddComponent<Animator>();
   pulse->AddClip(PulseClip());
   pulse->defaultClip = "Pulse";
+
+  // The keys fly the ship too.
+  GameObject* keys = Element(scene, "ControlsHint", menuCanvas, {0, -385}, {1300, 50});
+  Text* keysText = Label(keys, kControlsHint, 30, FontFace::Regular);
+  keysText->color = Color{0.8f, 0.87f, 1.0f, 0.85f};
 
   // The settings sit in the corner, clear of the title and the prompt.
   Button* settings = MakeButton(scene, "SettingsButton", menuCanvas, {0, 0}, {124, 124},
