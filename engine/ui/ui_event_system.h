@@ -34,6 +34,7 @@ class UiEventSystem : public EngineSystem {
   bool Dragging() const { return dragging_; }
   // The keyboard and gamepad focus on the shown screens.
   UiFocus& Focus() { return focus_; }
+  const UiFocus& Focus() const { return focus_; }
 
   // The topmost element that takes touches at `screenPoint` (pixels, y up), or nullptr.
   static GameObject* Raycast(const Engine& engine, Vec2 screenPoint);

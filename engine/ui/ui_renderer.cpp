@@ -29,12 +29,14 @@ struct DrawState {
 };
 
 // The focus ring around `rect`, outside it by the look's margin.
-void DrawFocusRing(const DrawState& state, const Rect& rect, UiMesh& mesh) {
+void DrawFocusRing(const DrawState& state, const UiNode& node, UiMesh& mesh) {
+  const Rect& rect = node.rect;
   const FocusLook& look = *state.focus.look;
   const float m = look.margin;
   const Rect ring{rect.x - m, rect.y - m, rect.w + 2 * m, rect.h + 2 * m};
   Color color = look.color;
   color.a *= state.focusPulse;
+  mesh.toScreen = node.toScreen;
   mesh.alpha = state.alpha;
   mesh.tint = Color::White();
   mesh.clip = state.clip;
@@ -106,7 +108,7 @@ void DrawNode(const GameObject& object, const UiNode& node, DrawState state, UiM
     if (!child->ActiveSelf() || UiParts::Of(*child).screen) continue;
     DrawNode(*child, UiLayout::ChildNode(node, *child, ExtraScale(*child)), state, mesh);
   }
-  if (&object == state.focus.target && state.focus.look) DrawFocusRing(state, node.rect, mesh);
+  if (&object == state.focus.target && state.focus.look) DrawFocusRing(state, node, mesh);
 }
 
 }  // namespace
