@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/frame/engine.h"
+#include "engine/ui/paged_scroller.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
@@ -16,13 +17,39 @@ namespace {
 // How much a step sideways counts against a step the asked way.
 constexpr float kSidewaysWeight = 2.5f;
 
+// The paged row a control sits on, if any, with the page that holds it.
+PagedScroller* PageOf(const Selectable& s, int& page) {
+  auto* scroller = s.gameObject().GetComponentInParent<PagedScroller>();
+  RectTransform* content = scroller ? scroller->content.Get() : nullptr;
+  if (!content) return nullptr;
+  page = 0;
+  for (GameObject* child : content->gameObject().transform.Children()) {
+    if (!child->ActiveSelf()) continue;
+    for (const GameObject* o = &s.gameObject(); o; o = o->transform.Parent()) {
+      if (o == child) return scroller;
+    }
+    ++page;
+  }
+  return nullptr;
+}
+
 bool OnTarget(const Selectable& s, Vec2 target) {
   const auto* rt = s.FocusTarget().GetComponent<RectTransform>();
   if (!rt) return false;
   Rect r = rt->ScreenRect();
   if (r.w <= 0 || r.h <= 0) return false;
-  // Wholly outside the window: scrolled away or parked off screen.
-  return r.x < target.x && r.y < target.y && r.x + r.w > 0 && r.y + r.h > 0;
+  if (r.x < target.x && r.y < target.y && r.x + r.w > 0 && r.y + r.h > 0) return true;
+  // Outside the window: parked off screen, or on another page of a paged row, which turns to
+  // it when the focus goes there.
+  int page = 0;
+  return PageOf(s, page) != nullptr;
+}
+
+// Turns a paged row to the page of the focused control.
+void ShowPageOf(const Selectable& s) {
+  int page = 0;
+  if (PagedScroller* scroller = PageOf(s, page); scroller && scroller->TargetPage() != page)
+    scroller->GoToPage(page);
 }
 
 void Collect(GameObject& object, Vec2 target, std::vector<Selectable*>& out) {
@@ -112,7 +139,10 @@ void UiFocus::Update(Engine& engine) {
     if (!input.KeyDown(m.key)) continue;
     // The first key only shows where the focus is.
     if (visible_) {
-      if (Selectable* next = Next(*focused, m.direction, candidates)) focused = next;
+      if (Selectable* next = Next(*focused, m.direction, candidates)) {
+        focused = next;
+        ShowPageOf(*focused);
+      }
     }
     visible_ = true;
   }

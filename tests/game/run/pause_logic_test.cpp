@@ -184,5 +184,35 @@ TEST_F(PauseFixture, EndRunEndsItAsAFinalDeathDoesWithTheRunsEarningsCounted) {
   EXPECT_EQ(Score(), distance);
 }
 
+TEST_F(PauseFixture, TheKeysAloneStartARunAndMoveTheFocusOnThePauseScreen) {
+  Prefs::SetInt(profile_keys::kTutorialPassedGameplay, 1);
+  LoadGame();
+  Step();
+  PressKey(Key::Confirm);  // the menu's first control is its tap-to-start area
+  Step(30);
+  ASSERT_EQ(State(), "playing");
+  pause = Script<PauseLogic>();
+  // In flight the direction keys fly the ship, not a focus on the display.
+  EXPECT_EQ(events.Focus().Focused(), nullptr);
+
+  PressKey(Key::Pause);
+  ASSERT_TRUE(Paused());
+  Step();  // the screen that came up takes the focus on the next frame's input
+  ASSERT_NE(events.Focus().Focused(), nullptr);
+  EXPECT_EQ(events.Focus().Focused()->gameObject().name, "ResumeButton");
+  // The player is at the keys since Enter started the run: the focus shows and moves at once.
+  EXPECT_TRUE(events.Focus().Visible());
+  PressKey(Key::Down);
+  PressKey(Key::Down);  // nothing further down
+  EXPECT_EQ(events.Focus().Focused()->gameObject().name, "EndRunButton");
+  PressKey(Key::Up);
+  PressKey(Key::Confirm);
+  EXPECT_FALSE(pause->IsPaused());
+  EXPECT_TRUE(Countdown()->Running());
+  Step(190);
+  EXPECT_EQ(State(), "playing");
+  EXPECT_EQ(engine->time.timeScale, 1);
+}
+
 }  // namespace
 }  // namespace sv::testing
