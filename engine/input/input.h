@@ -7,8 +7,23 @@ namespace sv {
 
 // Back: Escape, a phone's back key, a gamepad's east button. Confirm: Enter, the gamepad's
 // south button. Up/Down/Left/Right: arrows, WASD, the D-pad and the left stick. Fire: Space,
-// the gamepad's south button, right shoulder and right trigger.
-enum class Key { Back, Confirm, Fullscreen, Pause, Up, Down, Left, Right, Fire, Count };
+// the gamepad's south button, right shoulder and right trigger. Slot1-3: the keys 1, 2 and 3,
+// the gamepad's west and north buttons and left shoulder.
+enum class Key {
+  Back,
+  Confirm,
+  Fullscreen,
+  Pause,
+  Up,
+  Down,
+  Left,
+  Right,
+  Fire,
+  Slot1,
+  Slot2,
+  Slot3,
+  Count
+};
 
 // Primary pointer (touch or mouse), keys, the gamepad's stick and the window's focus. The
 // platform feeds events between frames; the frame latches them, so "pressed this frame" is the

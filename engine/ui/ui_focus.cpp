@@ -123,6 +123,7 @@ void UiFocus::Update(Engine& engine) {
   Selectable* focused = focused_.Get();
   bool stillThere =
       focused && std::find(candidates.begin(), candidates.end(), focused) != candidates.end();
+  if (screen != screen_.Get()) screenSince_ = engine.time.unscaledTime;
   if (!stillThere || screen != screen_.Get()) {
     // A new screen on top, or the focused control went: the screen's first control.
     focused = candidates.empty() ? nullptr : candidates.front();
@@ -149,7 +150,7 @@ void UiFocus::Update(Engine& engine) {
   focused_ = focused;
   if (input.KeyDown(Key::Confirm)) {
     visible_ = true;
-    focused->OnSubmit();
+    if (engine.time.unscaledTime - screenSince_ >= kConfirmDelay) focused->OnSubmit();
   }
 }
 

@@ -25,9 +25,13 @@ struct FocusLook {
 // The keyboard and gamepad focus: the direction keys move it between the interactable controls
 // of the top screen that takes keyboard navigation, to the nearest one that way; Confirm presses
 // the focused control. The focus shows from the first key on and hides again at the first touch
-// of the pointer. A screen that comes up takes the focus to its first control (in tree order).
+// of the pointer. A screen that comes up takes the focus to its first control (in tree order),
+// and takes no Confirm for a moment: a player tapping the fire button (the gamepad's south
+// button also confirms) when the revive offer pops up must not pay for it by accident.
 class UiFocus {
  public:
+  static constexpr double kConfirmDelay = 0.5;  // real seconds after a screen comes up
+
   // Reads this frame's keys; after the pointer's events, so a tap that opens a screen is seen.
   void Update(Engine& engine);
 
@@ -51,6 +55,7 @@ class UiFocus {
  private:
   Ref<Selectable> focused_;
   Ref<Screen> screen_;
+  double screenSince_ = 0;  // real time the top screen came up
   bool visible_ = false;
 };
 

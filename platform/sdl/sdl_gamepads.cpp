@@ -27,6 +27,12 @@ ButtonKeys KeysOf(Uint8 button) {
       return {{Key::Pause}, 1};
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
       return {{Key::Fire}, 1};
+    case SDL_CONTROLLER_BUTTON_X:
+      return {{Key::Slot1}, 1};
+    case SDL_CONTROLLER_BUTTON_Y:
+      return {{Key::Slot2}, 1};
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return {{Key::Slot3}, 1};
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
       return {{Key::Up}, 1};
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:

@@ -6,7 +6,7 @@ namespace sv {
 namespace {
 
 // Arrows by their meaning, WASD by their place on the keyboard (whatever its layout), Space
-// fires. Nothing for other keys.
+// fires, 1 to 3 spend the quick slots. Nothing for other keys.
 std::optional<Key> PlayKey(const SDL_Keysym& k) {
   switch (k.sym) {
     case SDLK_UP:
@@ -19,6 +19,15 @@ std::optional<Key> PlayKey(const SDL_Keysym& k) {
       return Key::Right;
     case SDLK_SPACE:
       return Key::Fire;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return Key::Slot1;
+    case SDLK_2:
+    case SDLK_KP_2:
+      return Key::Slot2;
+    case SDLK_3:
+    case SDLK_KP_3:
+      return Key::Slot3;
     default:
       break;
   }

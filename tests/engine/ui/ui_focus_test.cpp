@@ -17,8 +17,7 @@ namespace {
 // Buttons laid out as on a game screen, driven through the engine's real input.
 class FocusWorld : public UiWorld {
  public:
-  Button* MakeButton(const std::string& name, GameObject* parent, Vec2 at,
-                     Vec2 size = {200, 100}) {
+  Button* MakeButton(const std::string& name, GameObject* parent, Vec2 at, Vec2 size = {200, 100}) {
     Image* face = MakeImage(name, parent, at, size);
     auto* button = face->gameObject().AddComponent<Button>();
     button->onClick.AddListener([this, name] { clicks.push_back(name); });
@@ -66,7 +65,7 @@ TEST(UiFocus, TheDirectionKeysMoveToTheNearestControlThatWay) {
     Key key;
     const char* then;
   };
-  const Step steps[] = {{Key::Right, "TL"}, {Key::Right, "TM"}, {Key::Right, "TR"},
+  const Step steps[] = {{Key::Right, "TL"}, {Key::Right, "TM"},  {Key::Right, "TR"},
                         {Key::Right, "TR"},  // nothing further right
                         {Key::Down, "BR"},  {Key::Down, "Lone"}, {Key::Left, "BM"},
                         {Key::Up, "TM"},    {Key::Left, "TL"},   {Key::Up, "TL"}};
@@ -85,6 +84,10 @@ TEST(UiFocus, ConfirmPressesTheFocusedControlAndFlipsAToggle) {
   bool heard = true;
   toggle->onValueChanged.AddListener([&heard](bool on) { heard = on; });
   w.Frame();
+  // Just come up: the screen takes no Confirm yet (a tap meant to fire presses nothing).
+  w.Key(Key::Confirm);
+  EXPECT_TRUE(w.clicks.empty());
+  for (int i = 0; i < 30; ++i) w.Frame();
   w.Key(Key::Confirm);
   EXPECT_EQ(w.clicks, std::vector<std::string>{"TL"});
   EXPECT_TRUE(w.events.Focus().Visible());

@@ -97,7 +97,8 @@ TEST_F(PauseFixture, EscapePAndTheHudButtonPauseAndTheKeysResume) {
     const char* how;
     Key key;
   };
-  for (const Case& c : {Case{"Escape", Key::Back}, Case{"P", Key::Pause}, Case{"button", Key::Back}}) {
+  for (const Case& c :
+       {Case{"Escape", Key::Back}, Case{"P", Key::Pause}, Case{"button", Key::Back}}) {
     SCOPED_TRACE(c.how);
     StartRun();
     if (std::string(c.how) == "button") {
@@ -187,7 +188,7 @@ TEST_F(PauseFixture, EndRunEndsItAsAFinalDeathDoesWithTheRunsEarningsCounted) {
 TEST_F(PauseFixture, TheKeysAloneStartARunAndMoveTheFocusOnThePauseScreen) {
   Prefs::SetInt(profile_keys::kTutorialPassedGameplay, 1);
   LoadGame();
-  Step();
+  Step(31);                // a screen takes Enter half a second after it comes up
   PressKey(Key::Confirm);  // the menu's first control is its tap-to-start area
   Step(30);
   ASSERT_EQ(State(), "playing");
@@ -206,6 +207,7 @@ TEST_F(PauseFixture, TheKeysAloneStartARunAndMoveTheFocusOnThePauseScreen) {
   PressKey(Key::Down);  // nothing further down
   EXPECT_EQ(events.Focus().Focused()->gameObject().name, "EndRunButton");
   PressKey(Key::Up);
+  Step(30);
   PressKey(Key::Confirm);
   EXPECT_FALSE(pause->IsPaused());
   EXPECT_TRUE(Countdown()->Running());

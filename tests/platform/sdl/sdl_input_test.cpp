@@ -153,16 +153,15 @@ TEST_F(SdlEvents, ArrowsAndWasdSteerAndSpaceFires) {
     SDL_Scancode scancode;
     Key expected;
   };
-  for (const Case& c : {Case{SDLK_UP, SDL_SCANCODE_UP, Key::Up},
-                        Case{SDLK_DOWN, SDL_SCANCODE_DOWN, Key::Down},
-                        Case{SDLK_LEFT, SDL_SCANCODE_LEFT, Key::Left},
-                        Case{SDLK_RIGHT, SDL_SCANCODE_RIGHT, Key::Right},
-                        Case{SDLK_SPACE, SDL_SCANCODE_SPACE, Key::Fire},
-                        // WASD by place: on an AZERTY keyboard the top-left letter is Z.
-                        Case{SDLK_z, SDL_SCANCODE_W, Key::Up},
-                        Case{SDLK_q, SDL_SCANCODE_A, Key::Left},
-                        Case{SDLK_s, SDL_SCANCODE_S, Key::Down},
-                        Case{SDLK_d, SDL_SCANCODE_D, Key::Right}}) {
+  for (const Case& c :
+       {Case{SDLK_UP, SDL_SCANCODE_UP, Key::Up}, Case{SDLK_DOWN, SDL_SCANCODE_DOWN, Key::Down},
+        Case{SDLK_LEFT, SDL_SCANCODE_LEFT, Key::Left},
+        Case{SDLK_RIGHT, SDL_SCANCODE_RIGHT, Key::Right},
+        Case{SDLK_SPACE, SDL_SCANCODE_SPACE, Key::Fire}, Case{SDLK_1, SDL_SCANCODE_1, Key::Slot1},
+        Case{SDLK_KP_2, SDL_SCANCODE_KP_2, Key::Slot2}, Case{SDLK_3, SDL_SCANCODE_3, Key::Slot3},
+        // WASD by place: on an AZERTY keyboard the top-left letter is Z.
+        Case{SDLK_z, SDL_SCANCODE_W, Key::Up}, Case{SDLK_q, SDL_SCANCODE_A, Key::Left},
+        Case{SDLK_s, SDL_SCANCODE_S, Key::Down}, Case{SDLK_d, SDL_SCANCODE_D, Key::Right}}) {
     Input fresh;
     SDL_Event down = KeyEvent(SDL_KEYDOWN, c.key);
     down.key.keysym.scancode = c.scancode;
@@ -219,19 +218,21 @@ TEST_F(SdlEvents, GamepadButtonsAndTheStickMapToTheGamesKeys) {
     Uint8 button;
     std::vector<Key> keys;
   };
-  for (const Case& c : {Case{SDL_CONTROLLER_BUTTON_A, {Key::Confirm, Key::Fire}},
-                        Case{SDL_CONTROLLER_BUTTON_B, {Key::Back}},
-                        Case{SDL_CONTROLLER_BUTTON_START, {Key::Pause}},
-                        Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {Key::Fire}},
-                        Case{SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::Up}},
-                        Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::Down}},
-                        Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::Left}},
-                        Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::Right}},
-                        Case{SDL_CONTROLLER_BUTTON_Y, {}}}) {
+  for (const Case& c :
+       {Case{SDL_CONTROLLER_BUTTON_A, {Key::Confirm, Key::Fire}},
+        Case{SDL_CONTROLLER_BUTTON_B, {Key::Back}}, Case{SDL_CONTROLLER_BUTTON_START, {Key::Pause}},
+        Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {Key::Fire}},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::Up}},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::Down}},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::Left}},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::Right}},
+        Case{SDL_CONTROLLER_BUTTON_X, {Key::Slot1}}, Case{SDL_CONTROLLER_BUTTON_Y, {Key::Slot2}},
+        Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {Key::Slot3}},
+        Case{SDL_CONTROLLER_BUTTON_GUIDE, {}}}) {
     Button(SDL_CONTROLLERBUTTONDOWN, c.button);
     input.Latch();
     for (Key k : {Key::Back, Key::Confirm, Key::Pause, Key::Up, Key::Down, Key::Left, Key::Right,
-                  Key::Fire}) {
+                  Key::Fire, Key::Slot1, Key::Slot2, Key::Slot3}) {
       bool expected = std::find(c.keys.begin(), c.keys.end(), k) != c.keys.end();
       EXPECT_EQ(input.KeyDown(k), expected) << int(c.button) << " " << int(k);
     }
