@@ -351,15 +351,6 @@ int GameApp::RunWindowed() {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (session) session->BeforeFrame(frame);
-    if (const char* tmp = std::getenv("SV_TMP_PAUSE"); tmp && options_.frames) {  // TEMP
-      uint64_t n = *options_.frames;
-      if (frame + 30 == n) engine_->input.PressKey(Key::Pause);
-      if (frame + 29 == n) engine_->input.ReleaseKey(Key::Pause);
-      for (int k = 0; k < std::atoi(tmp); ++k) {
-        if (frame + 20 - 2 * k == n) engine_->input.PressKey(Key::Down);
-        if (frame + 19 - 2 * k == n) engine_->input.ReleaseKey(Key::Down);
-      }
-    }
     engine_->Frame(dt);
     if (frame == 0) StartLateAudio();
     NoteFrameDone();
