@@ -7,7 +7,8 @@ namespace sv {
 
 // Back: Escape, a phone's back key, a gamepad's east button. Confirm: Enter, the gamepad's
 // south button. Up/Down/Left/Right: arrows, WASD, the D-pad and the left stick. Fire: Space,
-// the gamepad's south button, right shoulder and right trigger. Slot1-3: the keys 1, 2 and 3,
+// the gamepad's right shoulder and right trigger (never a button that also confirms: a player
+// firing away must not press the revive offer's pay button). Slot1-3: the keys 1, 2 and 3,
 // the gamepad's west and north buttons and left shoulder.
 enum class Key {
   Back,

@@ -26,8 +26,8 @@ struct FocusLook {
 // of the top screen that takes keyboard navigation, to the nearest one that way; Confirm presses
 // the focused control. The focus shows from the first key on and hides again at the first touch
 // of the pointer. A screen that comes up takes the focus to its first control (in tree order),
-// and takes no Confirm for a moment: a player tapping the fire button (the gamepad's south
-// button also confirms) when the revive offer pops up must not pay for it by accident.
+// and takes no Confirm for a moment: a player who hits Enter just as the revive offer pops up
+// must not pay for it by accident.
 class UiFocus {
  public:
   static constexpr double kConfirmDelay = 0.5;  // real seconds after a screen comes up

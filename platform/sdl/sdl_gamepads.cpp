@@ -9,38 +9,37 @@
 namespace sv {
 namespace {
 
-// What a button stands for: up to two keys (the south button confirms and fires).
+// What a button stands for: a key, or none.
 struct ButtonKeys {
-  Key keys[2];
-  int count = 0;
-  const Key* begin() const { return keys; }
-  const Key* end() const { return keys + count; }
+  Key key = Key::Count;
+  const Key* begin() const { return &key; }
+  const Key* end() const { return key == Key::Count ? &key : &key + 1; }
 };
 
 ButtonKeys KeysOf(Uint8 button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
-      return {{Key::Confirm, Key::Fire}, 2};
+      return {Key::Confirm};
     case SDL_CONTROLLER_BUTTON_B:
-      return {{Key::Back}, 1};
+      return {Key::Back};
     case SDL_CONTROLLER_BUTTON_START:
-      return {{Key::Pause}, 1};
+      return {Key::Pause};
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-      return {{Key::Fire}, 1};
+      return {Key::Fire};
     case SDL_CONTROLLER_BUTTON_X:
-      return {{Key::Slot1}, 1};
+      return {Key::Slot1};
     case SDL_CONTROLLER_BUTTON_Y:
-      return {{Key::Slot2}, 1};
+      return {Key::Slot2};
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-      return {{Key::Slot3}, 1};
+      return {Key::Slot3};
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      return {{Key::Up}, 1};
+      return {Key::Up};
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      return {{Key::Down}, 1};
+      return {Key::Down};
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      return {{Key::Left}, 1};
+      return {Key::Left};
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      return {{Key::Right}, 1};
+      return {Key::Right};
     default:
       return {};
   }

@@ -9,8 +9,8 @@
 namespace sv {
 
 // Game controllers through SDL's game controller interface, plugged in and out while the game
-// runs: the D-pad and the left stick steer (and move the focus), the south button confirms and
-// fires, the right shoulder and trigger fire, the east button goes back, Start pauses, and the
+// runs: the D-pad and the left stick steer (and move the focus), the south button confirms,
+// the right shoulder and trigger fire, the east button goes back, Start pauses, and the
 // west and north buttons and the left shoulder spend the three quick slots.
 // Opened controllers also take the rumble of the haptic feedback (the desktop vibrator finds
 // them open).

@@ -35,6 +35,7 @@ TEST_F(VirtualPad, IsOpenedWhenPluggedInSteersAndLetsGoWhenPulledOut) {
   ASSERT_NE(stick, nullptr);
 
   SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
   SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
   Pump();
   EXPECT_TRUE(input.KeyDown(Key::Confirm));

@@ -219,8 +219,8 @@ TEST_F(SdlEvents, GamepadButtonsAndTheStickMapToTheGamesKeys) {
     std::vector<Key> keys;
   };
   for (const Case& c :
-       {Case{SDL_CONTROLLER_BUTTON_A, {Key::Confirm, Key::Fire}},
-        Case{SDL_CONTROLLER_BUTTON_B, {Key::Back}}, Case{SDL_CONTROLLER_BUTTON_START, {Key::Pause}},
+       {Case{SDL_CONTROLLER_BUTTON_A, {Key::Confirm}}, Case{SDL_CONTROLLER_BUTTON_B, {Key::Back}},
+        Case{SDL_CONTROLLER_BUTTON_START, {Key::Pause}},
         Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {Key::Fire}},
         Case{SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::Up}},
         Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::Down}},
