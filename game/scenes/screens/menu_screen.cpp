@@ -124,8 +124,9 @@ void BuildMenuScreen(Scene& scene, const GameContent& content, GameObject* menuC
   pulse->defaultClip = "Pulse";
 
   // The keys fly the ship too.
-  GameObject* keys = Element(scene, "ControlsHint", menuCanvas, {0, -385}, {1300, 50});
-  Text* keysText = Label(keys, kControlsHint, 30, FontFace::Regular);
+  GameObject* keys = Element(scene, "ControlsHint", menuCanvas, {0, -385}, {1300, 54});
+  Text* keysText = Label(keys, std::string(kFlightKeysHint) + "  \xC2\xB7  " + kMoreKeysHint, 34,
+                         FontFace::Regular);
   keysText->color = Color{0.8f, 0.87f, 1.0f, 0.85f};
 
   // The settings sit in the corner, clear of the title and the prompt.

@@ -95,9 +95,10 @@ PauseLogic* BuildPauseScreen(Scene& scene, const GameContent& content, GameObjec
                             sprites.Find("button_secondary", who), sprites.Find("icon_home", who),
                             "END RUN", Call(pause, &PauseLogic::Button_EndRun));
   pause->endRunButton = &end->gameObject();
-  Line(scene, panel, "EndRunNote", -140, 780, "Ending the run keeps its distance, coins and EXP",
-       30, kNote, FontFace::Regular);
-  Line(scene, panel, "ControlsHint", -228, 800, kControlsHint, 30, kHint, FontFace::Regular);
+  Line(scene, panel, "EndRunNote", -134, 780, "Ending the run keeps its distance, coins and EXP",
+       32, kNote, FontFace::Regular);
+  Line(scene, panel, "FlightKeysHint", -200, 800, kFlightKeysHint, 34, kHint, FontFace::Regular);
+  Line(scene, panel, "MoreKeysHint", -246, 800, kMoreKeysHint, 34, kHint, FontFace::Regular);
   pause->PauseCanvas = root;
 
   if (hud) {
