@@ -33,6 +33,7 @@ class GameManager : public Component {
   // on the game-over screen. The rank screen comes first and may wait long for its Continue;
   // meanwhile the enemies still flying leave the screen.
   void StopTheRun() { runStopped = true; }
+  bool RunStopped() const { return runStopped; }
 
   bool GameOverShown() const;
   const Tutorial_Game* Tutorials() const { return tutorialManager.Get(); }

@@ -25,6 +25,7 @@
 #include "game/scenes/screens/daily_reward_screen.h"
 #include "game/scenes/screens/death_screens.h"
 #include "game/scenes/screens/menu_screen.h"
+#include "game/scenes/screens/pause_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/scenes/screens/settings_screen.h"
 #include "game/tutorials/tutorial_game.h"
@@ -88,6 +89,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   BuildDeathScreens(
       scene, content,
       {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud"), doubleCoins});
+  BuildPauseScreen(scene, content, scripts, scene.Find("RunHud"));
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildSettingsScreen(scene, content, settingsCanvas, menu);
   BuildDailyRewardScreen(scene, content);  // opens over the menu on the first load of a day

@@ -15,6 +15,7 @@
 #include "game/flow/level_loader.h"
 #include "game/names/profile_keys.h"
 #include "game/run/menu_logic.h"
+#include "game/scenes/screens/pause_screen.h"
 #include "game/scenes/screens/screen_kit.h"
 
 namespace sv {
@@ -123,9 +124,16 @@ void BuildMenuScreen(Scene& scene, const GameContent& content, GameObject* menuC
   promptText->color = kTitleGlow;
   promptText->outlineWidth = 4;
   promptText->outlineColor = Color{0.02f, 0.05f, 0.18f, 1.0f};
+  tapArea->GetComponent<Button>()->focusTarget = prompt;
   auto* pulse = prompt->AddComponent<Animator>();
   pulse->AddClip(PulseClip());
   pulse->defaultClip = "Pulse";
+
+  // The keys fly the ship too.
+  GameObject* keys = Element(scene, "ControlsHint", menuCanvas, {0, -388}, {1400, 58});
+  Text* keysText = Label(keys, std::string(kFlightKeysHint) + "  \xC2\xB7  " + kMoreKeysHint, 38,
+                         FontFace::Regular);
+  keysText->color = Color{0.8f, 0.87f, 1.0f, 0.85f};
 
   // The settings sit in the corner, clear of the title and the prompt.
   Button* settings = MakeButton(scene, "SettingsButton", menuCanvas, {0, 0}, {124, 124},
