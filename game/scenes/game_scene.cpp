@@ -26,6 +26,7 @@
 #include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/scenes/screens/settings_screen.h"
+#include "game/scenes/screens/tutorial_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -92,6 +93,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
                     {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud")});
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildSettingsScreen(scene, content, settingsCanvas, menu);
+  BuildTutorialScreens(scene, content, {tutorial, menuCanvas, gameOverCanvas, scene.Find("RunHud")});
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }
