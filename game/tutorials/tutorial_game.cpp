@@ -64,6 +64,11 @@ void Tutorial_Game::Update() {
   SetShown(moveTutorial, false);
 }
 
+void Tutorial_Game::OnDestroy() {
+  // A scene left under a dialogue does not leave the next one frozen.
+  if (shownDialogue && engine().time.timeScale == 0) engine().time.timeScale = 1;
+}
+
 void Tutorial_Game::StartGameplayTutorial() {
   SetDisplaysShown(false);
   canContinue = false;

@@ -62,6 +62,7 @@ class Tutorial_Game : public TutorialGates {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
   void StartGameplayTutorial() override;
   void StartPowerupTutorial() override;

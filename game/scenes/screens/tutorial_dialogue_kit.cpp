@@ -20,7 +20,7 @@ namespace {
 constexpr Color kVeil{0.02f, 0.03f, 0.09f, 0.42f};
 constexpr Color kHeading{0.62f, 0.9f, 1.0f, 1};
 constexpr Color kBody{0.9f, 0.93f, 1.0f, 1};
-constexpr Color kGlow{0.45f, 0.85f, 1.0f, 0.22f};
+constexpr Color kGlow{0.5f, 0.9f, 1.0f, 0.4f};
 constexpr Color kRing{0.62f, 0.95f, 1.0f, 1};
 constexpr Vec2 kHandSize{150, 150};
 // The fingertip of the hand picture, from its centre, in the picture's own pixels.
@@ -98,9 +98,12 @@ GameObject* Pointer(Scene& scene, const SpriteCatalogue& sprites, GameObject* pa
   return pointer;
 }
 
-GameObject* Glow(Scene& scene, GameObject* parent, Vec2 at, Vec2 size, Vec2 anchor) {
+GameObject* Glow(Scene& scene, const SpriteCatalogue& sprites, GameObject* parent, Vec2 at,
+               Vec2 size, Vec2 anchor) {
   GameObject* glow = kit::Element(scene, "Glow", parent, at, size, anchor);
-  kit::Picture(glow, nullptr, kGlow)->raycastTarget = false;
+  Image* light = kit::Picture(glow, Art(sprites, "glow"), kGlow);
+  light->preserveAspect = false;
+  light->raycastTarget = false;
   AnimationClip clip("Pulse", 1.2f);
   clip.Track("", AnimProperty::Alpha)
       .Key(0, {kGlow.a})

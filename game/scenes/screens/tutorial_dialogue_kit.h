@@ -35,7 +35,8 @@ GameObject* Pointer(Scene& scene, const SpriteCatalogue& sprites, GameObject* pa
                     Vec2 anchor, float angle);
 
 // A soft pulsing glow over a rectangle of the screen, for a display the dialogue talks about.
-GameObject* Glow(Scene& scene, GameObject* parent, Vec2 at, Vec2 size, Vec2 anchor);
+GameObject* Glow(Scene& scene, const SpriteCatalogue& sprites, GameObject* parent, Vec2 at,
+               Vec2 size, Vec2 anchor);
 
 // A pulsing ring, centred at `at` from `anchor`; `follow` keeps it over a world object.
 GameObject* Ring(Scene& scene, const SpriteCatalogue& sprites, GameObject* parent, Vec2 at,

@@ -89,54 +89,54 @@ void BuildGameplayDialogues(Builder& b, Tutorial_Game& t, std::function<GameObje
                              "Asteroids drift in from the right. Touching one wrecks your ship, "
                              "so keep clear of them.");
   GameObject* fire = b.Say("AstroidDialogue2", kFlightSchool,
-                           "Keep your finger down and your ship fires. Line up with the "
-                           "asteroid and <color=#FFD75A>shoot it down!</color>");
+                           "Keep your finger down and your ship fires. Line up and "
+                           "<color=#FFD75A>shoot the asteroid!</color>");
   tk::Ring(b.scene, b.sprites, fire, {0, 0}, 200, kCentre, ship);
   t.astroidDialogue2 = fire;
 
   t.expDialogue1 = b.Say("ExpDialogue1", kFlightSchool,
                          "Wrecks burst into orbs that fly to you. The "
-                         "<color=#7FE8FF>blue orbs</color> are experience.");
+                         "<color=#7CFF9A>green orbs</color> are experience.");
   GameObject* bar = b.Say("ExpDialogue2", kFlightSchool,
-                          "Experience fills this bar. Every level up makes your guns fire "
-                          "faster and harder for the rest of the run.");
-  tk::Glow(b.scene, bar, {-60, 60}, {860, 76}, kBottom);
+                          "Experience fills this bar. Each new level makes your guns fire "
+                          "harder.");
+  tk::Glow(b.scene, b.sprites, bar, {-60, 60}, {860, 76}, kBottom);
   tk::Pointer(b.scene, b.sprites, bar, {0, 104}, kBottom, 180);
   t.expDialogue2 = bar;
 
   t.enemyShipDialogue1 = b.Say("EnemyShipDialogue1", kFlightSchool,
-                               "Enemy ships shoot back. Their bullets fan out: slip between "
-                               "them or fly around them.");
+                               "Enemy ships shoot back. Slip between their bullets or fly "
+                               "around them.");
   t.enemyShipDialogue2 = b.Say("EnemyShipDialogue2", kFlightSchool,
                                "Here comes one. <color=#FFD75A>Take it down</color> before it "
                                "gets past you!");
 
   t.currencyDialogue1 = b.Say("CurrencyDialogue1", kFlightSchool,
                               "The <color=#FFD75A>gold orbs</color> are coins. Every coin you "
-                              "collect is yours to keep, even if the run goes badly.");
+                              "collect is yours to keep.");
   GameObject* coins = b.Say("CurrencyDialogue2", kFlightSchool,
                             "Your coins <sprite=0>. Spend them in the shop on powerups and "
                             "new ships.");
-  tk::Glow(b.scene, coins, {-170, -50}, {300, 58}, kTopRight);
+  tk::Glow(b.scene, b.sprites, coins, {-170, -50}, {300, 58}, kTopRight);
   tk::Pointer(b.scene, b.sprites, coins, {-330, -50}, kTopRight, 270);
   t.currencyDialogue2 = coins;
   GameObject* gems = b.Say("CurrencyDialogue3", kFlightSchool,
-                           "Your gems <sprite=1>. They are rare: rank rewards and lucky "
-                           "boxes bring them, and they buy the finest ships.");
-  tk::Glow(b.scene, gems, {-170, -104}, {300, 58}, kTopRight);
+                           "Your gems <sprite=1>: rare, from ranks and lucky boxes. They "
+                           "buy the finest ships.");
+  tk::Glow(b.scene, b.sprites, gems, {-170, -104}, {300, 58}, kTopRight);
   tk::Pointer(b.scene, b.sprites, gems, {-330, -104}, kTopRight, 270);
   t.currencyDialogue3 = gems;
 
   t.endDialogue1 = b.Say("EndDialogue1", kFlightSchool,
-                         "One hit ends a run, so stay sharp. Powerups from the shop will "
-                         "help you last longer.");
+                         "One hit ends a run, so stay sharp. Powerups from the shop help "
+                         "you last longer.");
   t.endDialogue2 = b.Say("EndDialogue2", kFlightSchool,
                          "Your score is the distance you fly: every second in the air adds "
                          "<color=#FFD75A>1km</color>.");
   GameObject* score = b.Say("EndDialogue3", kFlightSchool,
-                            "Here is your distance and your best one. Training is over: "
-                            "good luck out there, pilot!");
-  tk::Glow(b.scene, score, {190, -77}, {340, 120}, kTopLeft);
+                            "Your distance and your best one. Training is over: good luck "
+                            "out there, pilot!");
+  tk::Glow(b.scene, b.sprites, score, {190, -77}, {340, 120}, kTopLeft);
   tk::Pointer(b.scene, b.sprites, score, {380, -77}, kTopLeft, 90);
   t.endDialogue3 = score;
 }
@@ -152,21 +152,21 @@ void BuildPowerupDialogues(Builder& b, Tutorial_Game& t, Ref<Tutorial_Game> tuto
   tk::Ring(b.scene, b.sprites, pickup, {0, 0}, 190, kCentre, tracked);
   t.powerupDialogue1 = pickup;
   GameObject* fly = b.Say("PowerupDialogue2", kPowerupHeading,
-                          "This one is your <color=#FFD75A>Nuke!</color> Fly into it to "
-                          "collect it, and watch what it does to the ships behind it.");
+                          "This is your <color=#FFD75A>Nuke!</color> Fly into it and "
+                          "watch what it does to the ships behind it.");
   tk::Ring(b.scene, b.sprites, fly, {0, 0}, 190, kCentre, tracked);
   t.powerupDialogue2 = fly;
   t.powerupDialogue3 = b.Say("PowerupDialogue3", kPowerupHeading,
                              "Boom! The nuke wipes out every enemy on the screen.");
   t.powerupDialogue4 = b.Say("PowerupDialogue4", kPowerupHeading,
-                             "Upgrade your cards in the shop and they last longer and hit "
-                             "harder. Now go and fly!");
+                             "Upgrade your cards in the shop to make them stronger. Now go "
+                             "and fly!");
 }
 
 void BuildShopGate(Builder& b, const GameContent& content, Tutorial_Game& t) {
   t.shopDialogue1 = b.Say("ShopDialogue1", kShopHeading,
-                          "You have earned your first rank! Time to turn those coins into "
-                          "something that keeps you flying.",
+                          "You have earned your first rank! Time to spend those coins on "
+                          "something useful.",
                           false);
   GameObject* go = b.Say("ShopDialogue2", kShopHeading,
                          "Tap the shop: your first powerup is waiting there.", false);
