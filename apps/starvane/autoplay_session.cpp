@@ -39,8 +39,8 @@ void AutoplaySession::AfterFrame() {
         shopBot_.Begin();
         phase_ = Phase::Shopping;
         phaseFrames_ = 0;
-      } else if (phaseFrames_ >= (phase_ == Phase::FollowGate ? options_.shopFrames
-                                                               : options_.loadWaitFrames)) {
+      } else if (phaseFrames_ >=
+                 (phase_ == Phase::FollowGate ? options_.shopFrames : options_.loadWaitFrames)) {
         LoadGameAfresh();
       }
       break;

@@ -1,9 +1,9 @@
 #include "game/run/run_report.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
-#include <nlohmann/json.hpp>
 
 #include "engine/frame/engine.h"
 #include "engine/store/prefs.h"

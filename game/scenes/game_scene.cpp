@@ -93,7 +93,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
                     {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud")});
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildSettingsScreen(scene, content, settingsCanvas, menu);
-  BuildTutorialScreens(scene, content, {tutorial, menuCanvas, gameOverCanvas, scene.Find("RunHud")});
+  BuildTutorialScreens(scene, content,
+                       {tutorial, menuCanvas, gameOverCanvas, scene.Find("RunHud")});
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }

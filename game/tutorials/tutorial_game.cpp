@@ -46,11 +46,11 @@ void Tutorial_Game::Start() {
   enemyEndPositionX = camera.ViewportToWorldPoint({0, 1}).x;
 
   for (const Ref<GameObject>* dialogue :
-       {&astroidDialogue1, &astroidDialogue2, &expDialogue1, &expDialogue2, &enemyShipDialogue1,
-        &enemyShipDialogue2, &currencyDialogue1, &currencyDialogue2, &currencyDialogue3,
-        &endDialogue1, &endDialogue2, &endDialogue3, &shopDialogue1, &shopDialogue2,
-        &powerupDialogue1, &powerupDialogue2, &powerupDialogue3, &powerupDialogue4,
-        &shopBackground, &tutorialShopButton})
+       {&astroidDialogue1,   &astroidDialogue2,   &expDialogue1,      &expDialogue2,
+        &enemyShipDialogue1, &enemyShipDialogue2, &currencyDialogue1, &currencyDialogue2,
+        &currencyDialogue3,  &endDialogue1,       &endDialogue2,      &endDialogue3,
+        &shopDialogue1,      &shopDialogue2,      &powerupDialogue1,  &powerupDialogue2,
+        &powerupDialogue3,   &powerupDialogue4,   &shopBackground,    &tutorialShopButton})
     SetShown(*dialogue, false);
 }
 

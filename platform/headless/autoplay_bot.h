@@ -56,9 +56,9 @@ class AutoplayBot {
   Ref<RankupSystem> rank_;
   Ref<RankingUpUI> rankUp_;
   Ref<DoubleCoinsSystem> offer_;
-  Vec2 pressWorld_;                      // where the pointer went down
-  Vec2 shipAtPress_;                     // where the ship was then
-  std::optional<uint64_t> offerSeenAt_;  // the frame the revive offer came up
+  Vec2 pressWorld_;                         // where the pointer went down
+  Vec2 shipAtPress_;                        // where the ship was then
+  std::optional<uint64_t> offerSeenAt_;     // the frame the revive offer came up
   std::optional<uint64_t> dialogueSeenAt_;  // the frame the tutorial dialogue came up
   Ref<GameObject> dialogueSeen_;
   uint64_t runsEnded_ = 0;

@@ -56,8 +56,8 @@ AnimationClip Breathing(float low, float high, float seconds) {
 }  // namespace
 
 GameObject* Dialogue(Scene& scene, const SpriteCatalogue& sprites, GameObject* screen,
-                     const std::string& name, const std::string& heading,
-                     const std::string& text, bool veil) {
+                     const std::string& name, const std::string& heading, const std::string& text,
+                     bool veil) {
   GameObject* dialogue = kit::Stretched(scene, name, screen);
   // The veil dims the frozen game and keeps its touches from it; the subject stays visible.
   kit::Picture(dialogue, nullptr, veil ? kVeil : Color::Clear())->raycastTarget = veil;
@@ -99,7 +99,7 @@ GameObject* Pointer(Scene& scene, const SpriteCatalogue& sprites, GameObject* pa
 }
 
 GameObject* Glow(Scene& scene, const SpriteCatalogue& sprites, GameObject* parent, Vec2 at,
-               Vec2 size, Vec2 anchor) {
+                 Vec2 size, Vec2 anchor) {
   GameObject* glow = kit::Element(scene, "Glow", parent, at, size, anchor);
   Image* light = kit::Picture(glow, Art(sprites, "glow"), kGlow);
   light->preserveAspect = false;

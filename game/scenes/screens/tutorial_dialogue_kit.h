@@ -25,8 +25,8 @@ inline constexpr Vec2 kContinueSize{300, 96};
 // A dialogue: a full-screen object with a light veil over the frozen game and the speech
 // panel with a heading and the text. Highlights go on it as children.
 GameObject* Dialogue(Scene& scene, const SpriteCatalogue& sprites, GameObject* screen,
-                     const std::string& name, const std::string& heading,
-                     const std::string& text, bool veil = true);
+                     const std::string& name, const std::string& heading, const std::string& text,
+                     bool veil = true);
 
 // The tutorial hand pointing at `at` (from `anchor` of the parent), the fingertip toward it
 // from the side `angle` gives (0: from below, 90: from the right, 180: from above, 270: from
@@ -36,7 +36,7 @@ GameObject* Pointer(Scene& scene, const SpriteCatalogue& sprites, GameObject* pa
 
 // A soft pulsing glow over a rectangle of the screen, for a display the dialogue talks about.
 GameObject* Glow(Scene& scene, const SpriteCatalogue& sprites, GameObject* parent, Vec2 at,
-               Vec2 size, Vec2 anchor);
+                 Vec2 size, Vec2 anchor);
 
 // A pulsing ring, centred at `at` from `anchor`; `follow` keeps it over a world object.
 GameObject* Ring(Scene& scene, const SpriteCatalogue& sprites, GameObject* parent, Vec2 at,

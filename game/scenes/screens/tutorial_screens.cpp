@@ -175,8 +175,8 @@ void BuildShopGate(Builder& b, const GameContent& content, Tutorial_Game& t) {
 
   // A copy of the game-over screen's shop button, in the same place, lit above the backdrop.
   const Sprite* round = content.sprites->Find("button_round", "shop gate");
-  Button* shop = kit::MakeButton(b.scene, "TutorialShopButton", b.screen, {-270, -390},
-                                 {130, 130}, round, "", [] {
+  Button* shop = kit::MakeButton(b.scene, "TutorialShopButton", b.screen, {-270, -390}, {130, 130},
+                                 round, "", [] {
                                    if (LevelLoader* loader = LevelLoader::Instance())
                                      loader->LoadLevel(scenes::kCustomiseShip);
                                  });
@@ -225,12 +225,11 @@ void BuildTutorialScreens(Scene& scene, const GameContent& content,
   BuildShopGate(b, content, t);
 
   Ref<Tutorial_Game> ref(tutorial);
-  Button* next = kit::MakeButton(scene, "TutorialContinueButton", screen, tk::kContinueAt,
-                                 tk::kContinueSize,
-                                 content.sprites->Find("button_primary", "tutorials"), "CONTINUE",
-                                 [ref] {
-                                   if (Tutorial_Game* tg = ref.Get()) tg->Continue();
-                                 });
+  Button* next =
+      kit::MakeButton(scene, "TutorialContinueButton", screen, tk::kContinueAt, tk::kContinueSize,
+                      content.sprites->Find("button_primary", "tutorials"), "CONTINUE", [ref] {
+                        if (Tutorial_Game* tg = ref.Get()) tg->Continue();
+                      });
   t.continueButton = &next->gameObject();
 
   GameObject* hud = links.runHud;

@@ -4,8 +4,8 @@
 #include "engine/ui/button.h"
 #include "game/flow/level_loader.h"
 #include "game/names/profile_keys.h"
-#include "game/services/button_click_sound.h"
 #include "game/names/tags.h"
+#include "game/services/button_click_sound.h"
 #include "game/tutorials/tutorial_game.h"
 #include "tests/game/game_scene_fixture.h"
 

@@ -26,8 +26,8 @@ class GameplayTutorial : public TutorialFixture {
     ASSERT_TRUE(driver->RunUntil([&] { return Tutorial()->TrackedObject() != nullptr; }, 600));
     GameObject* target = Tutorial()->TrackedObject();
     Ship()->transform.SetPosition({-6, target->transform.Position().y});
-    ASSERT_TRUE(driver->RunUntil(
-        [&] { return Ship()->GetComponent<CollisionLogic>()->PlayerDeath; }, 900));
+    ASSERT_TRUE(
+        driver->RunUntil([&] { return Ship()->GetComponent<CollisionLogic>()->PlayerDeath; }, 900));
     EXPECT_FALSE(Script<PlayerDeath>()->ReviveShown()) << "a hit in the tutorial never kills";
     EXPECT_FALSE(Controller()->isDead);
   }
@@ -37,9 +37,8 @@ TEST_F(GameplayTutorial, WalksThroughEveryStepInOrderAndPassesOnlyAtTheEnd) {
   Begin();
   Tutorial_Game* t = Tutorial();
   ASSERT_TRUE(t->isTutorialActive);
-  for (const Ref<GameObject>* display :
-       {&t->coinsText, &t->gemsText, &t->scoreText, &t->highscoreText, &t->expBar,
-        &t->expLevelText})
+  for (const Ref<GameObject>* display : {&t->coinsText, &t->gemsText, &t->scoreText,
+                                         &t->highscoreText, &t->expBar, &t->expLevelText})
     EXPECT_FALSE(Shown(*display)) << "the displays wait for their step";
 
   // Movement: a drag that stops early does not count; one long enough does.

@@ -55,8 +55,8 @@ TEST_F(PowerupTutorial, TheNukeMustBeCollectedAndWipesOutTheShipsBehindIt) {
       << "the blast took the enemy ship and the asteroid";
 
   EXPECT_EQ(Passed(), 1);
-  for (const Ref<GameObject>* display : {&t->coinsText, &t->gemsText, &t->scoreText,
-                                         &t->highscoreText})
+  for (const Ref<GameObject>* display :
+       {&t->coinsText, &t->gemsText, &t->scoreText, &t->highscoreText})
     EXPECT_TRUE(Shown(*display));
   EXPECT_FALSE(t->isTutorialActive);
   Step();

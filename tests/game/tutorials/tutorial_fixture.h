@@ -28,8 +28,7 @@ class TutorialFixture : public TappingSceneFixture {
   // Waits for the next dialogue, checks that the game stands still under it, and taps on.
   // Returns its name, or "" when none came.
   std::string Read() {
-    if (!driver->RunUntil([&] { return Tutorial()->ShownDialogue() != nullptr; }, 1200))
-      return "";
+    if (!driver->RunUntil([&] { return Tutorial()->ShownDialogue() != nullptr; }, 1200)) return "";
     GameObject* dialogue = Tutorial()->ShownDialogue();
     std::string name = dialogue->name;
     EXPECT_EQ(engine->time.timeScale, 0) << name;

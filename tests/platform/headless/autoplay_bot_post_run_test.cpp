@@ -55,10 +55,9 @@ TEST_F(BotAfterTheRun, ContinuesThroughTheRankScreensToTheGameOverScreen) {
   std::vector<std::string> keys;
   for (auto it = after.begin(); it != after.end(); ++it) keys.push_back(it.key());
   std::vector<std::string> expected{
-      "frames",    "game_seconds", "state",         "distance", "coins",    "gems",
-      "level",     "kills",        "deaths",        "seed",     "rank",     "rank_exp",
-      "run_coins", "exp",          "highest_level", "pickups",  "powerups", "purchases",
-      "tutorials"};
+      "frames",        "game_seconds", "state",    "distance",  "coins",    "gems",      "level",
+      "kills",         "deaths",       "seed",     "rank",      "rank_exp", "run_coins", "exp",
+      "highest_level", "pickups",      "powerups", "purchases", "tutorials"};
   EXPECT_EQ(keys, expected);
 }
 
