@@ -27,10 +27,7 @@ bool PowerupTutorialDue() {
 }  // namespace
 
 void Tutorial_Game::Start() {
-  // The displays wait for the tutorial that reveals them. A player whose shop tutorial could
-  // not buy the nuke flies regular runs, with the displays.
-  if (Prefs::GetInt(keys::kTutorialPassedGameplay, 0) == 0 || PowerupTutorialDue())
-    SetDisplaysShown(false);
+  HideDisplaysUntilTheirTutorial();
   bool shopOpen = Prefs::GetInt(keys::kTutorialPassedShop, 0) > 0 &&
                   Prefs::GetInt(keys::kTutorialPassedPowerups, 0) != 0;
   if (!shopOpen) SetShown(menuShopButton, false);
@@ -54,7 +51,18 @@ void Tutorial_Game::Start() {
     SetShown(*dialogue, false);
 }
 
+void Tutorial_Game::HideDisplaysUntilTheirTutorial() {
+  // A player whose shop tutorial could not buy the nuke flies regular runs, with the displays.
+  if (Prefs::GetInt(keys::kTutorialPassedGameplay, 0) == 0 || PowerupTutorialDue())
+    SetDisplaysShown(false);
+}
+
 void Tutorial_Game::Update() {
+  // Once more on the first frame: the records show their labels when they start, after this.
+  if (!displaysSettled) {
+    displaysSettled = true;
+    if (!isTutorialActive) HideDisplaysUntilTheirTutorial();
+  }
   // A sequence ends with the run: after the final death of the powerup tutorial the rank and
   // game-over screens follow, and the tutorial is offered again on the next run.
   if (!routine.Valid() || !RunEnded()) return;
@@ -66,7 +74,7 @@ void Tutorial_Game::Update() {
 
 void Tutorial_Game::OnDestroy() {
   // A scene left under a dialogue does not leave the next one frozen.
-  if (shownDialogue && engine().time.timeScale == 0) engine().time.timeScale = 1;
+  if (frozeTheGame && engine().time.timeScale == 0) engine().time.timeScale = 1;
 }
 
 void Tutorial_Game::StartGameplayTutorial() {
@@ -102,6 +110,7 @@ void Tutorial_Game::EnableDialogue(GameObject* dialogue, float timeScale) {
   SetShown(dialogue, true);
   shownDialogue = dialogue;
   engine().time.timeScale = timeScale;
+  frozeTheGame = timeScale == 0;
 }
 
 void Tutorial_Game::DisableDialogue(GameObject* dialogue) {
@@ -111,6 +120,7 @@ void Tutorial_Game::DisableDialogue(GameObject* dialogue) {
   SetShown(continueButton, false);
   canContinue = false;
   shownDialogue = nullptr;
+  frozeTheGame = false;
 }
 
 Routine Tutorial_Game::Say(Ref<GameObject> dialogue) {

@@ -96,6 +96,8 @@ class Tutorial_Game : public TutorialGates {
   bool PlayerHit() const;
   bool RunEnded() const;
   void SetDisplaysShown(bool shown);
+  // The displays wait for the tutorial that reveals them.
+  void HideDisplaysUntilTheirTutorial();
   GameObject* SpawnTracked(const Template& prefab, Vec2 at);
   PlayerController* Controller() const;
 
@@ -111,6 +113,8 @@ class Tutorial_Game : public TutorialGates {
 
   RoutineHandle routine;  // the gameplay or powerup tutorial, while it runs
   Ref<GameObject> shownDialogue;
+  bool frozeTheGame = false;
+  bool displaysSettled = false;  // a dialogue of this component stopped the game
   Ref<GameObject> tracked;
   bool shopGateOpen = false;
 };

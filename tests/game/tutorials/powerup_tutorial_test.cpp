@@ -135,3 +135,43 @@ TEST_F(ShopGate, TheGameOverScreenLeadsIntoTheShopAndNothingElse) {
 
 }  // namespace
 }  // namespace sv::testing
+
+namespace sv::testing {
+namespace {
+
+// What a scene start shows of the menu's shop button and the run's displays, by the passes.
+struct StartCase {
+  const char* name;
+  int gameplay, shop, powerups, nuke;
+  bool shopButton, displays;
+};
+
+class SceneStart : public TutorialFixture, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(SceneStart, TheShopButtonAndTheDisplaysWaitForTheirTutorials) {
+  const StartCase& c = GetParam();
+  Prefs::SetInt(profile_keys::kTutorialPassedGameplay, c.gameplay);
+  Prefs::SetInt(profile_keys::kTutorialPassedShop, c.shop);
+  Prefs::SetInt(profile_keys::kTutorialPassedPowerups, c.powerups);
+  Prefs::SetInt(profile_keys::CardLevelKey("Nuke!"), c.nuke);
+  LoadGame();
+  Step();
+  Tutorial_Game* t = Tutorial();
+  ASSERT_TRUE(t->menuShopButton);
+  EXPECT_EQ(t->menuShopButton->ActiveSelf(), c.shopButton);
+  EXPECT_EQ(t->coinsText->ActiveSelf(), c.displays);
+  EXPECT_EQ(t->scoreText->ActiveSelf(), c.displays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passes, SceneStart,
+    ::testing::Values(StartCase{"first_launch", 0, 0, 0, 0, false, false},
+                      StartCase{"gameplay_passed", 1, 0, 0, 0, false, true},
+                      StartCase{"shop_passed_nuke_bought", 1, 1, 0, 1, false, false},
+                      // The nuke could not be bought: regular runs, with their displays.
+                      StartCase{"shop_passed_no_nuke", 1, 1, 0, 0, false, true},
+                      StartCase{"all_passed", 1, 1, 1, 1, true, true}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace sv::testing
