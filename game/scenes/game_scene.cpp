@@ -28,6 +28,7 @@
 #include "game/scenes/screens/pause_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/scenes/screens/settings_screen.h"
+#include "game/scenes/screens/tutorial_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -92,6 +93,8 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   BuildPauseScreen(scene, content, scripts, scene.Find("RunHud"));
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildSettingsScreen(scene, content, settingsCanvas, menu);
+  BuildTutorialScreens(scene, content,
+                       {tutorial, menuCanvas, gameOverCanvas, scene.Find("RunHud")});
   BuildDailyRewardScreen(scene, content);  // opens over the menu on the first load of a day
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks

@@ -14,6 +14,7 @@
 #include "game/content/game_content.h"
 #include "game/flow/level_loader.h"
 #include "game/names/profile_keys.h"
+#include "game/names/scene_names.h"
 #include "game/run/menu_logic.h"
 #include "game/scenes/screens/pause_screen.h"
 #include "game/scenes/screens/screen_kit.h"
@@ -145,6 +146,18 @@ void BuildMenuScreen(Scene& scene, const GameContent& content, GameObject* menuC
   corner->anchoredPosition = {-96, 96};
   GameObject* gear = Element(scene, "Icon", &settings->gameObject(), {0, 0}, {72, 72});
   Picture(gear, sprites.Find("icon_settings", "main menu"))->raycastTarget = false;
+
+  // The shop, beside the settings; the tutorials hide it until the shop has been shown.
+  Button* shop = MakeButton(scene, "ShopButton", menuCanvas, {0, 0}, {124, 124},
+                            sprites.Find("button_round", "main menu"), "", [] {
+                              if (LevelLoader* loader = LevelLoader::Instance())
+                                loader->LoadLevel(scenes::kCustomiseShip);
+                            });
+  auto* shopCorner = shop->gameObject().GetComponent<RectTransform>();
+  shopCorner->SetAnchor({1, 0});
+  shopCorner->anchoredPosition = {-246, 96};
+  GameObject* cart = Element(scene, "Icon", &shop->gameObject(), {0, 0}, {72, 72});
+  Picture(cart, sprites.Find("icon_shop", "main menu"))->raycastTarget = false;
 
   if (!Prefs::KeepsProgress()) BuildProgressNotice(scene, menuCanvas);
 }
