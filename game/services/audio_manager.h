@@ -52,6 +52,10 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
   void SetMusicMute(bool _b);
   bool IsSFXMuted() const;
   bool IsMusicMuted() const;
+  // Holds every sound where it is, the music and the effects still ringing, or lets them all go
+  // on from there (a paused run). Works with or without a manager.
+  static void SetPaused(bool paused);
+  static bool IsPaused();
 
   // A quiet loop under the menu and the game-over screen, on the active music channel: it fades
   // in over `_fadeIn` real seconds, or carries on if it is playing there already. Music still
