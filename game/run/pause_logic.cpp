@@ -8,7 +8,7 @@
 #include "game/run/player_death.h"
 #include "game/run/resume_countdown.h"
 #include "game/services/audio_manager.h"
-#include "game/tutorials/tutorial_game.h"
+#include "game/tutorials/gates/tutorial_gates.h"
 
 namespace sv {
 
@@ -22,7 +22,7 @@ void PauseLogic::Start() {
   gameManager = GetComponent<GameManager>();
   playerController = GetComponent<PlayerController>();
   playerDeath = GetComponent<PlayerDeath>();
-  tutorial = GetComponent<Tutorial_Game>();
+  tutorial = GetComponent<TutorialGates>();
   Show(PauseCanvas, false);
   Show(pauseButton, false);
 }
@@ -66,7 +66,7 @@ void PauseLogic::SetPaused(bool on) {
   Show(PauseCanvas, on);
   if (on) Show(pauseButton, false);
   if (GameObject* endRun = endRunButton.Get()) {
-    const Tutorial_Game* t = tutorial.Get();
+    const TutorialGates* t = tutorial.Get();
     endRun->SetActive(!(t && t->isTutorialActive));
   }
   if (on != soundHeld) {

@@ -7,7 +7,7 @@ class GameManager;
 class PlayerController;
 class PlayerDeath;
 class ResumeCountdown;
-class Tutorial_Game;
+class TutorialGates;
 
 // Pausing a run. The window losing focus (or being minimised), Escape, P, a gamepad's Start
 // and the pause button of the in-run display freeze the game at once and hold every sound;
@@ -42,7 +42,7 @@ class PauseLogic : public Component {
   Ref<GameManager> gameManager;
   Ref<PlayerController> playerController;
   Ref<PlayerDeath> playerDeath;
-  Ref<Tutorial_Game> tutorial;
+  Ref<TutorialGates> tutorial;
   bool paused = false;
   bool soundHeld = false;  // this pause holds the sound
 };
