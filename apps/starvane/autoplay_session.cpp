@@ -5,6 +5,7 @@
 #include "game/powerups/powerup_list.h"
 #include "game/run/game_over_logic.h"
 #include "game/shop/ship_list.h"
+#include "game/storefront/tutorial_shop.h"
 
 namespace sv {
 
@@ -84,6 +85,7 @@ bool AutoplaySession::ShopWorthVisiting() {
   ShipList* ships = ShipList::Instance();
   PowerupList* cards = PowerupList::Instance();
   if (!ships || !cards) return false;
+  if (Tutorial_Shop::IsDue()) return true;  // the shop tutorial waits there
   return ShopChoice::Next(ships->GetShips(), cards->cards).Any();
 }
 

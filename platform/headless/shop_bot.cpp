@@ -6,6 +6,7 @@
 #include "game/content/card.h"
 #include "game/powerups/powerup_list.h"
 #include "game/shop/ship_list.h"
+#include "game/storefront/tutorial_shop.h"
 
 namespace sv {
 
@@ -40,7 +41,31 @@ bool CentreOf(Engine& engine, const std::string& root, const std::string& name, 
   return true;
 }
 
+// The shop tutorial of this visit while it runs, or nullptr.
+Tutorial_Shop* RunningTutorial(Engine& engine) {
+  GameObject* canvas = engine.scene().Find("ShopTutorialCanvas");
+  auto* tutorial = canvas ? canvas->GetComponent<Tutorial_Shop>() : nullptr;
+  return tutorial && tutorial->IsRunning() ? tutorial : nullptr;
+}
+
 }  // namespace
+
+bool ShopBot::TapTutorial(Engine& engine) {
+  if (!RunningTutorial(engine)) return false;
+  // What the tutorial lets the player press: the lit button it asks for, or its continue
+  // button. Neither shown: the tutorial is between steps (a popup sliding in).
+  for (const char* name : {"CardHighlight", "BuyHighlight", "TutorialContinueButton"}) {
+    Vec2 centre;
+    if (CentreOf(engine, "ShopTutorialCanvas", name, centre)) {
+      engine.input.PressPointer(centre);
+      engine.input.MovePointer(centre);
+      pressed_ = true;
+      break;
+    }
+  }
+  wait_ = kSettleFrames;
+  return true;
+}
 
 void ShopBot::Begin() {
   taps_.clear();
@@ -98,6 +123,7 @@ void ShopBot::BeforeFrame(Engine& engine) {
     --wait_;
     return;
   }
+  if (TapTutorial(engine)) return;
   if (taps_.empty()) Plan(engine);
   Tap tap = taps_.front();
   taps_.pop_front();
