@@ -95,12 +95,12 @@ TEST_F(TutorialShopTest, WalksThroughTheTabsAndBuysTheFirstNukeLevelWithCoins) {
   EXPECT_EQ(NukeLevel(), 1);
   EXPECT_EQ(Prefs::GetInt("Money"), 40);
   EXPECT_EQ(Prefs::GetInt("Gems"), 0);
-  EXPECT_EQ(Shown(), (Names{"Backdrop", "BackHighlight", "PowerupDialogue4",
-                            "TutorialContinueButton"}));
+  EXPECT_EQ(Shown(),
+            (Names{"Backdrop", "BackHighlight", "PowerupDialogue4", "TutorialContinueButton"}));
   ExpectLit("BackHighlight", "Back");
   Tap("TutorialContinueButton");
-  EXPECT_EQ(Shown(), (Names{"Backdrop", "BackHighlight", "PowerupDialogue5",
-                            "TutorialContinueButton"}));
+  EXPECT_EQ(Shown(),
+            (Names{"Backdrop", "BackHighlight", "PowerupDialogue5", "TutorialContinueButton"}));
   EXPECT_EQ(Prefs::GetInt("TutorialPassed_Shop"), 0);
 
   Tap("TutorialContinueButton");
