@@ -1,5 +1,6 @@
 #include "game/scenes/screens/shop_tutorial_screen.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -36,7 +37,7 @@ constexpr Color kVeil{0.02f, 0.03f, 0.09f, 0.78f};
 constexpr Color kGlowLine{0.62f, 0.9f, 1.0f, 1};
 constexpr Color kGlowHalo{0.62f, 0.9f, 1.0f, 0.28f};
 constexpr Color kBody{0.86f, 0.9f, 1.0f, 1};
-constexpr Color kAccent{1.0f, 0.84f, 0.3f, 1};
+constexpr Color kHeading{0.62f, 0.9f, 1.0f, 1};
 constexpr float kLitPadding = 12;  // the lit window reaches this far past the button
 
 // Where each speech panel stands, and what it says. Panels keep clear of the button lit
@@ -45,58 +46,64 @@ struct DialogueSpec {
   const char* name;
   Vec2 at;
   Vec2 size;
+  const char* heading;
   const char* text;
 };
 
-constexpr Vec2 kWide{760, 230};
-constexpr Vec2 kSide{440, 330};
+constexpr Vec2 kWide{900, 250};
+constexpr Vec2 kSide{440, 400};
 
 const DialogueSpec kShopDialogues[] = {
     {"ShopDialogue1",
      {0, -40},
      kWide,
-     "Welcome to the <color=#FFD54D>shop</color>, pilot! Here your coins and gems turn into "
-     "stronger ships and powerups."},
+     "THE SHOP",
+     "Welcome, pilot! Here your coins and gems turn into stronger ships and powerups."},
     {"ShopDialogue2",
-     {0, 20},
+     {0, 10},
      kWide,
-     "The <color=#FFD54D>POWERUPS</color> tab holds the cards that drop into your runs. Each "
-     "level you buy makes a card stronger."},
+     "POWERUPS",
+     "This tab holds the cards that drop into your runs. Each level you buy makes a card "
+     "stronger."},
     {"ShopDialogue3",
-     {-280, 20},
+     {-200, 10},
      kWide,
-     "The <color=#FFD54D>SHIPS</color> tab is your hangar. Every ship flies with bonuses of its "
-     "own."},
+     "SHIPS",
+     "This tab is your hangar. Every ship flies with bonuses of its own."},
     {"ShopDialogue4",
-     {-280, 20},
+     {-200, 10},
      kWide,
-     "Buy a ship with coins or gems and it is equipped at once. Switch back whenever you "
-     "like."},
-    {"ShopDialogue5",
-     {280, 20},
-     kWide,
-     "Short of gems? The <color=#FFD54D>GEMS</color> tab has packs of them."},
+     "SHIPS",
+     "A ship you buy with coins or gems is equipped at once. Switch back whenever you like."},
+    {"ShopDialogue5", {200, 10}, kWide, "GEMS", "Short of gems? This tab has packs of them."},
 };
 
 const DialogueSpec kPowerupDialogues[] = {
     {"PowerupDialogue1",
-     {40, 20},
+     {120, 10},
      kWide,
-     "Time for your first powerup: the <color=#FFD54D>Nuke!</color> wipes out every enemy "
-     "around your ship."},
-    {"PowerupDialogue2", {40, 20}, kWide, "Tap the <color=#FFD54D>Nuke!</color> card to see it."},
+     "YOUR FIRST POWERUP",
+     "The <color=#FFD54D>Nuke!</color> wipes out every enemy around your ship. Let's get it!"},
+    {"PowerupDialogue2",
+     {120, 10},
+     kWide,
+     "YOUR FIRST POWERUP",
+     "Tap the <color=#FFD54D>Nuke!</color> card to open it."},
     {"PowerupDialogue3",
-     {728, -40},
+     {728, -10},
      kSide,
-     "Pay with <color=#FFD54D>coins</color>: tap the gold button to buy its first level."},
+     "PAY WITH COINS",
+     "Tap the gold button to buy its first level with coins."},
     {"PowerupDialogue4",
-     {-180, 420},
-     {780, 200},
-     "It is yours! From now on the Nuke! can turn up in your runs. Catch it!"},
+     {-60, 418},
+     {880, 200},
+     "IT IS YOURS!",
+     "From now on the Nuke! can turn up in your runs. Catch it!"},
     {"PowerupDialogue5",
-     {-180, 420},
-     {780, 200},
-     "Tap <color=#FFD54D>Back</color> when you are done shopping, and go try it out."},
+     {-60, 418},
+     {880, 200},
+     "READY FOR LAUNCH",
+     "When you are done shopping, <color=#FFD54D>Back</color> takes you to your next run."},
 };
 
 GameObject* FindBelow(GameObject* object, const std::string& name) {
@@ -197,27 +204,45 @@ GameObject* Lit(Scene& scene, const SpriteCatalogue& sprites, GameObject* layer,
   return lit;
 }
 
+// A speech panel: the player's ship in a round badge as the speaker, a heading and the text.
+// A narrow panel stacks the badge over the words.
 GameObject* Dialogue(Scene& scene, const SpriteCatalogue& sprites, GameObject* layer,
                      const DialogueSpec& spec) {
   GameObject* panel = kit::Element(scene, spec.name, layer, spec.at, spec.size);
-  kit::Picture(panel, sprites.Find("panel_small", kWho))->preserveAspect = false;
-  const float iconSize = 76;
-  const float inset = 34;
-  Vec2 iconAt{-spec.size.x / 2 + inset + iconSize / 2, spec.size.y / 2 - inset - iconSize / 2};
-  kit::Picture(kit::Element(scene, "Icon", panel, iconAt, {iconSize, iconSize}),
-               sprites.Find("icon_info", kWho), kAccent)
-      ->raycastTarget = false;
-  // The text fills the panel right of the icon, above the continue button's edge.
-  const float left = -spec.size.x / 2 + inset + iconSize + 20;
-  const float right = spec.size.x / 2 - inset;
-  const float top = spec.size.y / 2 - inset;
-  const float bottom = -spec.size.y / 2 + inset + 22;
-  GameObject* body = kit::Element(scene, "Text", panel, {(left + right) / 2, (top + bottom) / 2},
-                                  {right - left, top - bottom});
-  Text* text = kit::Label(body, spec.text, 36, FontFace::Bold, TextAlignH::Left);
+  kit::Picture(panel, sprites.Find("panel_dialog", kWho))->preserveAspect = false;
+  const Vec2 half = spec.size / 2;
+  const float inset = 40;
+  const bool narrow = spec.size.x < 600;
+  const float badge = std::min(130.0f, spec.size.y - 2 * inset);
+  Vec2 badgeAt =
+      narrow ? Vec2{0, half.y - inset - badge / 2} : Vec2{-half.x + inset + badge / 2, 8};
+  GameObject* speaker = kit::Element(scene, "Speaker", panel, badgeAt, {badge, badge});
+  kit::Picture(speaker, sprites.Find("button_round", kWho))->raycastTarget = false;
+  GameObject* ship = kit::Element(scene, "Ship", speaker, {0, 0}, {badge * 0.7f, badge * 0.7f});
+  kit::Picture(ship, sprites.Find("ship_0", kWho))->raycastTarget = false;
+
+  // The words fill what the badge leaves.
+  const float left = narrow ? -half.x + inset : badgeAt.x + badge / 2 + 28;
+  const float right = half.x - inset;
+  const float top = narrow ? badgeAt.y - badge / 2 - 12 : half.y - inset + 4;
+  const float bottom = -half.y + inset;
+  const float width = right - left;
+  const float headingHeight = 48;
+  Text* heading = kit::Label(
+      kit::Element(scene, "Heading", panel, {(left + right) / 2, top - headingHeight / 2},
+                   {width, headingHeight}),
+      spec.heading, 36, FontFace::Bold, narrow ? TextAlignH::Center : TextAlignH::Left);
+  heading->color = kHeading;
+  heading->shrinkToFit = true;
+  const float textTop = top - headingHeight - 6;
+  Text* text =
+      kit::Label(kit::Element(scene, "Text", panel, {(left + right) / 2, (textTop + bottom) / 2},
+                              {width, textTop - bottom}),
+                 spec.text, 34, FontFace::Regular, narrow ? TextAlignH::Center : TextAlignH::Left);
   text->color = kBody;
   text->wrap = true;
   text->shrinkToFit = true;
+  text->alignV = TextAlignV::Top;
   text->lineSpacing = 1.1f;
   AppearOnShow::AddTo(*panel);
   return panel;
