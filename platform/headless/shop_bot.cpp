@@ -52,9 +52,9 @@ Tutorial_Shop* RunningTutorial(Engine& engine) {
 
 bool ShopBot::TapTutorial(Engine& engine) {
   if (!RunningTutorial(engine)) return false;
-  // What the tutorial lets the player press: the lit button it asks for, or its continue
-  // button. Neither shown: the tutorial is between steps (a popup sliding in).
-  for (const char* name : {"CardHighlight", "BuyHighlight", "TutorialContinueButton"}) {
+  // What the tutorial lets the player press: its continue button, or the lit button it asks
+  // for. Neither shown: the tutorial is between steps (a popup sliding in).
+  for (const char* name : {"TutorialContinueButton", "CardHighlight", "BuyHighlight"}) {
     Vec2 centre;
     if (CentreOf(engine, "ShopTutorialCanvas", name, centre)) {
       engine.input.PressPointer(centre);
