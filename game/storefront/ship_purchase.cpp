@@ -4,6 +4,7 @@
 
 #include "engine/store/prefs.h"
 #include "game/names/profile_keys.h"
+#include "game/shop/purchase_log.h"
 
 namespace sv {
 
@@ -32,7 +33,10 @@ bool BuyAndEquipShip(const Ship& ship, std::string_view walletKey, int price) {
   const std::string owned = keys::ShipBoughtKey(ship.id);
   const IntWrite writes[] = {
       {walletKey, balance - price}, {owned, 1}, {keys::kCurrentShipSelected, ship.id}};
-  return Prefs::SetInts(writes);
+  if (!Prefs::SetInts(writes)) return false;
+  PurchaseLog::Note(
+      {"Ship " + std::to_string(ship.id), 0, walletKey == keys::kGems ? "gems" : "coins", price});
+  return true;
 }
 
 void MarkStarterShipOwned() {

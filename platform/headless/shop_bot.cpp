@@ -2,10 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/frame/engine.h"
+#include "engine/ui/paged_scroller.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/card.h"
 #include "game/powerups/powerup_list.h"
 #include "game/shop/ship_list.h"
+#include "game/storefront/ship_selection.h"
 #include "game/storefront/tutorial_shop.h"
 
 namespace sv {
@@ -51,7 +53,13 @@ Tutorial_Shop* RunningTutorial(Engine& engine) {
 }  // namespace
 
 bool ShopBot::TapTutorial(Engine& engine) {
-  if (!RunningTutorial(engine)) return false;
+  if (!RunningTutorial(engine)) {
+    // The tutorial leaves the card's popup open over the shop: close it before shopping.
+    if (tutorialSeen_) taps_.push_front({"PowerupSelectCanvas", "CloseButton", 0});
+    tutorialSeen_ = false;
+    return false;
+  }
+  tutorialSeen_ = true;
   // What the tutorial lets the player press: its continue button, or the lit button it asks
   // for. Neither shown: the tutorial is between steps (a popup sliding in).
   for (const char* name : {"TutorialContinueButton", "CardHighlight", "BuyHighlight"}) {
@@ -74,9 +82,19 @@ void ShopBot::Begin() {
   purchases_ = 0;
   left_ = false;
   planned_ = false;
+  tutorialSeen_ = false;
 }
 
 void ShopBot::PlanPurchase(const ShopChoice& choice) {
+  if (choice.kind == ShopChoice::Kind::Ship) {
+    taps_.push_back({"ShopCanvas", "ShipsTabButton", kSettleFrames});
+    // The picker's button opens the buy popup of the ship on its page.
+    taps_.push_back({"ChooseShipTabCanvas", "EquipButton", kSettleFrames, choice.id});
+    taps_.push_back(
+        {"ShipSelectCanvas", choice.withGems ? "BuyWithGems" : "BuyWithCoins", kSettleFrames});
+    // The popup closes itself after the purchase; the announcement plays meanwhile.
+    taps_.push_back({"ShopCanvas", "PowerupsTabButton", kAnnounceFrames});
+  }
   if (choice.kind == ShopChoice::Kind::Card) {
     taps_.push_back({"ShopCanvas", "PowerupsTabButton", kSettleFrames});
     taps_.push_back({"PowerupsTabCanvas", "Slot_" + std::to_string(choice.id), kSettleFrames});
@@ -127,6 +145,16 @@ void ShopBot::BeforeFrame(Engine& engine) {
   if (taps_.empty()) Plan(engine);
   Tap tap = taps_.front();
   taps_.pop_front();
+  if (tap.page >= 0) {
+    auto* picker = engine.scene().FindObjectOfType<ShipSelection>();
+    PagedScroller* pages = picker ? picker->scrollSnap.Get() : nullptr;
+    int at = pages ? pages->TargetPage() : tap.page;
+    if (at != tap.page) {
+      // One arrow tap toward the page, then this tap again.
+      taps_.push_front(tap);
+      tap = {"ChooseShipTabCanvas", at < tap.page ? "NextShip" : "PreviousShip", 0};
+    }
+  }
   Vec2 centre;
   if (CentreOf(engine, tap.root, tap.name, centre)) {
     engine.input.PressPointer(centre);

@@ -29,6 +29,7 @@ class ShopBot {
     std::string root;  // the screen the control is on
     std::string name;  // the control somewhere below it
     int waitFrames;    // frames to let pass before the tap
+    int page = -1;     // >= 0: turn the ship picker to this page first, one arrow tap a time
   };
   void Plan(Engine& engine);
   void PlanPurchase(const ShopChoice& choice);
@@ -43,6 +44,7 @@ class ShopBot {
   bool left_ = false;
   ShopChoice last_;  // the choice the taps were planned for, to see that it went through
   bool planned_ = false;
+  bool tutorialSeen_ = false;  // the shop tutorial ran on this visit and has not been left yet
 };
 
 }  // namespace sv

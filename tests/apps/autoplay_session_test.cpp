@@ -147,6 +147,7 @@ class AutoplayShoppingTest : public TappingSceneFixture {
   void SetUp() override {
     TappingSceneFixture::SetUp();
     Prefs::SetInt("TutorialPassed_Gameplay", 1);
+    Prefs::SetInt("TutorialPassed_Shop", 1);
     LoadGame();
   }
   // Plays the session to its end, ending each run quickly: the first hit the ship takes after a
@@ -173,8 +174,8 @@ class AutoplayShoppingTest : public TappingSceneFixture {
 // shop, a tap on each thing it buys, Back to the menu, and the next run begins. What it bought
 // is in the profile and in the next run line's purchases.
 TEST_F(AutoplayShoppingTest, ShopsBetweenRunsWhenTheWalletCoversSomething) {
-  // The next ship is out of reach, so the cheapest card levels are what it buys.
-  const IntWrite wallet[] = {{"Money", 470}, {"Rank", 3}, {"Ship1Bought", 1}};
+  // Enough for the next ship and then a few of the cheapest card levels.
+  const IntWrite wallet[] = {{"Money", 1970}, {"Rank", 3}};
   ASSERT_TRUE(Prefs::SetInts(wallet));
   PurchaseLog::Take();
   AutoplaySession::Options options;
@@ -190,21 +191,24 @@ TEST_F(AutoplayShoppingTest, ShopsBetweenRunsWhenTheWalletCoversSomething) {
   ASSERT_EQ(bought.size(), 2u);
   EXPECT_TRUE(bought[0].empty());
   ASSERT_FALSE(bought[1].empty()) << "the second run's line names what was bought before it";
+  EXPECT_EQ(bought[1][0].item, "Ship 1") << "the next ship first";
+  EXPECT_EQ(bought[1][0].price, 1500);
   int spent = 0;
   for (const Purchase& p : bought[1]) {
     EXPECT_EQ(p.currency, "coins");
-    EXPECT_TRUE(p.item.starts_with("Card ")) << p.item;
     spent += p.price;
   }
-  EXPECT_GT(Prefs::GetInt("Card_Nuke!_Level", 0), 0) << "the cheapest card was bought";
+  EXPECT_EQ(Prefs::GetInt("Ship1Bought", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("CurrentShipSelected", 0), 1) << "the bought ship flies next";
+  EXPECT_GT(Prefs::GetInt("Card_Nuke!_Level", 0), 0) << "then the cheapest card";
   EXPECT_EQ(Prefs::GetInt("Ship2Bought", 0), 0);
-  EXPECT_GE(spent, 100);
+  EXPECT_GE(spent, 1600);
 }
 
 // The first visit after a rank runs the shop tutorial: the bot taps through it, so it ends
-// passed with the first Nuke! level bought, even by a player who could not pay for it.
+// passed with the first Nuke! level bought, and shops on in the shop it leaves behind.
 TEST_F(AutoplayShoppingTest, GoesThroughTheShopTutorialOnTheFirstVisitAfterARank) {
-  const IntWrite wallet[] = {{"Money", 20}, {"Rank", 1}};
+  const IntWrite wallet[] = {{"Money", 1600}, {"Rank", 1}, {"TutorialPassed_Shop", 0}};
   ASSERT_TRUE(Prefs::SetInts(wallet));
   AutoplaySession::Options options;
   options.runs = 2;
@@ -215,6 +219,7 @@ TEST_F(AutoplayShoppingTest, GoesThroughTheShopTutorialOnTheFirstVisitAfterARank
   ASSERT_TRUE(session->Done());
   EXPECT_EQ(Prefs::GetInt("TutorialPassed_Shop", 0), 1);
   EXPECT_EQ(Prefs::GetInt("Card_Nuke!_Level", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("Ship1Bought", 0), 1) << "the coins left buy the next ship";
 }
 
 }  // namespace
