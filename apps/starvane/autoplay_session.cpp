@@ -7,6 +7,7 @@
 #include "game/run/game_over_logic.h"
 #include "game/shop/ship_list.h"
 #include "game/tutorials/tutorial_game.h"
+#include "game/tutorials/tutorial_shop.h"
 
 namespace sv {
 
@@ -88,6 +89,7 @@ bool AutoplaySession::ShopWorthVisiting() {
   ShipList* ships = ShipList::Instance();
   PowerupList* cards = PowerupList::Instance();
   if (!ships || !cards) return false;
+  if (Tutorial_Shop::IsDue()) return true;  // the shop tutorial waits there
   return ShopChoice::Next(ships->GetShips(), cards->cards).Any();
 }
 

@@ -1,6 +1,7 @@
 #include "game/content/card.h"
 
 #include <charconv>
+#include <cstdint>
 
 #include "engine/store/prefs.h"
 #include "game/names/profile_keys.h"
@@ -81,33 +82,35 @@ int Card::GetLevelUpCost_Gems() const {
   return levelCosts[static_cast<size_t>(level)].gemCost;
 }
 
-bool Card::CanLevelUp(std::string_view walletKey, int price) const {
+bool Card::CanLevelUp(std::string_view walletKey, int price, int granted) const {
   int level = GetLevel();
   // A level below 0 can only come from a hand-edited profile; it buys nothing.
   if (level < 0 || level >= MaxLevel() || !IsUnlocked()) return false;
-  return Prefs::GetInt(walletKey, 0) >= price;
+  if (granted < 0) return false;
+  return Prefs::GetInt(walletKey, 0) + static_cast<int64_t>(granted) >= price;
 }
 
-void Card::LevelUp(std::string_view walletKey, int price) const {
-  if (!CanLevelUp(walletKey, price)) return;
+void Card::LevelUp(std::string_view walletKey, int price, int granted) const {
+  if (!CanLevelUp(walletKey, price, granted)) return;
   // The price and the level are written together: a game closed between the two would
   // otherwise keep the coins spent without the level bought.
   std::string levelKey = profile_keys::CardLevelKey(name);
-  const IntWrite writes[] = {{walletKey, Prefs::GetInt(walletKey, 0) - price},
+  // Coins granted for it are part of the same write, so they are never kept without it.
+  const IntWrite writes[] = {{walletKey, Prefs::GetInt(walletKey, 0) + granted - price},
                              {levelKey, GetLevel() + 1}};
   Prefs::SetInts(writes);
 }
 
-bool Card::CanLevelUp_WithCoins() const {
-  return CanLevelUp(keys::kMoney, GetLevelUpCost_Coins());
+bool Card::CanLevelUp_WithCoins(int coinsGranted) const {
+  return CanLevelUp(keys::kMoney, GetLevelUpCost_Coins(), coinsGranted);
 }
 
 bool Card::CanLevelUp_WithGems() const {
   return CanLevelUp(keys::kGems, GetLevelUpCost_Gems());
 }
 
-void Card::LevelUp_WithCoins() const {
-  LevelUp(keys::kMoney, GetLevelUpCost_Coins());
+void Card::LevelUp_WithCoins(int coinsGranted) const {
+  LevelUp(keys::kMoney, GetLevelUpCost_Coins(), coinsGranted);
 }
 
 void Card::LevelUp_WithGems() const {

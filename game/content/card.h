@@ -73,17 +73,19 @@ struct Card {
 
   int GetLevelUpCost_Coins() const;
   int GetLevelUpCost_Gems() const;
-  bool CanLevelUp_WithCoins() const;
+  // `coinsGranted` are coins the game adds to the wallet for this purchase alone (the shop
+  // tutorial's first card); they are paid only together with the level.
+  bool CanLevelUp_WithCoins(int coinsGranted = 0) const;
   bool CanLevelUp_WithGems() const;
   // Charges the wallet, then writes the next level; does nothing when the step is not allowed.
-  void LevelUp_WithCoins() const;
+  void LevelUp_WithCoins(int coinsGranted = 0) const;
   void LevelUp_WithGems() const;
 
  private:
   // A later stat of the same name wins, as in the data's own order.
   const CardStat* LastStatNamed(std::string_view _name) const;
-  bool CanLevelUp(std::string_view walletKey, int price) const;
-  void LevelUp(std::string_view walletKey, int price) const;
+  bool CanLevelUp(std::string_view walletKey, int price, int granted = 0) const;
+  void LevelUp(std::string_view walletKey, int price, int granted = 0) const;
 };
 
 }  // namespace sv

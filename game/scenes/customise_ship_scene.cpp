@@ -13,6 +13,7 @@
 #include "game/scenes/screens/shop_powerups_tab.h"
 #include "game/scenes/screens/shop_screen.h"
 #include "game/scenes/screens/shop_ships_tab.h"
+#include "game/scenes/screens/shop_tutorial_screen.h"
 #include "game/scenes/screens/shop_wallet.h"
 #include "game/storefront/shop_menu.h"
 
@@ -30,6 +31,7 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   menu->ChooseShipTabCanvas = BuildShipsTab(scene, content, announcement);
   menu->PowerupsTabCanvas = BuildPowerupsTab(scene, content, announcement);
   menu->ShopTabCanvas = BuildGemPacksTab(scene, content, wallet.flight);
+  BuildShopTutorial(scene, content, menu);
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }

@@ -175,21 +175,27 @@ void PowerupSelectedPopup::PayWithGems() {
 }
 
 void PowerupSelectedPopup::LevelUpPowerup(bool _withGems) {
+  LevelUpPowerup(_withGems, 0);
+}
+
+void PowerupSelectedPopup::LevelUpPowerup(bool _withGems, int coinsGranted) {
+  if (_withGems) coinsGranted = 0;
   // Only the chosen wallet decides: a gem purchase the gems cannot pay must not be announced
   // (nor count for an achievement) because the coins could have paid it.
-  bool payable = _withGems ? card.CanLevelUp_WithGems() : card.CanLevelUp_WithCoins();
+  bool payable = _withGems ? card.CanLevelUp_WithGems() : card.CanLevelUp_WithCoins(coinsGranted);
   if (payable) {
     int levelBefore = card.GetLevel();
     int price = _withGems ? card.GetLevelUpCost_Gems() : card.GetLevelUpCost_Coins();
     if (_withGems) {
       card.LevelUp_WithGems();
     } else {
-      card.LevelUp_WithCoins();
+      card.LevelUp_WithCoins(coinsGranted);
     }
     int levelNow = card.GetLevel();
     // A profile that refused the write leaves the level where it was: nothing was bought.
     if (levelNow > levelBefore) {
-      PurchaseLog::Note({"Card " + card.name, levelNow, _withGems ? "gems" : "coins", price});
+      PurchaseLog::Note(
+          {"Card " + card.name, levelNow, _withGems ? "gems" : "coins", price - coinsGranted});
       ReportAchievements(levelBefore);
       const Sprite* icon = iconImage.Get() ? iconImage.Get()->sprite : nullptr;
       if (BoughtPopup* announcement = boughtPopup.Get()) {

@@ -59,6 +59,8 @@ class PowerupSelectedPopup : public Component {
   void PayWithGems();
   // Buys the next level in the chosen currency; the shop tutorial calls it directly.
   void LevelUpPowerup(bool _withGems);
+  // The same, with coins the game adds for this purchase alone (see Card::LevelUp_WithCoins).
+  void LevelUpPowerup(bool _withGems, int coinsGranted);
 
   // The stats text of `card` at its stored level, as UpdateStatsText writes it.
   static std::string StatsText(const Card& card);

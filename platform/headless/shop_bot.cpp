@@ -8,6 +8,7 @@
 #include "game/powerups/powerup_list.h"
 #include "game/shop/ship_list.h"
 #include "game/storefront/ship_selection.h"
+#include "game/tutorials/tutorial_shop.h"
 
 namespace sv {
 
@@ -42,7 +43,37 @@ bool CentreOf(Engine& engine, const std::string& root, const std::string& name, 
   return true;
 }
 
+// The shop tutorial of this visit while it runs, or nullptr.
+Tutorial_Shop* RunningTutorial(Engine& engine) {
+  GameObject* canvas = engine.scene().Find("ShopTutorialCanvas");
+  auto* tutorial = canvas ? canvas->GetComponent<Tutorial_Shop>() : nullptr;
+  return tutorial && tutorial->IsRunning() ? tutorial : nullptr;
+}
+
 }  // namespace
+
+bool ShopBot::TapTutorial(Engine& engine) {
+  if (!RunningTutorial(engine)) {
+    // The tutorial leaves the card's popup open over the shop: close it before shopping.
+    if (tutorialSeen_) taps_.push_front({"PowerupSelectCanvas", "CloseButton", 0});
+    tutorialSeen_ = false;
+    return false;
+  }
+  tutorialSeen_ = true;
+  // What the tutorial lets the player press: its continue button, or the lit button it asks
+  // for. Neither shown: the tutorial is between steps (a popup sliding in).
+  for (const char* name : {"TutorialContinueButton", "CardHighlight", "BuyHighlight"}) {
+    Vec2 centre;
+    if (CentreOf(engine, "ShopTutorialCanvas", name, centre)) {
+      engine.input.PressPointer(centre);
+      engine.input.MovePointer(centre);
+      pressed_ = true;
+      break;
+    }
+  }
+  wait_ = kSettleFrames;
+  return true;
+}
 
 void ShopBot::Begin() {
   taps_.clear();
@@ -51,6 +82,7 @@ void ShopBot::Begin() {
   purchases_ = 0;
   left_ = false;
   planned_ = false;
+  tutorialSeen_ = false;
 }
 
 void ShopBot::PlanPurchase(const ShopChoice& choice) {
@@ -109,6 +141,7 @@ void ShopBot::BeforeFrame(Engine& engine) {
     --wait_;
     return;
   }
+  if (TapTutorial(engine)) return;
   if (taps_.empty()) Plan(engine);
   Tap tap = taps_.front();
   taps_.pop_front();

@@ -13,7 +13,7 @@ class Engine;
 // buttons: it opens the tab of what it wants next (ShopChoice), taps the ship or card, pays in
 // the popup, closes it, and goes on until nothing more is worth buying; then it taps Back.
 // Every tap waits for the motion before it (tabs, sliding popups), so the same shop state gives
-// the same taps.
+// the same taps. A shop tutorial running on the visit is followed first, tap by tap.
 class ShopBot {
  public:
   // A fresh visit: call when the shop scene has loaded.
@@ -34,6 +34,8 @@ class ShopBot {
   void Plan(Engine& engine);
   void PlanPurchase(const ShopChoice& choice);
   void Leave();
+  // While the shop tutorial runs: taps what it asks for; false once it is not running.
+  bool TapTutorial(Engine& engine);
 
   std::deque<Tap> taps_;
   int wait_ = 0;
@@ -42,6 +44,7 @@ class ShopBot {
   bool left_ = false;
   ShopChoice last_;  // the choice the taps were planned for, to see that it went through
   bool planned_ = false;
+  bool tutorialSeen_ = false;  // the shop tutorial ran on this visit and has not been left yet
 };
 
 }  // namespace sv

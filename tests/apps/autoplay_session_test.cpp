@@ -147,7 +147,26 @@ class AutoplayShoppingTest : public TappingSceneFixture {
   void SetUp() override {
     TappingSceneFixture::SetUp();
     Prefs::SetInt("TutorialPassed_Gameplay", 1);
+    Prefs::SetInt("TutorialPassed_Shop", 1);
     LoadGame();
+  }
+  // Plays the session to its end, ending each run quickly: the first hit the ship takes after a
+  // second of play is fatal. Whether the session went to the shop.
+  bool PlayWithShortRuns(AutoplaySession& session) {
+    bool visitedShop = false;
+    for (int frame = 0; frame < 60 * 60 * 4 && !session.Done(); ++frame) {
+      driver->Step();
+      session.AfterFrame();
+      visitedShop |= engine->scenes().ActiveScene() == scenes::kCustomiseShip;
+      auto* death = Script<PlayerDeath>();
+      if (!death || RunStateName(*engine) != "playing" || engine->time.time < 1) continue;
+      if (GameObject* ship = death->Player.Get(); ship && ship->ActiveInHierarchy()) {
+        GameObject* rock = engine->scene().Create("Rock");
+        rock->SetTag(tags::kEnemy);
+        ship->GetComponent<CollisionLogic>()->HitBy(*rock);
+      }
+    }
+    return visitedShop;
   }
 };
 
@@ -166,20 +185,7 @@ TEST_F(AutoplayShoppingTest, ShopsBetweenRunsWhenTheWalletCoversSomething) {
       *engine, options, [&] { bought.push_back(RunReport::Collect(*engine, 0, 0).purchases); });
   AutoplaySession* s = session.get();
   driver->SetBeforeFrame([s](Engine&, uint64_t frame) { s->BeforeFrame(frame); });
-  bool visitedShop = false;
-  // End each run quickly: the first hit the ship takes after a second of play is fatal.
-  for (int frame = 0; frame < 60 * 60 * 4 && !session->Done(); ++frame) {
-    driver->Step();
-    session->AfterFrame();
-    visitedShop |= engine->scenes().ActiveScene() == scenes::kCustomiseShip;
-    auto* death = Script<PlayerDeath>();
-    if (!death || RunStateName(*engine) != "playing" || engine->time.time < 1) continue;
-    if (GameObject* ship = death->Player.Get(); ship && ship->ActiveInHierarchy()) {
-      GameObject* rock = engine->scene().Create("Rock");
-      rock->SetTag(tags::kEnemy);
-      ship->GetComponent<CollisionLogic>()->HitBy(*rock);
-    }
-  }
+  bool visitedShop = PlayWithShortRuns(*session);
   ASSERT_TRUE(session->Done());
   EXPECT_TRUE(visitedShop);
   ASSERT_EQ(bought.size(), 2u);
@@ -197,6 +203,23 @@ TEST_F(AutoplayShoppingTest, ShopsBetweenRunsWhenTheWalletCoversSomething) {
   EXPECT_GT(Prefs::GetInt("Card_Nuke!_Level", 0), 0) << "then the cheapest card";
   EXPECT_EQ(Prefs::GetInt("Ship2Bought", 0), 0);
   EXPECT_GE(spent, 1600);
+}
+
+// The first visit after a rank runs the shop tutorial: the bot taps through it, so it ends
+// passed with the first Nuke! level bought, and shops on in the shop it leaves behind.
+TEST_F(AutoplayShoppingTest, GoesThroughTheShopTutorialOnTheFirstVisitAfterARank) {
+  const IntWrite wallet[] = {{"Money", 1600}, {"Rank", 1}, {"TutorialPassed_Shop", 0}};
+  ASSERT_TRUE(Prefs::SetInts(wallet));
+  AutoplaySession::Options options;
+  options.runs = 2;
+  auto session = std::make_unique<AutoplaySession>(*engine, options, [] {});
+  AutoplaySession* s = session.get();
+  driver->SetBeforeFrame([s](Engine&, uint64_t frame) { s->BeforeFrame(frame); });
+  EXPECT_TRUE(PlayWithShortRuns(*session));
+  ASSERT_TRUE(session->Done());
+  EXPECT_EQ(Prefs::GetInt("TutorialPassed_Shop", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("Card_Nuke!_Level", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("Ship1Bought", 0), 1) << "the coins left buy the next ship";
 }
 
 }  // namespace

@@ -224,7 +224,13 @@ TEST(Program, FramesBoundAWholeSessionOfRuns) {
     EXPECT_EQ(lines[i]["state"], "gameover") << lines[i].dump();
     EXPECT_LT(lines[i]["frames"].get<int>(), frames);
   }
-  EXPECT_EQ(lines.back()["frames"], frames) << lines.back().dump();
+  // The last one stopped where the frames ran out: in play, or, when they ran out between runs
+  // (a visit to the shop), the last run ended at its game-over screen before them.
+  if (lines.back()["state"] == "gameover") {
+    EXPECT_LT(lines.back()["frames"].get<int>(), frames) << lines.back().dump();
+  } else {
+    EXPECT_EQ(lines.back()["frames"], frames) << lines.back().dump();
+  }
 }
 
 // A program built or copied away from the source tree still finds the tree's data.

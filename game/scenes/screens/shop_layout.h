@@ -15,6 +15,7 @@ inline constexpr float kContentBottom = 40;
 inline constexpr int kFrameSortOrder = 10;
 inline constexpr int kTabSortOrder = 11;
 inline constexpr int kPopupSortOrder = 20;
+inline constexpr int kTutorialSortOrder = 25;  // above the popups, under the announcement
 inline constexpr int kAnnouncementSortOrder = 30;
 
 }  // namespace sv::shop_layout
