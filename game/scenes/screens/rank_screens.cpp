@@ -226,9 +226,10 @@ void BuildOfferScreen(Scene& scene, const SpriteCatalogue& sprites, DoubleCoinsS
   GameObject* panel = DialogPanel(scene, sprites, object, "Dialog", "DOUBLE YOUR COINS");
   offer->doubledCoinsText =
       PanelLabel(scene, panel, "DoubledCoinsText", {0, 60}, {900, 120}, 84, kGold);
-  Text* hint = PanelLabel(scene, panel, "Hint", {0, -60}, {900, 60}, 36, kBody, FontFace::Regular);
+  // Two lines at the size of the other dialogs' body text, inside the panel's frame.
+  Text* hint = PanelLabel(scene, panel, "Hint", {0, -80}, {760, 100}, 36, kBody, FontFace::Regular);
   hint->text = "Watch a short video to collect this run's coins once more";
-  hint->shrinkToFit = true;  // a little wider than the panel's text column at full size
+  hint->wrap = true;
   Ref<DoubleCoinsSystem> ref = offer;
   kit::MakeButton(scene, "WatchButton", panel, {-215, -262}, {390, 120},
                   sprites.Find("button_gold", "double coins"), "WATCH", [ref] {

@@ -29,8 +29,8 @@ constexpr float kTitleY = 252;         // the panel art's title band
 constexpr float kHeaderButtonX = 418;  // round buttons at either end of the title band
 constexpr Vec2 kRowSize{820, 100};
 constexpr Vec2 kSwitchSize{150, 75};
-constexpr Vec2 kButtonSize{280, 100};
-constexpr float kButtonSpacing = 300;
+constexpr Vec2 kButtonSize{270, 100};
+constexpr float kButtonSpacing = 290;  // the outer captions stay clear of the corner brackets
 constexpr float kButtonsY = -222;
 constexpr float kButtonFontSize = 34;
 
