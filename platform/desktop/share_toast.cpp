@@ -50,8 +50,8 @@ void ShareToast::Show(Engine& engine, const SpriteCatalogue& sprites, const std:
   auto* textRect = textObject->AddComponent<RectTransform>();
   textRect->Stretch();
   textRect->anchorMin = {0, 0};
-  textRect->sizeDelta = {-190, -16};
-  textRect->anchoredPosition = {55, 0};
+  textRect->sizeDelta = {-210, -16};
+  textRect->anchoredPosition = {70, 0};  // clear of the corner brackets
   auto* label = textObject->AddComponent<Text>(message);
   label->fontSize = 28;
   label->alignH = TextAlignH::Left;

@@ -267,7 +267,7 @@ const std::vector<Entry>& Screens() {
            offer->GetComponent<DoubleCoinsSystem>()->Show(false);
          }
          WaitFor(w, "DoubleCoins", 60);
-         w.Step(30);
+         w.Step(60);
        }},
       {"video clip", scenes::kGame, kGoesOn,
        [](World& w) {
@@ -318,7 +318,7 @@ const std::vector<Entry>& Screens() {
          w.Tap("Slot_0");
          w.Step(60);
        }},
-      {"shop: purchase announcement", scenes::kCustomiseShip, kGoesOn,
+      {"shop: card popup after a purchase", scenes::kCustomiseShip, kGoesOn,
        [](World& w) {
          w.Tap("PayCoinsButton");
          w.Step(20);

@@ -231,11 +231,12 @@ void BuildOfferScreen(Scene& scene, const SpriteCatalogue& sprites, DoubleCoinsS
   hint->text = "Watch a short video to collect this run's coins once more";
   hint->wrap = true;
   Ref<DoubleCoinsSystem> ref = offer;
-  kit::MakeButton(scene, "WatchButton", panel, {-215, -262}, {390, 120},
+  // Side by side, both clear of the panel's lower corner brackets.
+  kit::MakeButton(scene, "WatchButton", panel, {-200, -262}, {360, 120},
                   sprites.Find("button_gold", "double coins"), "WATCH", [ref] {
                     if (DoubleCoinsSystem* o = ref.Get()) o->Button_WatchAd();
                   });
-  kit::MakeButton(scene, "NoButton", panel, {215, -262}, {390, 120},
+  kit::MakeButton(scene, "NoButton", panel, {200, -262}, {360, 120},
                   sprites.Find("button_secondary", "double coins"), "NO THANKS", [ref] {
                     if (DoubleCoinsSystem* o = ref.Get()) o->Button_No();
                   });
