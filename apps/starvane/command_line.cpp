@@ -37,6 +37,7 @@ std::string UsageText() {
          "  --autoplay            let the bot fly, headless or in a window\n"
          "  --runs K              with --autoplay, play K runs of at most ten minutes each\n"
          "  --scene NAME          open NAME first: game (the default) or CustomiseShip (the shop)\n"
+         "  --date YYYY-MM-DD     play as if today were this date\n"
          "  --screenshot PATH     write the last frame as PNG\n"
          "  --audio-capture PATH  record what the game plays as WAV\n"
          "  --log-level LEVEL     debug, info, warning, error or off\n"
@@ -92,6 +93,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.runs = static_cast<int>(n);
     } else if (a == "--scene") {
       if (!value(o.scene) || o.scene.empty()) return fail("--scene expects a scene name");
+    } else if (a == "--date") {
+      if (!value(v) || !(o.date = ParseIsoDate(v)))
+        return fail("--date expects a calendar date as YYYY-MM-DD, for example 2026-12-24");
     } else if (a == "--screenshot") {
       if (!value(o.screenshotPath) || o.screenshotPath.empty())
         return fail("--screenshot expects a PNG path");

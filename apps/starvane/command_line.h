@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/services/calendar.h"
 
 namespace sv {
 
@@ -25,6 +26,7 @@ struct ProgramOptions {
   std::string screenshotPath;
   std::string scene;  // empty: the main menu's scene
   std::string audioCapturePath;
+  std::optional<CalendarDate> date;  // the calendar's today; nothing: the system's local date
   LogLevel logLevel = LogLevel::Info;
   bool help = false;
   bool version = false;

@@ -157,6 +157,7 @@ int GameApp::Init() {
   doorOptions.links = content_->settings.links.All();
   doorOptions.clipView = PromoClipView(*content_->sprites);
   doorOptions.sprites = content_->sprites.get();
+  doorOptions.today = options_.date;
   // The store keeps its purchases beside the profile and prices them for the player's locale.
   doorOptions.store.catalogue = content_->settings.store;
   doorOptions.store.ledgerPath = DesktopStore::PathBesideProfile(profile);
@@ -220,6 +221,20 @@ void GameApp::NoteFrameDone() {
   startup_.Mark("first frame");
   Log::Debug("startup: total " + std::to_string(std::lround(beforeTimerMs_ + startup_.Total())) +
              " ms");
+}
+
+void GameApp::NoteSceneDrawn(std::chrono::steady_clock::time_point frameStart, int loadsBefore) {
+  // A scene is loaded at the end of a frame and first drawn by the next one: the wait a player
+  // sees beyond the fade runs from the start of the loading frame to the end of the next.
+  if (loadedSceneAt_) {
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                          *loadedSceneAt_)
+                    .count();
+    Log::Debug("scene " + engine_->scenes().ActiveScene() + ": loaded and first drawn in " +
+               std::to_string(std::lround(ms)) + " ms");
+    loadedSceneAt_.reset();
+  }
+  if (engine_->scenes().LoadCount() > loadsBefore && firstFrameDone_) loadedSceneAt_ = frameStart;
 }
 
 void GameApp::StartLateAudio() {
@@ -348,7 +363,9 @@ int GameApp::RunWindowed() {
     float dt = std::chrono::duration<float>(now - last).count();
     last = now;
     if (session) session->BeforeFrame(frame);
+    int loadsBefore = engine_->scenes().LoadCount();
     engine_->Frame(dt);
+    NoteSceneDrawn(now, loadsBefore);
     if (frame == 0) StartLateAudio();
     NoteFrameDone();
     if (int status = 0; !TakeLateAudio(status)) return status;

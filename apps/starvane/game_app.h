@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/starvane/autoplay_session.h"
@@ -48,6 +50,8 @@ class GameApp {
   void RequestScreenshot();
   // Logs the start-up's last phase and its total once the first frame is done.
   void NoteFrameDone();
+  // Logs how long a scene loaded during a frame took to its first drawn frame.
+  void NoteSceneDrawn(std::chrono::steady_clock::time_point frameStart, int loadsBefore);
   // In a window the sound comes after the first frame: the device is opened and the sounds
   // made on a worker thread of low priority, then installed between frames. Headless runs
   // keep it before their first frame, so their object order never changes.
@@ -69,6 +73,7 @@ class GameApp {
   PhaseTimer startup_{"startup"};  // from the program's start to its first frame
   double beforeTimerMs_ = 0;       // from the process's start to the timer's
   bool firstFrameDone_ = false;
+  std::optional<std::chrono::steady_clock::time_point> loadedSceneAt_;
   CacheStore cache_;  // drawn art and synthesised sound kept between runs; off when empty
   std::unique_ptr<SqliteProfileStore> store_;
   std::unique_ptr<DesktopVibrator> vibrator_;

@@ -20,7 +20,7 @@ class Prefs {
   static void SetInt(std::string_view key, int value);
   // All of the values or none of them (see ProfileStore::SetInts); false when none were written.
   static bool SetInts(std::span<const IntWrite> values);
-  // Ints and floats, all or none (see ProfileStore::SetValues); false when none were written.
+  // Values of any type, all or none (see ProfileStore::SetValues); false when none were written.
   static bool SetValues(std::span<const ValueWrite> values);
   static float GetFloat(std::string_view key, float defaultValue = 0.0f);
   static void SetFloat(std::string_view key, float value);

@@ -10,10 +10,10 @@ namespace sv {
 // Several int values written together: a key and the value it gets.
 using IntWrite = std::pair<std::string_view, int>;
 
-// One of several values of either number type written together.
+// One of several values of any type written together.
 struct ValueWrite {
   std::string_view key;
-  std::variant<int, float> value;
+  std::variant<int, float, std::string_view> value;
 };
 
 // Outcome of crediting a paid purchase.
@@ -43,7 +43,8 @@ class ProfileStore {
   // when this returns false (storage error, logged), none of them changed. For values that
   // belong together, such as a rank and the rewards it pays.
   virtual bool SetInts(std::span<const IntWrite> values) = 0;
-  // The same for ints and floats together, such as the wiped profile of a progress reset.
+  // The same for values of any type together, such as the wiped profile of a progress reset,
+  // or a wallet and the text of the day that paid it.
   virtual bool SetValues(std::span<const ValueWrite> values) = 0;
 
   // Adds `amount` to the int at `key` and records `transactionId`, in one durable

@@ -29,6 +29,7 @@ GameContent GameContent::Load(const ContentDir& dir, std::filesystem::path asset
   content.settings = LoadAppSettings(dir);
   content.weapons = LoadWeapons(dir, sprites);
   content.ranks = LoadRankTable(dir, sprites);
+  content.dailyRewards = LoadDailyRewards(dir, sprites);
   content.backdrop = LoadBackdropSettings(dir, sprites);
   content.enemies = LoadEnemyCatalogue(dir, sprites);
   content.drops = LoadDropsSettings(dir, sprites);

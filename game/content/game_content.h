@@ -8,6 +8,7 @@
 #include "game/content/backdrop_settings.h"
 #include "game/content/card.h"
 #include "game/content/content_dir.h"
+#include "game/content/daily_reward_loader.h"
 #include "game/content/enemy_catalogue.h"
 #include "game/content/game_services_settings.h"
 #include "game/content/rank_table_loader.h"
@@ -25,6 +26,7 @@ struct GameContent {
   AppSettings settings;
   Weapons weapons;
   RankTable ranks;
+  std::vector<DailyReward> dailyRewards;  // the daily reward cycle, day 1 first
   EnemyCatalogue enemies;
   DropsSettings drops;
   GameServicesSettings gameServices;

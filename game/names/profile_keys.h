@@ -35,6 +35,8 @@ inline constexpr std::string_view kRewardDayNumber = "RewardDayNumber";  // 1-ba
 inline constexpr int kRewardDayNumberDefault = 1;
 // The short date text of the last claim; a missing key reads as yesterday (see the calendar).
 inline constexpr std::string_view kLastRewardDate = "LastRewardDate";
+// The same date as YYYY-MM-DD, written with it: it reads back whatever the locale is now.
+inline constexpr std::string_view kLastRewardDateIso = "LastRewardDateISO";
 
 // Quick-slot bar: written each time it starts, never read.
 inline constexpr std::string_view kPowerup1 = "Powerup1";

@@ -135,6 +135,11 @@ void SlidePopupUI::OnDrag(const PointerEventData& e) {
   auto clamp = [low, high](float v) { return std::clamp(v, low, high); };
   if (advancedTransform) {
     at = {clamp(at.x + delta.x), clamp(at.y + delta.y)};
+    // Nor may it leave the line between its two positions: a sideways drag of a popup that
+    // slides up would leave it off-centre for good, since it settles along one axis only.
+    Vec2 lo = advanced_closedPosition, hi = advanced_openPosition;
+    at = {std::clamp(at.x, std::min(lo.x, hi.x), std::max(lo.x, hi.x)),
+          std::clamp(at.y, std::min(lo.y, hi.y), std::max(lo.y, hi.y))};
   } else if (direction == EDirection::Horizontal) {
     at.x = clamp(at.x + delta.x);
   } else {

@@ -8,9 +8,11 @@
 #include "game/scenes/click_sounds.h"
 #include "game/scenes/persistent_services.h"
 #include "game/scenes/screens/menu_screen.h"
+#include "game/scenes/screens/shop_announcement.h"
 #include "game/scenes/screens/shop_gem_packs_tab.h"
 #include "game/scenes/screens/shop_powerups_tab.h"
 #include "game/scenes/screens/shop_screen.h"
+#include "game/scenes/screens/shop_ships_tab.h"
 #include "game/scenes/screens/shop_wallet.h"
 #include "game/storefront/shop_menu.h"
 
@@ -24,7 +26,9 @@ void BuildCustomiseShipScene(Scene& scene, const GameContent& content) {
   loader->transitionTime = content.tuning.levelLoader.transitionTime;
   ShopWallet wallet;
   ShopMenu* menu = BuildShopScreen(scene, content, &wallet);
-  menu->PowerupsTabCanvas = BuildPowerupsTab(scene, content, nullptr);
+  BoughtPopup* announcement = BuildBoughtAnnouncement(scene, content);
+  menu->ChooseShipTabCanvas = BuildShipsTab(scene, content, announcement);
+  menu->PowerupsTabCanvas = BuildPowerupsTab(scene, content, announcement);
   menu->ShopTabCanvas = BuildGemPacksTab(scene, content, wallet.flight);
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks

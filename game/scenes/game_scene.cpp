@@ -22,6 +22,7 @@
 #include "game/scenes/player_ship.h"
 #include "game/scenes/powerup_slots.h"
 #include "game/scenes/powerups_in_run.h"
+#include "game/scenes/screens/daily_reward_screen.h"
 #include "game/scenes/screens/death_screens.h"
 #include "game/scenes/screens/menu_screen.h"
 #include "game/scenes/screens/rank_screens.h"
@@ -92,6 +93,7 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
                     {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud")});
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildSettingsScreen(scene, content, settingsCanvas, menu);
+  BuildDailyRewardScreen(scene, content);  // opens over the menu on the first load of a day
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks
 }

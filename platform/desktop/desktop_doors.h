@@ -1,20 +1,23 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/services/calendar.h"
 #include "platform/desktop/desktop_rewarded_video.h"
 #include "platform/desktop/desktop_store.h"
 
 namespace sv {
 
+class DesktopCalendar;
 class DesktopLinks;
 class SpriteCatalogue;
 class DesktopShare;
 
 // The desktop's doors to phone services that the game reaches through engine interfaces:
-// rewarded videos, the store, the share sheet with its cache folder, and links. Installs them
-// while it lives; create it after the engine and destroy it before.
+// rewarded videos, the store, the share sheet with its cache folder, links and the calendar.
+// Installs them while it lives; create it after the engine and destroy it before.
 class DesktopDoors {
  public:
   struct Options {
@@ -24,6 +27,8 @@ class DesktopDoors {
     // The art of the in-game share confirmation and the store's sheet; without it the
     // confirmation is logged and the sheet is drawn in plain shapes.
     const SpriteCatalogue* sprites = nullptr;
+    // The date the calendar gives as today; nothing for the system's local date.
+    std::optional<CalendarDate> today;
     // The store's products, ledger and locale; no store without a ledger path.
     DesktopStore::Options store;
   };
@@ -42,6 +47,7 @@ class DesktopDoors {
   std::unique_ptr<DesktopStore> store_;
   std::unique_ptr<DesktopShare> share_;
   std::unique_ptr<DesktopLinks> links_;
+  std::unique_ptr<DesktopCalendar> calendar_;
 };
 
 }  // namespace sv

@@ -1,6 +1,6 @@
 #include "platform/desktop/price_format.h"
 
-#include <cstdlib>
+#include "platform/desktop/locale_environment.h"
 
 namespace sv {
 
@@ -76,22 +76,19 @@ std::string WithSymbol(const std::string& number, std::string_view symbol, bool 
 
 }  // namespace
 
-std::string MonetaryLocale(const char* lcAll, const char* lcMonetary, const char* lang) {
-  const char* chosen = nullptr;
-  for (const char* value : {lcAll, lcMonetary, lang}) {
-    if (value && *value) {
-      chosen = value;
-      break;
-    }
-  }
-  if (!chosen) return {};
-  std::string locale(chosen);
+namespace {
+std::string WithoutEncoding(std::string locale) {
   if (size_t cut = locale.find_first_of(".@"); cut != std::string::npos) locale.resize(cut);
   return locale;
 }
+}  // namespace
+
+std::string MonetaryLocale(const char* lcAll, const char* lcMonetary, const char* lang) {
+  return WithoutEncoding(ChooseLocale(lcAll, lcMonetary, lang));
+}
 
 std::string MonetaryLocaleFromEnvironment() {
-  return MonetaryLocale(std::getenv("LC_ALL"), std::getenv("LC_MONETARY"), std::getenv("LANG"));
+  return WithoutEncoding(LocaleFromEnvironment("LC_MONETARY"));
 }
 
 std::string FormatAmount(int minorUnits, std::string_view currency, std::string_view locale) {

@@ -2,10 +2,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/frame/engine.h"
+#include "engine/ui/paged_scroller.h"
 #include "engine/ui/rect_transform.h"
 #include "game/content/card.h"
 #include "game/powerups/powerup_list.h"
 #include "game/shop/ship_list.h"
+#include "game/storefront/ship_selection.h"
 
 namespace sv {
 
@@ -52,6 +54,15 @@ void ShopBot::Begin() {
 }
 
 void ShopBot::PlanPurchase(const ShopChoice& choice) {
+  if (choice.kind == ShopChoice::Kind::Ship) {
+    taps_.push_back({"ShopCanvas", "ShipsTabButton", kSettleFrames});
+    // The picker's button opens the buy popup of the ship on its page.
+    taps_.push_back({"ChooseShipTabCanvas", "EquipButton", kSettleFrames, choice.id});
+    taps_.push_back(
+        {"ShipSelectCanvas", choice.withGems ? "BuyWithGems" : "BuyWithCoins", kSettleFrames});
+    // The popup closes itself after the purchase; the announcement plays meanwhile.
+    taps_.push_back({"ShopCanvas", "PowerupsTabButton", kAnnounceFrames});
+  }
   if (choice.kind == ShopChoice::Kind::Card) {
     taps_.push_back({"ShopCanvas", "PowerupsTabButton", kSettleFrames});
     taps_.push_back({"PowerupsTabCanvas", "Slot_" + std::to_string(choice.id), kSettleFrames});
@@ -101,6 +112,16 @@ void ShopBot::BeforeFrame(Engine& engine) {
   if (taps_.empty()) Plan(engine);
   Tap tap = taps_.front();
   taps_.pop_front();
+  if (tap.page >= 0) {
+    auto* picker = engine.scene().FindObjectOfType<ShipSelection>();
+    PagedScroller* pages = picker ? picker->scrollSnap.Get() : nullptr;
+    int at = pages ? pages->TargetPage() : tap.page;
+    if (at != tap.page) {
+      // One arrow tap toward the page, then this tap again.
+      taps_.push_front(tap);
+      tap = {"ChooseShipTabCanvas", at < tap.page ? "NextShip" : "PreviousShip", 0};
+    }
+  }
   Vec2 centre;
   if (CentreOf(engine, tap.root, tap.name, centre)) {
     engine.input.PressPointer(centre);

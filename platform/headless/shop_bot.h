@@ -29,6 +29,7 @@ class ShopBot {
     std::string root;  // the screen the control is on
     std::string name;  // the control somewhere below it
     int waitFrames;    // frames to let pass before the tap
+    int page = -1;     // >= 0: turn the ship picker to this page first, one arrow tap a time
   };
   void Plan(Engine& engine);
   void PlanPurchase(const ShopChoice& choice);

@@ -578,10 +578,15 @@ std::string SqliteProfileStore::GetString(std::string_view key, std::string_view
   return std::string(defaultValue);
 }
 
-void SqliteProfileStore::SetString(std::string_view key, std::string_view value) {
+SqliteProfileStore::Row SqliteProfileStore::StringRow(std::string_view value) {
   Row row;
   row.kind = Row::Kind::String;
   row.stringValue = value;
+  return row;
+}
+
+void SqliteProfileStore::SetString(std::string_view key, std::string_view value) {
+  Row row = StringRow(value);
   if (Holds(key, row)) return;
   Stage(key, std::move(row));
   WriteStaged();
@@ -612,8 +617,13 @@ bool SqliteProfileStore::SetInts(std::span<const IntWrite> values) {
 bool SqliteProfileStore::SetValues(std::span<const ValueWrite> values) {
   // As SetInts: one transaction, or all of them waiting together in memory.
   for (const ValueWrite& write : values) {
-    const int* asInt = std::get_if<int>(&write.value);
-    Stage(write.key, asInt ? IntRow(*asInt) : FloatRow(std::get<float>(write.value)));
+    if (const int* number = std::get_if<int>(&write.value)) {
+      Stage(write.key, IntRow(*number));
+    } else if (const float* real = std::get_if<float>(&write.value)) {
+      Stage(write.key, FloatRow(*real));
+    } else {
+      Stage(write.key, StringRow(std::get<std::string_view>(write.value)));
+    }
   }
   return WriteStaged(true);
 }

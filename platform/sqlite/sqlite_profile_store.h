@@ -135,6 +135,7 @@ class SqliteProfileStore final : public ProfileStore {
   bool WriteRow(const std::string& key, const Row& row);
   static Row IntRow(int value);
   static Row FloatRow(float value);
+  static Row StringRow(std::string_view value);
   std::chrono::steady_clock::time_point Now() const;
 
   using Rows = std::unordered_map<std::string, Row, KeyHash, std::equal_to<>>;

@@ -8,8 +8,13 @@
 
 #include "engine/core/handle.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/names/tags.h"
+#include "game/run/collision_logic.h"
+#include "game/run/player_death.h"
 #include "game/run/run_report.h"
+#include "game/shop/purchase_log.h"
 #include "tests/game/game_scene_fixture.h"
+#include "tests/game/tapping_scene_fixture.h"
 
 namespace sv::testing {
 namespace {
@@ -127,6 +132,71 @@ TEST_F(AutoplaySessionTest, WhatTheEngineHoldsStaysBoundedOverManyRuns) {
   size_t firstFew = *std::max_element(live.begin(), live.begin() + 4);
   for (size_t run = 4; run < live.size(); ++run)
     EXPECT_LE(live[run], firstFew + firstFew / 4) << "after run " << run + 1;
+}
+
+}  // namespace
+}  // namespace sv::testing
+
+namespace sv::testing {
+namespace {
+
+// The session with the interface's event system in the frame, as the program runs it: the
+// shop's buttons take the bot's taps.
+class AutoplayShoppingTest : public TappingSceneFixture {
+ protected:
+  void SetUp() override {
+    TappingSceneFixture::SetUp();
+    Prefs::SetInt("TutorialPassed_Gameplay", 1);
+    LoadGame();
+  }
+};
+
+// Between runs the bot shops when the wallet covers something: from the game-over screen to the
+// shop, a tap on each thing it buys, Back to the menu, and the next run begins. What it bought
+// is in the profile and in the next run line's purchases.
+TEST_F(AutoplayShoppingTest, ShopsBetweenRunsWhenTheWalletCoversSomething) {
+  // Enough for the next ship and then a few of the cheapest card levels.
+  const IntWrite wallet[] = {{"Money", 1970}, {"Rank", 3}};
+  ASSERT_TRUE(Prefs::SetInts(wallet));
+  PurchaseLog::Take();
+  AutoplaySession::Options options;
+  options.runs = 2;
+  std::vector<std::vector<Purchase>> bought;
+  auto session = std::make_unique<AutoplaySession>(
+      *engine, options, [&] { bought.push_back(RunReport::Collect(*engine, 0, 0).purchases); });
+  AutoplaySession* s = session.get();
+  driver->SetBeforeFrame([s](Engine&, uint64_t frame) { s->BeforeFrame(frame); });
+  bool visitedShop = false;
+  // End each run quickly: the first hit the ship takes after a second of play is fatal.
+  for (int frame = 0; frame < 60 * 60 * 4 && !session->Done(); ++frame) {
+    driver->Step();
+    session->AfterFrame();
+    visitedShop |= engine->scenes().ActiveScene() == scenes::kCustomiseShip;
+    auto* death = Script<PlayerDeath>();
+    if (!death || RunStateName(*engine) != "playing" || engine->time.time < 1) continue;
+    if (GameObject* ship = death->Player.Get(); ship && ship->ActiveInHierarchy()) {
+      GameObject* rock = engine->scene().Create("Rock");
+      rock->SetTag(tags::kEnemy);
+      ship->GetComponent<CollisionLogic>()->HitBy(*rock);
+    }
+  }
+  ASSERT_TRUE(session->Done());
+  EXPECT_TRUE(visitedShop);
+  ASSERT_EQ(bought.size(), 2u);
+  EXPECT_TRUE(bought[0].empty());
+  ASSERT_FALSE(bought[1].empty()) << "the second run's line names what was bought before it";
+  EXPECT_EQ(bought[1][0].item, "Ship 1") << "the next ship first";
+  EXPECT_EQ(bought[1][0].price, 1500);
+  int spent = 0;
+  for (const Purchase& p : bought[1]) {
+    EXPECT_EQ(p.currency, "coins");
+    spent += p.price;
+  }
+  EXPECT_EQ(Prefs::GetInt("Ship1Bought", 0), 1);
+  EXPECT_EQ(Prefs::GetInt("CurrentShipSelected", 0), 1) << "the bought ship flies next";
+  EXPECT_GT(Prefs::GetInt("Card_Nuke!_Level", 0), 0) << "then the cheapest card";
+  EXPECT_EQ(Prefs::GetInt("Ship2Bought", 0), 0);
+  EXPECT_GE(spent, 1600);
 }
 
 }  // namespace

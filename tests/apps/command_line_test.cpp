@@ -28,6 +28,8 @@ TEST(CommandLine, UnderstandsTheProgramsOptions) {
                                   "a.wav",
                                   "--log-level",
                                   "warning",
+                                  "--date",
+                                  "2024-02-29",
                                   "--fullscreen"});
   ASSERT_EQ(parsed.error, "");
   const ProgramOptions& o = parsed.options;
@@ -43,6 +45,8 @@ TEST(CommandLine, UnderstandsTheProgramsOptions) {
   EXPECT_EQ(o.screenshotPath, "s.png");
   EXPECT_EQ(o.audioCapturePath, "a.wav");
   EXPECT_EQ(o.logLevel, LogLevel::Warning);
+  EXPECT_EQ(o.date, (CalendarDate{2024, 2, 29}));
+  EXPECT_EQ(ParseCommandLine({}).options.date, std::nullopt) << "the system's date by default";
 }
 
 TEST(CommandLine, RejectsBadValuesNamingTheOption) {
@@ -61,6 +65,11 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
       {{"--teleport"}, "--teleport"},
       {{"--cache"}, "--cache"},
       {{"--cache", ""}, "--cache"},
+      {{"--date"}, "--date"},
+      {{"--date", "2023-02-29"}, "--date"},
+      {{"--date", "24/12/2026"}, "--date"},
+      {{"--date", "2026-12-24x"}, "--date"},
+      {{"--date", "tomorrow"}, "--date"},
   };
   for (const Case& c : cases) {
     auto parsed = ParseCommandLine(c.args);

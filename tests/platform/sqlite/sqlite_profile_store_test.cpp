@@ -325,6 +325,34 @@ TEST_F(SqliteProfileStoreTest, IntsAndFloatsWrittenTogetherArriveTogether) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
+TEST_F(SqliteProfileStoreTest, TextWrittenWithNumbersArrivesWithThem) {
+  store->SetString("Note", "old");
+  const ValueWrite values[] = {
+      {"Money", 240}, {"Note", std::string_view("12/24/2026")}, {"Highscore", 12.5f}};
+  EXPECT_TRUE(store->SetValues(values));
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(store->GetInt("Money", -1), 240);
+    EXPECT_EQ(store->GetString("Note", ""), "12/24/2026");
+    EXPECT_EQ(store->GetFloat("Highscore", -1), 12.5f);
+    Reopen();
+  }
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+// Text refused by the file takes back the numbers written with it.
+TEST_F(SqliteProfileStoreTest, ValuesOfEveryTypeWrittenTogetherChangeNothingWhenOneFails) {
+  store->SetInt("Money", 40);
+  RefuseWrites("INSERT", "NEW.key = 'Note'");
+  const ValueWrite values[] = {{"Money", 240}, {"Note", std::string_view("today")}};
+  EXPECT_FALSE(store->SetValues(values));
+  EXPECT_EQ(store->GetInt("Money", -1), 240) << "the session keeps them, waiting in memory";
+  for (int pass = 0; pass < 2; ++pass) {
+    Reopen();
+    EXPECT_EQ(store->GetInt("Money", -1), 40);
+    EXPECT_FALSE(store->HasKey("Note"));
+  }
+}
+
 // A file that refuses one of the values mid-way: the ones before it are taken back too, both in
 // what the store answers now and in what the file holds after a restart.
 TEST_F(SqliteProfileStoreTest, ValuesWrittenTogetherChangeNothingWhenOneFails) {
