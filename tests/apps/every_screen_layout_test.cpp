@@ -213,8 +213,19 @@ void WaitForState(World& w, const char* state, uint64_t frames = 600) {
 
 const std::vector<Entry>& Screens() {
   static const std::vector<Entry> entries = {
-      // The "game" scene: the menu and its settings.
-      {"menu", scenes::kGame, kFresh, [](World& w) { w.Step(120); }},  // the video loads
+      // The "game" scene: the day's reward over the menu, then the menu and its settings.
+      {"daily reward", scenes::kGame, kFresh, [](World& w) { w.Step(120); }},  // the video loads
+      {"daily reward claimed", scenes::kGame, kGoesOn,
+       [](World& w) {
+         w.Tap(w.Shown("ClaimButton") ? "ClaimButton" : "ClaimButtonNoAds");
+         WaitFor(w, "CloseButton", 300);
+         w.Step(120);  // the coins have flown into the wallet
+       }},
+      {"menu", scenes::kGame, kGoesOn,
+       [](World& w) {
+         w.Tap("CloseButton");
+         w.Step(60);
+       }},
       {"settings", scenes::kGame, kGoesOn, [](World& w) { w.Tap("SettingsButton"); }},
       {"credits", scenes::kGame, kGoesOn, [](World& w) { w.Tap("CreditsButton"); }},
       {"reset", scenes::kGame, kFresh,
@@ -327,6 +338,23 @@ const std::vector<Entry>& Screens() {
        [](World& w) {
          w.Tap("ShipsTabButton");
          w.Step(30);
+       }},
+      {"shop: next ship", scenes::kCustomiseShip, kGoesOn,
+       [](World& w) {
+         w.Tap("NextShip");
+         w.Step(60);
+       }},
+      {"shop: ship popup", scenes::kCustomiseShip, kGoesOn,
+       [](World& w) {
+         w.Tap("EquipButton");
+         WaitFor(w, "ShipSelectCanvas", 30);
+         w.Step(60);
+       }},
+      {"shop: purchase announcement", scenes::kCustomiseShip, kGoesOn,
+       [](World& w) {
+         w.Tap("BuyWithCoins");
+         WaitFor(w, "BoughtPopupCanvas", 30);
+         w.Step(20);
        }},
       {"shop: gems tab", scenes::kCustomiseShip, kFresh,
        [](World& w) {
