@@ -9,6 +9,7 @@
 #include "engine/render/bitmap.h"
 #include "engine/render/screen_capture.h"
 #include "engine/render/texture_store.h"
+#include "engine/services/share_service.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -51,6 +52,25 @@ class UnseenPages : public TextureStore {
   TextureId next_ = 1;
 };
 
+// A screen without a renderer behind it: its pictures are one dark pixel, so that a share
+// saves its picture and says so, as it does in a window.
+class DarkCapture : public ScreenCapture {
+ public:
+  bool Capture(Bitmap& out) override {
+    out = Bitmap(1, 1);
+    return true;
+  }
+  bool CapturePng(const std::string& path) override {
+    Bitmap picture;
+    std::string error;
+    return Capture(picture) && WritePng(path, picture, error);
+  }
+  void RequestPng(std::string path, std::function<void(bool)> done) override {
+    bool ok = CapturePng(path);
+    if (done) done(ok);
+  }
+};
+
 const GameContent& ShippedContent() {
   static const GameContent content =
       GameContent::Load(ContentDir(std::filesystem::path(STARVANE_SOURCE_DIR) / "data"));
@@ -89,12 +109,16 @@ class World {
     doors.store.ledgerPath = dir_.File("store_ledger.db");
     doors.store.locale = "en_US";
     doors_ = std::make_unique<DesktopDoors>(*engine_, std::move(doors));
+    // The share's picture goes to the test's own folder.
+    ShareService::SetTemporaryCachePath(dir_.Path().string());
+    ScreenCapture::Install(&capture_);
     engine_->AddSystem(&events_);
     RegisterScenes(*engine_, content);
   }
   ~World() {
     engine_->RemoveSystem(&events_);
     if (fonts_) fonts_->SetTextureStore(nullptr);
+    if (ScreenCapture::Current() == &capture_) ScreenCapture::Install(nullptr);
     // The scenes' services let go of the doors as the engine goes down, as in the program.
     driver.reset();
     engine_.reset();
@@ -160,6 +184,8 @@ class World {
       WritePng(path, picture, error);
     events_.SetDrawList(nullptr);
     if (fonts_) fonts_->SetTextureStore(&pages_);
+    presentation.reset();
+    ScreenCapture::Install(&capture_);
   }
   template <class T>
   T* Script() {
@@ -178,6 +204,7 @@ class World {
   TempProfile profile_;  // outlives the engine
   TempDir dir_;
   UnseenPages pages_;
+  DarkCapture capture_;
   std::unique_ptr<SdlFontSet> fonts_;
   std::unique_ptr<LocalGameServices> services_;
   std::unique_ptr<Engine> engine_;
