@@ -78,7 +78,7 @@ void GameServicesScreens::ShowLeaderboard(const std::string& leaderboardId) {
   }
   const std::string player = services_.PlayerName();
   for (size_t i = 0; i < scores.size(); ++i) {
-    float y = 172 - static_cast<float>(i) * 60;
+    float y = 200 - static_cast<float>(i) * 58;  // the tenth row stays clear of the bottom frame
     GameObject* row = Element(scene, "Row" + std::to_string(i + 1), panel, {0, y}, {900, 58});
     Text* place =
         Label(Element(scene, "Place", row, {-370, 0}, {100, 58}), std::to_string(i + 1) + ".", 40);
@@ -90,6 +90,7 @@ void GameServicesScreens::ShowLeaderboard(const std::string& leaderboardId) {
     Text* score = Label(Element(scene, "Score", row, {300, 0}, {240, 58}),
                         FormatF0(static_cast<double>(scores[i].score)) + "km", 40, FontFace::Bold,
                         TextAlignH::Right);
+    score->shrinkToFit = true;  // however far a run went, its distance stays on its row
     if (i == 0) place->color = score->color = kGold;
   }
 }

@@ -126,6 +126,7 @@ class World {
   }
 
   Engine& engine() { return *engine_; }
+  LocalGameServices& services() { return *services_; }
   void Step(uint64_t frames = 1) { driver->Run(frames); }
   bool RunUntil(const std::function<bool()>& done, uint64_t frames) {
     return driver->RunUntil(done, frames);
@@ -211,8 +212,6 @@ class World {
   std::unique_ptr<GameServicesScreens> servicesScreens_;
   std::unique_ptr<DesktopDoors> doors_;
   UiEventSystem events_;
-
- public:
   std::unique_ptr<FixedStepDriver> driver;
 };
 
@@ -288,9 +287,8 @@ const std::vector<Entry>& Screens() {
          // Continue on every presentation and the rank screen until the rank screen closes.
          ASSERT_TRUE(w.RunUntil(
              [&] {
-               for (const char* button : {"ContinueButton"})
-                 if (GameObject* b = w.Shown(button))
-                   if (auto* click = b->GetComponent<Button>()) click->Click();
+               if (GameObject* next = w.Shown("ContinueButton"))
+                 next->GetComponent<Button>()->Click();
                return w.Shown("RankCanvas") == nullptr && w.Shown("RankupCanvas") == nullptr;
              },
              3000));
@@ -326,6 +324,10 @@ const std::vector<Entry>& Screens() {
       {"leaderboard", scenes::kGame, kGoesOn,
        [](World& w) {
          w.RunUntil([&] { return w.Shown("ShareConfirmation") == nullptr; }, 600);
+         // A full board: more runs than it shows, the longest far beyond any of these.
+         const std::string& board = ShippedContent().gameServices.leaderboards.at(0).id;
+         for (int64_t km : {12345678, 4321, 987, 654, 321, 99, 88, 77, 66, 55, 44, 33})
+           w.services().ReportScore(km, board, {});
          w.Tap("LeaderboardButton");
          WaitFor(w, "LeaderboardScreen", 10);
        }},
@@ -422,7 +424,8 @@ TEST_P(EveryScreenLayout, LabelsFitAndButtonsStayApart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryScreenLayout,
-                         ::testing::Values(Vec2{800, 600}, Vec2{1280, 720}, Vec2{2400, 1080}),
+                         ::testing::Values(Vec2{800, 600}, Vec2{1280, 720}, Vec2{1920, 1080},
+                                           Vec2{2400, 1080}),
                          [](const auto& info) {
                            return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                   std::to_string(static_cast<int>(info.param.y));
