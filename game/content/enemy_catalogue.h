@@ -52,6 +52,10 @@ struct EnemyBulletKind {
   int sortingOrder = 0;
   float maxSpeed = 5;
   float radius = 0.1f;
+  // A soft additive halo drawn behind the bullet so that it reads as danger on any backdrop;
+  // empty: none. `glowStrength` (0 to 1) is the one knob for how strongly it shines.
+  std::string glowSprite;
+  float glowStrength = 1;
 };
 
 // One burst of particles in an explosion effect.

@@ -85,13 +85,17 @@ void CheckUnique(const std::vector<T>& list, const std::vector<JsonReader>& entr
 }
 
 EnemyBulletKind ReadBullet(const JsonReader& entry, const SpriteCatalogue* sprites) {
-  entry.ExpectOnlyFields({"name", "sprite", "sortingOrder", "maxSpeed", "radius"});
+  entry.ExpectOnlyFields(
+      {"name", "sprite", "sortingOrder", "maxSpeed", "radius", "glowSprite", "glowStrength"});
   EnemyBulletKind b;
   b.name = entry.RequireString("name");
   b.sprite = RequireSprite(entry, "sprite", sprites);
   b.sortingOrder = entry.OptionalInt("sortingOrder", 0, IntRange::Any());
   b.maxSpeed = entry.RequireFloat("maxSpeed", kPositiveSpeed);
   b.radius = entry.RequireFloat("radius", kSize);
+  if (entry.Field("glowSprite").IsPresent())
+    b.glowSprite = RequireSprite(entry, "glowSprite", sprites);
+  b.glowStrength = entry.OptionalFloat("glowStrength", 1, NumberLimits::Between(0, 1));
   return b;
 }
 

@@ -5,8 +5,8 @@
 #include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/run/bullet_move.h"
 #include "game/names/tags.h"
+#include "game/run/bullet_move.h"
 #include "game/services/audio_manager.h"
 
 namespace sv {
@@ -44,6 +44,12 @@ void EnemyBulletsKillEnemies::TurnBullet(GameObject& bullet) const {
   if (auto* renderer = bullet.GetComponent<SpriteRenderer>()) {
     if (turnedSprite) renderer->sprite = turnedSprite;
     renderer->color = tint;
+  }
+  // Its danger halo takes the friendly colour too, at the strength it was drawn with.
+  for (GameObject* child : t.Children()) {
+    if (auto* halo = child->GetComponent<SpriteRenderer>()) {
+      halo->color = Color{tint.r, tint.g, tint.b, halo->color.a};
+    }
   }
 }
 

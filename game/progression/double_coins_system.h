@@ -27,6 +27,8 @@ class DoubleCoinsSystem : public Component {
   void StartCoinTracking();
   // Coins gained since the run started; 0 before it starts.
   int CoinsGainedThisRun() const;
+  // The coins the watched video paid on top of the run's own; 0 when the offer was not taken.
+  int CoinsPaidByOffer() const { return paid_ ? earntCoins : 0; }
   // Offers the coins gained since the run started, or goes straight to the game-over screen.
   void Show(bool _shopTutorialActive);
   void Button_WatchAd();

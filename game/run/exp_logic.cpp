@@ -1,6 +1,7 @@
 #include "game/run/exp_logic.h"
 
 #include "engine/ui/text.h"
+#include "game/presentation/level_up_flash.h"
 #include "game/presentation/progress_bar_ui.h"
 #include "game/services/audio_manager.h"
 
@@ -27,6 +28,7 @@ void ExpLogic::LevelUp() {
   SetBarValue(0);
   UpdateMaxEXP();
   ShowLevel();
+  if (LevelUpFlash* flash = levelUpFlash.Get()) flash->Flash("LEVEL " + std::to_string(Level));
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Player_LevelUp");
 }
 

@@ -3,6 +3,7 @@
 
 namespace sv {
 
+class LevelUpFlash;
 class ProgressBarUI;
 class Text;
 
@@ -12,6 +13,7 @@ class ExpLogic : public Component {
  public:
   Ref<ProgressBarUI> InGameExpBar;  // the in-run EXP bar
   Ref<Text> LevelText;              // shows "lvl 1", "lvl 2", ...
+  Ref<LevelUpFlash> levelUpFlash;   // announces each new level ("LEVEL 2") across the screen
   int Level = 1;
   int levelUpRate = 5;  // EXP per level step: level n needs n x levelUpRate
   int currEXP = 0;      // EXP inside the current level

@@ -6,12 +6,17 @@
 #include "engine/frame/engine.h"
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
+#include "game/names/tags.h"
+#include "game/presentation/hud_fade.h"
+#include "game/presentation/level_up_flash.h"
 #include "game/presentation/progress_bar_ui.h"
 #include "game/run/enemy_spawner.h"
 #include "game/run/exp_logic.h"
 #include "game/run/game_manager.h"
+#include "game/run/menu_logic.h"
 #include "game/run/score_system.h"
 #include "game/scenes/run_hud.h"
+#include "game/scenes/screens/level_up_screen.h"
 #include "game/scenes/templates/drop_orb.h"
 #include "game/scenes/templates/enemy.h"
 #include "game/scenes/templates/enemy_bullet.h"
@@ -70,11 +75,14 @@ void AddEnemiesDropsAndRecords(Scene& scene, const GameContent& content, GameObj
   }
 
   RunHud hud = BuildRunHud(scene, *content.sprites);
+  if (auto* menu = scripts.GetComponent<MenuLogic>()) hud.fade->hiddenWhileShown = menu->MenuCanvas;
+  hud.fade->ship = scene.FindWithTag(tags::kPlayer);
   if (auto* exp = scripts.GetComponent<ExpLogic>()) {
     exp->Level = content.drops.experience.Level;
     exp->levelUpRate = content.drops.experience.levelUpRate;
     exp->InGameExpBar = hud.expBar;
     exp->LevelText = hud.levelText;
+    exp->levelUpFlash = BuildLevelUpScreen(scene);
   }
 
   auto* score = scripts.AddComponent<ScoreSystem>();

@@ -89,8 +89,9 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   RankupSystem* rank = BuildRankScreens(scene, *content.sprites, content.ranks,
                                         {gameOverCanvas, doubleCoins, tutorial});
   rank->startDelay = tuning.rankupSystem.startDelay;
-  BuildDeathScreens(scene, content,
-                    {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud")});
+  BuildDeathScreens(
+      scene, content,
+      {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud"), doubleCoins});
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildSettingsScreen(scene, content, settingsCanvas, menu);
   BuildDailyRewardScreen(scene, content);  // opens over the menu on the first load of a day

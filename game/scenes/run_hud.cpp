@@ -2,10 +2,12 @@
 
 #include "engine/core/scene.h"
 #include "engine/render/sprite_catalogue.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "game/presentation/hud_fade.h"
 #include "game/presentation/progress_bar_ui.h"
 #include "game/scenes/screens/screen_kit.h"
 
@@ -37,6 +39,10 @@ RunHud BuildRunHud(Scene& scene, const SpriteCatalogue& sprites) {
       Line(scene, root, "HighScoreText", kTopLeft, {300, -104}, TextAlignH::Left, 32);
   hud.moneyText = Line(scene, root, "MoneyText", kTopRight, {-300, -50}, TextAlignH::Right, 40);
   hud.cashText = Line(scene, root, "CashText", kTopRight, {-300, -104}, TextAlignH::Right, 40);
+  root->AddComponent<CanvasGroup>();
+  hud.fade = root->AddComponent<HudFade>();
+  for (Text* line : {hud.scoreText, hud.highScoreText, hud.moneyText, hud.cashText})
+    hud.fade->lines.emplace_back(line->gameObject().AddComponent<CanvasGroup>());
 
   GameObject* bar = kit::Element(scene, "InGameExpBar", root, {0, 60}, kBarSize, kBottom);
   kit::Picture(bar, sprites.Find("progress_frame", "EXP bar"))->preserveAspect = false;

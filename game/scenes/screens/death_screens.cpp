@@ -10,6 +10,8 @@
 #include "game/content/game_content.h"
 #include "game/presentation/label_pop.h"
 #include "game/presentation/progress_bar_ui.h"
+#include "game/progression/double_coins_system.h"
+#include "game/progression/run_coins_label.h"
 #include "game/run/extra_life_popup.h"
 #include "game/run/game_over_logic.h"
 #include "game/run/player_death.h"
@@ -34,6 +36,7 @@ constexpr const char* kPlayerExplosion = "ShipBurst";
 constexpr Color kDim{0.02f, 0.03f, 0.09f, 0.62f};
 constexpr Color kSubtitle{0.72f, 0.82f, 1.0f, 1};
 constexpr Color kTitleOutline{0.05f, 0.08f, 0.25f, 1};
+constexpr Color kCoinGold{1.0f, 0.84f, 0.35f, 1};
 
 const Sprite* Art(const GameContent& content, const char* name, const char* who) {
   return content.sprites->Find(name, who);
@@ -160,7 +163,7 @@ ResumeCountdown* BuildResumeCountdown(Scene& scene) {
 }
 
 void BuildGameOverScreen(Scene& scene, const GameContent& content, GameObject* root,
-                         GameOverLogic* logic) {
+                         GameOverLogic* logic, DoubleCoinsSystem* doubleCoins) {
   const char* who = "game-over screen";
   auto* screen = root->AddComponent<Screen>();
   screen->sortOrder = kGameOverOrder;
@@ -171,8 +174,14 @@ void BuildGameOverScreen(Scene& scene, const GameContent& content, GameObject* r
   Image* panelImage = kit::Picture(panel, Art(content, "panel_dialog", who));
   panelImage->preserveAspect = false;
   // The run's distance and best distance, written by the records, go on the panel.
-  PlaceLabel(root->FindChild("GameOverScoreText"), panel, {0, 40}, {820, 120}, 88);
-  PlaceLabel(root->FindChild("GameOverHighScoreText"), panel, {0, -85}, {820, 70}, 50);
+  PlaceLabel(root->FindChild("GameOverScoreText"), panel, {0, 72}, {820, 120}, 88);
+  PlaceLabel(root->FindChild("GameOverHighScoreText"), panel, {0, -32}, {820, 66}, 48);
+  GameObject* coins = kit::Element(scene, "GameOverCoinsText", panel, {0, -112}, {820, 60});
+  Text* coinsText = kit::Label(coins, "", 42);
+  coinsText->color = kCoinGold;
+  auto* coinsLine = coins->AddComponent<RunCoinsLabel>();
+  coinsLine->offer = doubleCoins;
+  coinsLine->label = coinsText;
 
   Button* retry = kit::MakeButton(scene, "RetryButton", root, {0, -215}, {460, 130},
                                   Art(content, "button_primary", who), "RETRY",
@@ -222,7 +231,8 @@ void BuildDeathScreens(Scene& scene, const GameContent& content, const DeathScre
 
   ExtraLifePopup* popup = BuildRevivePopup(scene, content);
   popup->resumeCountdown = BuildResumeCountdown(scene);
-  if (links.gameOverCanvas) BuildGameOverScreen(scene, content, links.gameOverCanvas, gameOver);
+  if (links.gameOverCanvas)
+    BuildGameOverScreen(scene, content, links.gameOverCanvas, gameOver, links.doubleCoins);
 
   if (const ExplosionKind* burst = content.enemies.FindExplosion(kPlayerExplosion)) {
     // The first death freezes the game for the revive offer in the frame of the hit: the

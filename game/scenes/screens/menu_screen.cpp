@@ -32,14 +32,19 @@ std::string BestDistanceText() {
   return buffer;
 }
 
-// A slow breathing of the prompt's alpha, so the eye finds it without it nagging.
+// A slow breathing of the prompt, so the eye finds it without it nagging: it swells a little and
+// dims only slightly, staying well readable against the sky at its faintest.
 AnimationClip PulseClip() {
   AnimationClip clip("Pulse", 1.6f);
   clip.loop = true;
   clip.Track("", AnimProperty::Alpha)
       .Key(0, {1.0f})
-      .Key(0.8f, {0.35f}, Ease::InOutQuad)
+      .Key(0.8f, {0.85f}, Ease::InOutQuad)
       .Key(1.6f, {1.0f}, Ease::InOutQuad);
+  clip.Track("", AnimProperty::Scale)
+      .Key(0, {1.0f, 1.0f})
+      .Key(0.8f, {1.05f, 1.05f}, Ease::InOutQuad)
+      .Key(1.6f, {1.0f, 1.0f}, Ease::InOutQuad);
   return clip;
 }
 
@@ -103,20 +108,21 @@ void BuildMenuScreen(Scene& scene, const GameContent& content, GameObject* menuC
   titleMotion->AddClip(FloatClip());
   titleMotion->defaultClip = "Float";
 
-  GameObject* tagline = Element(scene, "Tagline", menuCanvas, {0, 95}, {1200, 60});
-  Text* taglineText = Label(tagline, "Drag to fly. Hold to fire.", 34, FontFace::Regular);
+  // Sized so that it still reads in a small window (about 19 px tall at 800x600).
+  GameObject* tagline = Element(scene, "Tagline", menuCanvas, {0, 100}, {1400, 70});
+  Text* taglineText = Label(tagline, "Drag to fly. Hold to fire.", 46, FontFace::Regular);
   taglineText->color = Color{0.78f, 0.86f, 1.0f, 0.9f};
 
-  GameObject* best = Element(scene, "BestDistance", menuCanvas, {0, 30}, {800, 60});
-  Text* bestText = Label(best, BestDistanceText(), 38);
+  GameObject* best = Element(scene, "BestDistance", menuCanvas, {0, 25}, {900, 66});
+  Text* bestText = Label(best, BestDistanceText(), 46);
   bestText->color = Color{1.0f, 0.84f, 0.35f, 1};
   bestText->shadowOffset = {0, -3};
 
   GameObject* prompt = Element(scene, "TapToStart", menuCanvas, {0, -300}, {1200, 110});
   Text* promptText = Label(prompt, "TAP TO START", 76);
   promptText->color = kTitleGlow;
-  promptText->outlineWidth = 3;
-  promptText->outlineColor = Color{0.02f, 0.05f, 0.18f, 0.9f};
+  promptText->outlineWidth = 4;
+  promptText->outlineColor = Color{0.02f, 0.05f, 0.18f, 1.0f};
   auto* pulse = prompt->AddComponent<Animator>();
   pulse->AddClip(PulseClip());
   pulse->defaultClip = "Pulse";

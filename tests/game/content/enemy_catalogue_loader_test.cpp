@@ -78,6 +78,7 @@ TEST(EnemyCatalogueLoader, ReadsEnemiesBulletsEffectsAndTheSpawner) {
   EXPECT_EQ(b.minCount, 4);
   EXPECT_FLOAT_EQ(b.endColor.a, 0);
   EXPECT_NEAR(b.startColor.g, 170 / 255.0f, 1e-6);
+  EXPECT_TRUE(c.bullets[0].glowSprite.empty()) << "no halo unless asked for";
 }
 
 TEST(EnemyCatalogueLoader, NamesTheFieldOfTheFirstFault) {
@@ -142,6 +143,10 @@ TEST(EnemyCatalogueLoader, NamesTheFieldOfTheFirstFault) {
        "/explosions/0/bursts/0/count"},
       {"unknown kind", [](json& j) { j["enemies"][0]["EnemyType"] = "Comet"; },
        "/enemies/0/EnemyType"},
+      {"glow stronger than full", [](json& j) { j["bullets"][0]["glowStrength"] = 1.5; },
+       "/bullets/0/glowStrength"},
+      {"bad glow sprite name", [](json& j) { j["bullets"][0]["glowSprite"] = ""; },
+       "/bullets/0/glowSprite"},
   };
   for (const Case& c : cases) {
     json j = Catalogue();

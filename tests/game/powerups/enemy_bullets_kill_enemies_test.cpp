@@ -71,6 +71,10 @@ TEST_F(TurnedBullets, ThirdSlotTurnsEveryEnemyBulletTowardTheRightWithItsTint) {
     EXPECT_NEAR(HeadingDegrees(b), cases[i].heading, 1e-3f);
     EXPECT_EQ(b.GetComponent<SpriteRenderer>()->color, tuning.tint);
     EXPECT_EQ(b.GetComponent<SpriteRenderer>()->sprite->name, tuning.sprite);
+    GameObject* glow = b.FindChild("Glow");  // the danger halo turns friendly too
+    ASSERT_NE(glow, nullptr);
+    Color halo = glow->GetComponent<SpriteRenderer>()->color;
+    EXPECT_EQ((Color{halo.r, halo.g, halo.b, tuning.tint.a}), tuning.tint);
     EXPECT_TRUE(b.GetComponent<Collider>()->isTrigger);
     EXPECT_FLOAT_EQ(b.GetComponent<BulletMove>()->OriginalDamage(), tuning.damage);
   }

@@ -116,5 +116,33 @@ TEST_F(DoubleCoinsOffer, RankRewardsPaidOnTheRankScreenAreDoubledToo) {
   EXPECT_EQ(Prefs::GetInt("Money", 0), 2 * (30 + reward));
 }
 
+// The game-over screen names the coins the run earned, and their doubling after a watched video.
+TEST_F(DoubleCoinsOffer, TheGameOverScreenShowsTheRunsCoinsAndTheirDoubling) {
+  struct Case {
+    bool watched;
+    const char* line;
+  };
+  for (Case c : {Case{false, "COINS  +40 <sprite=0>"},
+                 Case{true, "COINS  +40 <sprite=0>  x2  =  +80 <sprite=0>"}}) {
+    SCOPED_TRACE(c.watched ? "video watched" : "declined");
+    OpenWithCoins(100, 140);
+    offer->Show(false);
+    ASSERT_TRUE(Offered());
+    if (c.watched) {
+      offer->Button_WatchAd();
+      network.fake.Close(true);
+    } else {
+      offer->Button_No();
+    }
+    Fade();
+    ASSERT_TRUE(gameOver->ActiveInHierarchy());
+    Step();
+    GameObject* line = FindAny("GameOverCoinsText");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->ActiveInHierarchy());
+    EXPECT_EQ(line->GetComponent<Text>()->text, c.line);
+  }
+}
+
 }  // namespace
 }  // namespace sv::testing
