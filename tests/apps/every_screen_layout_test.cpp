@@ -267,6 +267,18 @@ const std::vector<Entry>& Screens() {
          WaitForState(w, "playing", 30);
          w.Step(60);
        }},
+      {"level word", scenes::kGame, kGoesOn,
+       [](World& w) {
+         // EXP orbs come in until the bar fills.
+         ExpLogic* exp = w.Script<ExpLogic>();
+         const int level = exp->Level;
+         for (int i = 0; i < 600 && exp->Level == level; ++i) {
+           exp->AddEXP();
+           w.Step();
+         }
+         ASSERT_GT(exp->Level, level);
+         w.Step(20);
+       }},
       {"revive offer", scenes::kGame, kGoesOn,
        [](World& w) {
          Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + 120);  // coins collected
