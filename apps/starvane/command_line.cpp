@@ -26,7 +26,7 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 std::string UsageText() {
   return "usage: starvane [options]\n"
-         "  --window WxH          window size (default 1280x720)\n"
+         "  --window WxH          window size (default: as the window was left, or 1280x720)\n"
          "  --fullscreen          start in full screen (F11 or Alt+Enter toggles)\n"
          "  --profile PATH        the player profile file\n"
          "  --data DIR            the game data folder\n"
@@ -73,6 +73,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--window") {
       if (!value(v) || !ParseSize(v, o.windowWidth, o.windowHeight))
         return fail("--window expects WIDTHxHEIGHT, for example 1280x720");
+      o.windowGiven = true;
     } else if (a == "--profile") {
       if (!value(o.profilePath) || o.profilePath.empty())
         return fail("--profile expects a file path");

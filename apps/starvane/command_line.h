@@ -13,6 +13,7 @@ namespace sv {
 struct ProgramOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowGiven = false;  // --window: this size, not the remembered one
   bool fullscreen = false;
   std::string profilePath;  // empty: the default profile location
   std::string dataDir;      // empty: found next to the program

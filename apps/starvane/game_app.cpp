@@ -28,6 +28,7 @@
 #include "game/run/run_report.h"
 #include "game/scenes/scene_registry.h"
 #include "game/services/haptic_feedback.h"
+#include "platform/desktop/beside_profile.h"
 #include "platform/desktop/cache_folder.h"
 #include "platform/desktop/desktop_doors.h"
 #include "platform/desktop/desktop_vibrator.h"
@@ -40,6 +41,7 @@
 #include "platform/openal/audio_output.h"
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_presentation.h"
+#include "platform/sdl/window_memory.h"
 #include "platform/sqlite/profile_path.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 
@@ -121,6 +123,7 @@ int GameApp::Init() {
   }
 
   std::string profile = options_.profilePath.empty() ? DefaultProfilePath() : options_.profilePath;
+  profilePath_ = profile;
   store_ = SqliteProfileStore::Open(profile);
   if (!store_) {
     std::fprintf(stderr, "starvane: the profile at %s cannot be opened\n", profile.c_str());
@@ -186,6 +189,18 @@ bool GameApp::InstallPresentation(bool headless) {
   presentation.video.height = options_.windowHeight;
   presentation.video.fullscreen = options_.fullscreen && !headless;
   presentation.video.headless = headless;
+  if (!headless) {
+    // The window opens as it was left, unless the command line says otherwise.
+    windowMemory_ = std::make_unique<WindowMemory>(PathBesideProfile(profilePath_, "_window.txt"));
+    if (std::optional<WindowState> left = windowMemory_->Read(); left && !options_.windowGiven) {
+      if (left->width > 0 && left->height > 0) {
+        presentation.video.width = left->width;
+        presentation.video.height = left->height;
+        presentation.video.fitDisplay = true;
+      }
+      if (!options_.fullscreen) presentation.video.fullscreen = left->fullscreen;
+    }
+  }
   presentation.atlas.cache = cache_;
   presentation.atlas.fitOutput = true;
   // In a window the menu's art comes first and the rest follows over the next frames;
@@ -345,6 +360,7 @@ int GameApp::RunWindowed() {
   if (!InstallPresentation(false)) return 1;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
+  const auto started = last;
   uint64_t frame = 0;
   bool screenshotAsked = false;
   // With --autoplay the bot drives the pointer of the window, before each frame.
@@ -365,6 +381,8 @@ int GameApp::RunWindowed() {
     if (session) session->BeforeFrame(frame);
     int loadsBefore = engine_->scenes().LoadCount();
     engine_->Frame(dt);
+    windowMemory_->Note(presentation_->Video().State(),
+                        std::chrono::duration<double>(now - started).count());
     NoteSceneDrawn(now, loadsBefore);
     if (frame == 0) StartLateAudio();
     NoteFrameDone();
@@ -373,6 +391,7 @@ int GameApp::RunWindowed() {
     if (session) session->AfterFrame();
   }
   if (session) session->Stop();
+  windowMemory_->Flush();
   // Closing the window without --frames still leaves a picture of the last frame.
   if (!screenshotAsked && !options_.screenshotPath.empty()) {
     RequestScreenshot();

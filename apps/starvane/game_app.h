@@ -24,6 +24,7 @@ class LocalGameServices;
 class SdlFontSet;
 class SdlPresentation;
 class UiEventSystem;
+class WindowMemory;
 class SqliteProfileStore;
 struct GameContent;
 
@@ -92,7 +93,9 @@ class GameApp {
   std::unique_ptr<SdlFontSet> fonts_;
   std::unique_ptr<UiEventSystem> uiEvents_;
   std::unique_ptr<SdlPresentation> presentation_;
-  std::unique_ptr<DesktopDoors> doors_;  // let go of by the scenes as the engine goes down
+  std::string profilePath_;
+  std::unique_ptr<WindowMemory> windowMemory_;  // in a window: its size and full screen
+  std::unique_ptr<DesktopDoors> doors_;         // let go of by the scenes as the engine goes down
 };
 
 }  // namespace sv

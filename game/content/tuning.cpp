@@ -54,9 +54,10 @@ PlayerShipTuning ReadPlayerShip(const JsonReader& section, const CameraTuning& c
 }
 
 CameraTuning ReadCamera(const JsonReader& section) {
-  section.ExpectOnlyFields({"orthographicSize"});
+  section.ExpectOnlyFields({"orthographicSize", "minAspect"});
   CameraTuning t;
   t.orthographicSize = section.RequireFloat("orthographicSize", NumberLimits::Between(0.5f, 100));
+  t.minAspect = section.OptionalFloat("minAspect", t.minAspect, NumberLimits::Between(0.25f, 4));
   return t;
 }
 

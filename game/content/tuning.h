@@ -33,6 +33,9 @@ struct PlayerShipTuning {
 // The main camera: unrotated, centred on the world origin.
 struct CameraTuning {
   float orthographicSize = 0;  // half the visible height, world units
+  // The narrowest shape (width / height) the world is shown in: narrower windows keep this
+  // width and see more height, so the ship and what comes at it stay in view.
+  float minAspect = 4.0f / 3.0f;
 };
 
 // The rewarded-video door.

@@ -10,8 +10,6 @@
 namespace sv {
 
 void ItemPickup::Start() {
-  const Camera& camera = scene().Part<Camera>();
-  screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   if (auto* renderer = gameObject().GetComponentInChildren<SpriteRenderer>(true)) {
     Rect bounds = renderer->Bounds();
     spriteSize = {bounds.w * 0.5f, bounds.h * 0.5f};
@@ -25,7 +23,9 @@ void ItemPickup::Update() {
 }
 
 void ItemPickup::CheckOutOfBounds() {
-  // Only x is tested: the play area is centred on x = 0 and everything leaves to the left.
+  // Only x is tested: the play area is centred on x = 0 and everything leaves to the left,
+  // past the left edge of the window as it is now.
+  screenBounds = scene().Part<Camera>().TopRightWorldPoint();
   if (transform().Position().x < -screenBounds.x - spriteSize.x) scene().Destroy(&gameObject());
 }
 

@@ -6,6 +6,10 @@
 namespace sv {
 
 void ItemSpawning::Start() {
+  ReadSpawnBand();
+}
+
+void ItemSpawning::ReadSpawnBand() {
   // The enemies' band: the middle 60 % of the screen's height, entering past the right edge.
   const Camera& camera = scene().Part<Camera>();
   minSpawnPos = camera.ViewportToWorldPoint({0, 0.2f});
@@ -55,6 +59,7 @@ void ItemSpawning::SpawnItem() {
 
 void ItemSpawning::SpawnInBand(const Template& pickup) {
   if (!pickup) return;
+  ReadSpawnBand();  // of the window as it is now
   float y = engine().random.Range(minSpawnPos.y, maxSpawnPos.y);
   scene().Spawn(pickup, {maxSpawnPos.x + 2, y}, 0);
 }

@@ -37,6 +37,7 @@ class ItemSpawning : public RunItemSpawner {
  private:
   Routine SpawnLoop();
   void SpawnInBand(const Template& pickup);
+  void ReadSpawnBand();
 
   RoutineHandle routine_;
 };

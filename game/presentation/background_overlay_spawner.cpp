@@ -6,8 +6,7 @@
 namespace sv {
 
 void BackgroundOverlaySpawner::Start() {
-  const Camera& camera = scene().Part<Camera>();
-  screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
+  screenBounds = scene().Part<Camera>().TopRightWorldPoint();
   StartRoutine(SpawnLoop());
 }
 
@@ -35,6 +34,7 @@ GameObject* BackgroundOverlaySpawner::SpawnOverlay() {
   }
 
   float halfWidth = renderer ? renderer->Bounds().w * 0.5f : 0;
+  screenBounds = scene().Part<Camera>().TopRightWorldPoint();  // the window may have changed
   Vec2 position{screenBounds.x + halfWidth, random.Range(-screenBounds.y, screenBounds.y)};
   overlay->transform.SetPosition(position);
   overlay->transform.SetParent(&gameObject());

@@ -8,8 +8,7 @@
 namespace sv {
 
 void BackgroundPlanetSpawner::Start() {
-  const Camera& camera = scene().Part<Camera>();
-  screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
+  screenBounds = scene().Part<Camera>().TopRightWorldPoint();
   StartSpawner();
 }
 
@@ -48,6 +47,7 @@ GameObject* BackgroundPlanetSpawner::SpawnPlanet() {
   planet->transform.localScale = {scale, scale};
 
   float halfWidth = renderer ? renderer->Bounds().w * 0.5f : 0;
+  screenBounds = scene().Part<Camera>().TopRightWorldPoint();  // the window may have changed
   float y = random.Range(-screenBounds.y, screenBounds.y);
   planet->transform.SetPosition({screenBounds.x + halfWidth, y});
 

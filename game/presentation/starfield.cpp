@@ -1,5 +1,6 @@
 #include "game/presentation/starfield.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/frame/engine.h"
@@ -7,27 +8,87 @@
 
 namespace sv {
 
+namespace {
+// A layer's count is for a view 16:9 times as wide as it is high; other shapes get as many
+// stars as keep the same density, up to four times the count.
+constexpr float kCountAspect = 16.0f / 9.0f;
+constexpr float kMostCountFactor = 4;
+}  // namespace
+
 void Starfield::Start() {
-  Random& random = engine().cosmetic;
-  Vec2 half = scene().Part<Camera>().HalfExtents();
-  Vec2 centre = scene().Part<Camera>().position;
+  const Camera& camera = scene().Part<Camera>();
+  viewHalf = camera.HalfExtents();
   for (size_t l = 0; l < layers.size(); ++l) {
-    const StarLayer& layer = layers[l];
-    for (int i = 0; i < layer.count; ++i) {
-      GameObject* object = scene().Create("Star", &gameObject());
-      auto* renderer = object->AddComponent<SpriteRenderer>(layer.sprite);
-      renderer->sortingOrder = layer.sortingOrder;
-      Star star;
-      star.renderer = renderer;
-      star.layer = l;
-      Dress(star);
-      float margin = star.halfWidth;
-      object->transform.SetPosition({centre.x + random.Range(-half.x - margin, half.x + margin),
-                                     centre.y + random.Range(-half.y, half.y)});
-      stars.push_back(star);
-    }
+    for (int i = 0; i < CountFor(layers[l], viewHalf); ++i) ShowStar(l, viewHalf, camera.position);
   }
   twinkleTime = engine().time.unscaledTime;
+}
+
+int Starfield::CountFor(const StarLayer& layer, Vec2 half) const {
+  float size = scene().Part<Camera>().orthographicSize;
+  float reference = size * size * kCountAspect;
+  float factor = reference > 0 ? std::min(half.x * half.y / reference, kMostCountFactor) : 1;
+  return static_cast<int>(std::lround(layer.count * factor));
+}
+
+void Starfield::ShowStar(size_t layer, Vec2 half, Vec2 centre) {
+  Star* star = nullptr;
+  for (Star& s : stars) {
+    if (!s.shown && s.layer == layer && s.renderer) {
+      star = &s;
+      break;
+    }
+  }
+  if (!star) {
+    GameObject* object = scene().Create("Star", &gameObject());
+    auto* renderer = object->AddComponent<SpriteRenderer>(layers[layer].sprite);
+    renderer->sortingOrder = layers[layer].sortingOrder;
+    stars.push_back({});
+    star = &stars.back();
+    star->renderer = renderer;
+    star->layer = layer;
+  }
+  star->shown = true;
+  star->renderer->SetEnabled(true);
+  Dress(*star);
+  Random& random = engine().cosmetic;
+  float margin = star->halfWidth;
+  star->renderer->transform().SetPosition(
+      {centre.x + random.Range(-half.x - margin, half.x + margin),
+       centre.y + random.Range(-half.y, half.y)});
+}
+
+void Starfield::FitToView(Vec2 half, Vec2 centre) {
+  // The stars keep their places relative to the view: a wider or taller window spreads them
+  // out with it (no empty band where the old view ended), a smaller one draws them together.
+  Vec2 stretch{viewHalf.x > 0 ? half.x / viewHalf.x : 1, viewHalf.y > 0 ? half.y / viewHalf.y : 1};
+  std::vector<int> shown(layers.size(), 0);
+  for (Star& star : stars) {
+    SpriteRenderer* renderer = star.renderer.Get();
+    if (!renderer || !star.shown) continue;
+    Transform& t = renderer->transform();
+    Vec2 offset = t.Position() - centre;
+    t.SetPosition(centre + Vec2{offset.x * stretch.x, offset.y * stretch.y});
+    ++shown[star.layer];
+  }
+  viewHalf = half;
+  // Then as many stars as keep each layer's density over the new area.
+  for (size_t l = 0; l < layers.size(); ++l) {
+    int wanted = CountFor(layers[l], half);
+    for (; shown[l] < wanted; ++shown[l]) ShowStar(l, half, centre);
+    for (auto s = stars.rbegin(); s != stars.rend() && shown[l] > wanted; ++s) {
+      if (s->layer != l || !s->shown) continue;
+      s->shown = false;
+      if (SpriteRenderer* r = s->renderer.Get()) r->SetEnabled(false);
+      --shown[l];
+    }
+  }
+}
+
+size_t Starfield::StarCount() const {
+  size_t n = 0;
+  for (const Star& star : stars) n += star.shown ? 1 : 0;
+  return n;
 }
 
 void Starfield::Dress(Star& star) {
@@ -92,6 +153,7 @@ void Starfield::Update() {
   const Camera& camera = scene().Part<Camera>();
   Vec2 half = camera.HalfExtents();
   Vec2 centre = camera.position;
+  if (half != viewHalf) FitToView(half, centre);
   float dt = engine().time.deltaTime;
   double now = engine().time.unscaledTime;
   double elapsed = now - twinkleTime;
@@ -104,7 +166,7 @@ void Starfield::Update() {
                         field.localRotation == 0 && field.localScale == Vec2{1, 1};
   for (Star& star : stars) {
     SpriteRenderer* renderer = star.renderer.Get();
-    if (!renderer) continue;
+    if (!renderer || !star.shown) continue;
     const StarLayer& layer = layers[star.layer];
     Transform& t = renderer->transform();
     const bool direct = atOrigin && t.Parent() == &gameObject();

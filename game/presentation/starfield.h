@@ -26,8 +26,10 @@ struct StarLayer {
 // Parallax layers of stars drifting toward small x over the whole visible area. The stars are
 // made once, spread over the view, and recycled: a star that leaves past the left edge comes
 // back just beyond the right edge with a new height and a new look, so the field keeps its
-// density and never spawns or destroys anything while it runs. Motion is on game time (it
-// stands still with the game), the twinkle on real time. Looks come from the cosmetic source.
+// density and never spawns or destroys anything while it runs. When the window changes shape
+// the stars spread over the new view at once, and a larger view gets more of them (kept, not
+// destroyed, when it shrinks again). Motion is on game time (it stands still with the game),
+// the twinkle on real time. Looks come from the cosmetic source.
 class Starfield : public Component {
  public:
   std::vector<StarLayer> layers;
@@ -35,7 +37,8 @@ class Starfield : public Component {
   void Start() override;
   void Update() override;
 
-  size_t StarCount() const { return stars.size(); }
+  // The stars in the view now.
+  size_t StarCount() const;
 
  private:
   struct Star {
@@ -45,18 +48,24 @@ class Starfield : public Component {
     float twinklePhase = 0;
     float twinkleSpeed = 0;
     float halfWidth = 0;  // half the drawn width, for the edges
+    bool shown = true;    // false: set aside while the view is smaller
     // The twinkle's angle (phase + real time x speed) as its sine and cosine, turned on a
     // little every frame instead of asking the sine of an ever larger angle.
     double sine = 0, cosine = 1;
     // The turn of the last frame, kept for frames of the same length.
     double turnTime = 0, turnSine = 0, turnCosine = 1;
   };
+  int CountFor(const StarLayer& layer, Vec2 half) const;
+  // Puts a star of `layer` somewhere in the view, taking one set aside before making one.
+  void ShowStar(size_t layer, Vec2 half, Vec2 centre);
+  void FitToView(Vec2 half, Vec2 centre);
   void Dress(Star& star);
   float HalfWidthOf(const Star& star) const;
   void SetTwinkle(Star& star, double now) const;
   static void TurnTwinkle(Star& star, double elapsed);
 
   std::vector<Star> stars;
+  Vec2 viewHalf;           // the half extents of the view the stars are spread over
   double twinkleTime = 0;  // the real time the stars' twinkle angles stand at
 };
 

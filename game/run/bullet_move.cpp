@@ -5,8 +5,8 @@
 
 #include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/run/homing_targets.h"
 #include "game/names/tags.h"
+#include "game/run/homing_targets.h"
 #include "game/run/player_controller.h"
 
 namespace sv {
@@ -17,8 +17,6 @@ void BulletMove::Start() {
     homingTargets = scripts->GetComponent<HomingTargets>();
   }
   originalDamage = Damage;
-  const Camera& camera = scene().Part<Camera>();
-  screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   if (auto* renderer = GetComponent<SpriteRenderer>()) {
     Rect bounds = renderer->Bounds();
     spriteSize = {bounds.w, bounds.h};
@@ -36,6 +34,8 @@ void BulletMove::Update() {
     Damage =
         originalDamage * controller->attackDamageMultiplier * controller->bonusMultiplier_damage;
   }
+  // Read every frame: a resized window moves the edges bullets leave by.
+  screenBounds = scene().Part<Camera>().TopRightWorldPoint();
   if (OutOfBounds()) scene().Destroy(&gameObject());
 }
 

@@ -43,8 +43,6 @@ void EnemyControl::Start() {
   GameObject* scripts = scene().FindWithTag(tags::kScripts);
   if (scripts) playerController = scripts->GetComponent<PlayerController>();
 
-  const Camera& camera = scene().Part<Camera>();
-  screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
   if (SpriteRenderer* s = sprite.Get()) {
     Vec2 scale = s->transform().LossyScale();
     Vec2 size = s->Size();
@@ -88,7 +86,9 @@ void EnemyControl::Update() {
     transform().SetPosition(p);
     HomingTargets::NoteEnemyMoved();
   }
-  // One full sprite width beyond the left edge: gone, without drops.
+  // One full sprite width beyond the left edge (of the window as it is now): gone, without
+  // drops.
+  screenBounds = scene().Part<Camera>().TopRightWorldPoint();
   if (p.x < -2 * spriteSize.x - screenBounds.x) scene().Destroy(&gameObject());
 }
 

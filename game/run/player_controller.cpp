@@ -15,8 +15,7 @@ namespace sv {
 
 void PlayerController::Start() {
   dragTime = 0;
-  const Camera& camera = scene().Part<Camera>();
-  screenBounds = camera.ScreenToWorldPoint(camera.screenSize);
+  ReadScreenBounds();
   // Measured on the sprite the scene gave the ship, before the selected ship's own picture
   // replaces it, so every ship flies within the same limits.
   spriteSize = {};
@@ -62,8 +61,25 @@ void PlayerController::DressAsSelectedShip() {
   bonusMultiplier_coin = bonus.coin;
 }
 
+void PlayerController::ReadScreenBounds() {
+  screenBounds = scene().Part<Camera>().TopRightWorldPoint();
+}
+
+Vec2 PlayerController::ClampToScreen(Vec2 p) const {
+  // A view narrower than the ship itself leaves no room either side: the ship sits centred.
+  auto clamp = [](float v, float half) { return half > 0 ? std::clamp(v, -half, half) : 0.0f; };
+  return {clamp(p.x, screenBounds.x - spriteSize.x), clamp(p.y, screenBounds.y - spriteSize.y)};
+}
+
 void PlayerController::Update() {
   GameObject* player = Player.Get();
+  // The window may have changed since the last frame: the limits follow it at once, and a
+  // ship that a smaller window left outside them is pushed back in by the edge.
+  ReadScreenBounds();
+  if (player) {
+    Vec2 at = player->transform.Position();
+    if (Vec2 inside = ClampToScreen(at); inside != at) player->transform.SetPosition(inside);
+  }
   if (player && canMove) {
     const Input& input = scene().Part<Input>();
     // Release before press: a release and a new press in one frame leave a fresh drag.
@@ -105,9 +121,7 @@ void PlayerController::StartDrag() {
 void PlayerController::MoveShip() {
   Transform& ship = Player->transform;
   // The ship follows the finger's displacement since the drag began, not the finger itself.
-  Vec2 target = playerPosition - (mouseStartPosition - PointerWorld());
-  target.x = std::clamp(target.x, spriteSize.x - screenBounds.x, screenBounds.x - spriteSize.x);
-  target.y = std::clamp(target.y, spriteSize.y - screenBounds.y, screenBounds.y - spriteSize.y);
+  Vec2 target = ClampToScreen(playerPosition - (mouseStartPosition - PointerWorld()));
   ship.SetPosition(Vec2::MoveTowards(ship.Position(), target, dragSpeed * engine().time.deltaTime));
 }
 

@@ -52,13 +52,16 @@ class PlayerController : public Component {
   void EndDragTime();
 
   bool Grabbing() const { return grabbing; }
-  // The world point of the screen's top-right corner, and half the ship sprite's size: the
-  // ship's centre stays within screenBounds - spriteSize on every side.
+  // The world point of the screen's top-right corner (read every frame, so it follows the
+  // window), and half the ship sprite's size: the ship's centre stays within
+  // screenBounds - spriteSize on every side.
   Vec2 ScreenBounds() const { return screenBounds; }
   Vec2 SpriteSize() const { return spriteSize; }
 
  private:
   void DressAsSelectedShip();
+  void ReadScreenBounds();
+  Vec2 ClampToScreen(Vec2 p) const;
   void StartDrag();
   void MoveShip();
   Vec2 PointerWorld() const;

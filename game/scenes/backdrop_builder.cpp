@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "engine/render/camera.h"
 #include "game/content/game_content.h"
 #include "game/presentation/background_overlay_spawner.h"
 #include "game/presentation/background_planet_spawner.h"
@@ -84,6 +85,12 @@ void AddOverlaySpawner(Scene& scene, const OverlaySpawnerSettings& s,
 }  // namespace
 
 void AddBackdrop(Scene& scene, const GameContent& content) {
+  Camera& camera = scene.Part<Camera>();
+  camera.position = {0, 0};
+  const CameraTuning& view = content.tuning.camera;
+  if (view.orthographicSize > 0) camera.orthographicSize = view.orthographicSize;
+  camera.minAspect = view.minAspect;
+
   const BackdropSettings& backdrop = content.backdrop;
   const SpriteCatalogue& sprites = *content.sprites;
   AddBackground(scene, backdrop.background, sprites);

@@ -33,10 +33,6 @@ namespace sv {
 
 void BuildGameScene(Scene& scene, const GameContent& content) {
   const Tuning& tuning = content.tuning;
-  Camera& camera = scene.Part<Camera>();
-  camera.position = {0, 0};
-  if (tuning.camera.orthographicSize > 0) camera.orthographicSize = tuning.camera.orthographicSize;
-
   CreatePersistentServices(scene, content);
   AddBackdrop(scene, content);
 

@@ -45,6 +45,7 @@ class SdlPresentation {
   DrawList& List() { return world_.List(); }
   TextureStore& Textures() { return *renderer_; }
   SdlRenderer& Renderer() { return *renderer_; }
+  SdlVideo& Video() { return *video_; }
   SdlScreenCapture& Capture() { return *capture_; }
   const AtlasReport& Atlas() const { return atlas_; }
   // The atlas being drawn as needed; nullptr when it was drawn whole before the first frame.

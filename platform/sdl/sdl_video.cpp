@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
+#include "platform/sdl/x11_window.h"
 
 namespace sv {
 namespace {
@@ -50,6 +51,10 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const VideoOptions& options, std::str
     return nullptr;
   }
   video->ownsVideo_ = true;
+  if (SDL_Rect usable; options.fitDisplay && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (usable.w > 0) w = std::min(w, usable.w);
+    if (usable.h > 0) h = std::min(h, usable.h);
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   video->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -58,6 +63,10 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const VideoOptions& options, std::str
     error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
+  // Leaving a full screen it started in, the window comes back centred.
+  video->windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h};
+  if (!options.fullscreen)
+    SDL_GetWindowPosition(video->window_, &video->windowed_.x, &video->windowed_.y);
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   video->renderer_ = SDL_CreateRenderer(video->window_, -1, rendererFlags);
   if (!video->renderer_) {
@@ -72,6 +81,8 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const VideoOptions& options, std::str
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(video->renderer_, &info) == 0)
     Log::Info(std::string("drawing with the SDL renderer \"") + info.name + "\"");
+  // After the renderer: making one may build the system window anew.
+  if (options.fullscreen) video->MatchSystemWindow(true);
   return video;
 }
 
@@ -102,9 +113,50 @@ bool SdlVideo::Fullscreen() const {
 }
 
 void SdlVideo::SetFullscreen(bool on) {
-  if (!window_) return;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+  if (!window_ || on == Fullscreen()) return;
+  if (on) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  }
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    return;
+  }
+  MatchSystemWindow(on);
+}
+
+SDL_Point SdlVideo::WindowedSize() const {
+  if (window_ && !Fullscreen()) {
+    SDL_Point size{0, 0};
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+  }
+  return {windowed_.w, windowed_.h};
+}
+
+void SdlVideo::MatchSystemWindow(bool fullscreen) {
+  SDL_Point drawn{0, 0};
+  SDL_GetWindowSize(window_, &drawn.x, &drawn.y);
+  if (fullscreen) {
+    // SDL now draws for the whole display; the X window must really cover it.
+    std::optional<SDL_Point> real = X11WindowSize(window_);
+    if (!real || (real->x == drawn.x && real->y == drawn.y)) return;
+    SDL_Rect display{0, 0, drawn.x, drawn.y};
+    int index = SDL_GetWindowDisplayIndex(window_);
+    if (SDL_Rect bounds; index >= 0 && SDL_GetDisplayBounds(index, &bounds) == 0) {
+      display.x = bounds.x;
+      display.y = bounds.y;
+    }
+    if (PlaceX11Window(window_, display))
+      Log::Info("full screen: no window manager took the window, sized it to the display " +
+                std::to_string(drawn.x) + "x" + std::to_string(drawn.y));
+    return;
+  }
+  // Out of full screen the window comes back to its windowed size, whoever restores it.
+  if (windowed_.w <= 0 || windowed_.h <= 0 || (drawn.x == windowed_.w && drawn.y == windowed_.h))
+    return;
+  SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+  SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
 }
 
 }  // namespace sv

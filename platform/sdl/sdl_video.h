@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/vec2.h"
+#include "platform/sdl/window_memory.h"
 
 namespace sv {
 
@@ -13,6 +14,9 @@ struct VideoOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  // The size is shrunk to the display's usable area (a remembered size, for a display that
+  // may have changed since); a size asked for on the command line is taken as it is.
+  bool fitDisplay = false;
   // No window: an offscreen surface drawn by SDL's software renderer (needs no display).
   bool headless = false;
   bool vsync = true;
@@ -41,11 +45,20 @@ class SdlVideo {
   Vec2 WindowSize() const;
 
   bool Fullscreen() const;
+  // Switches full screen on or off. Where no window manager carries the request out (a bare
+  // X server), the window is sized to the display, and back to its windowed size, directly.
   void SetFullscreen(bool on);
   void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
+  // The size the window has, or comes back to, out of full screen.
+  SDL_Point WindowedSize() const;
+  // What to remember of the window: that size and whether it is full screen.
+  WindowState State() const { return {WindowedSize().x, WindowedSize().y, Fullscreen()}; }
 
  private:
   SdlVideo() = default;
+  // After SDL's switch: makes the real window match what SDL now draws for.
+  void MatchSystemWindow(bool fullscreen);
+  SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before full screen
   SDL_Window* window_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "backdrop_fixture.h"
@@ -155,6 +156,59 @@ TEST_F(StarfieldTest, TheTwinkleKeepsItsBeatOverALongRun) {
   }
   EXPECT_NEAR(lowest, 0.8f * 0.5f, 0.01f);
   EXPECT_NEAR(highest, 0.8f, 0.01f);
+}
+
+// A window that changes shape leaves no empty band where the old view ended and no column of
+// stars recycled all at once: the stars spread over the new view in the very next frame, as
+// densely as before, and a view that shrinks back sets its extra stars aside.
+TEST_F(StarfieldTest, AResizedViewIsCoveredEvenlyAtOnce) {
+  engine.camera.minAspect = 4.0f / 3.0f;
+  AddStarfield();
+  Step();
+  const size_t objectsAt16By9 = engine.scene().Objects().size();
+  struct Case {
+    const char* name;
+    Vec2 size;
+  };
+  const Case cases[] = {{"wider", {2560, 1080}},
+                        {"narrower than 4:3", {800, 720}},
+                        {"portrait", {600, 900}},
+                        {"back to 16:9", {1920, 1080}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.camera.screenSize = c.size;
+    Step();
+    Vec2 bounds = Bounds();
+    float margin = dot->size.x;
+    constexpr int kBands = 4;
+    int columns[kBands] = {}, rows[kBands] = {}, shown = 0;
+    for (SpriteRenderer* r : SpriteRenderer::All()) {
+      if (!r->IsVisible()) continue;
+      Vec2 p = r->transform().Position();
+      ASSERT_LE(std::abs(p.x), bounds.x + margin);
+      ASSERT_LE(std::abs(p.y), bounds.y);
+      auto band = [&](float v, float half) {
+        return std::clamp(static_cast<int>((v + half) / (2 * half) * kBands), 0, kBands - 1);
+      };
+      ++columns[band(p.x, bounds.x)];
+      ++rows[band(p.y, bounds.y)];
+      ++shown;
+    }
+    EXPECT_EQ(static_cast<size_t>(shown), starfield->StarCount());
+    // As many stars per unit of area as at 16:9 (150 on 19.2 x 10.8).
+    float expected = 150 * (bounds.x * bounds.y) / (9.6f * 5.4f);
+    EXPECT_NEAR(shown, expected, 2);
+    const float mean = static_cast<float>(shown) / kBands;
+    for (int b = 0; b < kBands; ++b) {
+      EXPECT_GT(columns[b], mean * 0.5f) << "column " << b;
+      EXPECT_LT(columns[b], mean * 1.5f) << "column " << b;
+      EXPECT_GT(rows[b], mean * 0.5f) << "row " << b;
+      EXPECT_LT(rows[b], mean * 1.5f) << "row " << b;
+    }
+  }
+  // Back at 16:9 the same 150 are shown; the rest wait, nothing was destroyed.
+  EXPECT_EQ(starfield->StarCount(), 150u);
+  EXPECT_GE(engine.scene().Objects().size(), objectsAt16By9);
 }
 
 }  // namespace
