@@ -2,9 +2,11 @@
 
 #include "engine/frame/engine.h"
 #include "game/names/scene_names.h"
+#include "game/names/tags.h"
 #include "game/powerups/powerup_list.h"
 #include "game/run/game_over_logic.h"
 #include "game/shop/ship_list.h"
+#include "game/tutorials/tutorial_game.h"
 
 namespace sv {
 
@@ -30,13 +32,15 @@ void AutoplaySession::AfterFrame() {
     case Phase::GameOver:
       if (phaseFrames_ >= options_.gameOverFrames) Retry();
       break;
+    case Phase::FollowGate:
     case Phase::ToShop:
       if (engine_.scenes().LoadCount() > loadsBefore_ &&
           engine_.scenes().ActiveScene() == scenes::kCustomiseShip) {
         shopBot_.Begin();
         phase_ = Phase::Shopping;
         phaseFrames_ = 0;
-      } else if (phaseFrames_ >= options_.loadWaitFrames) {
+      } else if (phaseFrames_ >=
+                 (phase_ == Phase::FollowGate ? options_.shopFrames : options_.loadWaitFrames)) {
         LoadGameAfresh();
       }
       break;
@@ -87,6 +91,12 @@ bool AutoplaySession::ShopWorthVisiting() {
   return ShopChoice::Next(ships->GetShips(), cards->cards).Any();
 }
 
+bool AutoplaySession::ShopGateOpen() const {
+  GameObject* scripts = engine_.scene().FindWithTag(tags::kScripts);
+  auto* tutorial = scripts ? scripts->GetComponent<Tutorial_Game>() : nullptr;
+  return tutorial && tutorial->ShopGateOpen();
+}
+
 void AutoplaySession::LoadGameAfresh() {
   engine_.time.timeScale = 1;
   loadsBefore_ = engine_.scenes().LoadCount();
@@ -98,6 +108,13 @@ void AutoplaySession::LoadGameAfresh() {
 void AutoplaySession::Retry() {
   loadsBefore_ = engine_.scenes().LoadCount();
   GameOverLogic* gameOver = state_.GameOver();
+  if (gameOver && state_.GameOverShown() && ShopGateOpen()) {
+    // The game-over buttons are off behind the gate: the bot reads it and taps into the shop.
+    engine_.input.ReleasePointer(engine_.input.PointerPosition());
+    phase_ = Phase::FollowGate;
+    phaseFrames_ = 0;
+    return;
+  }
   if (gameOver && state_.GameOverShown() && ShopWorthVisiting()) {
     // Let go of the ship first: the shop's taps are the bot's next touches.
     engine_.input.ReleasePointer(engine_.input.PointerPosition());

@@ -14,7 +14,8 @@ class Engine;
 // when its frames are spent; it is reported, then retried from the game-over screen (or the
 // scene is loaded afresh) until K runs are reported. When the wallet covers something worth
 // buying, the bot goes to the shop from the game-over screen first, buys, and comes back to
-// the menu. Driven one frame at a time, so the same
+// the menu. The shop gate of a first-time shopper is followed into the shop the same way.
+// Driven one frame at a time, so the same
 // session runs headless and in a window, where a person can watch the bot fly.
 class AutoplaySession {
  public:
@@ -45,9 +46,11 @@ class AutoplaySession {
   int RunsReported() const { return reported_; }
 
  private:
-  enum class Phase { Playing, GameOver, ToShop, Shopping, Loading };
+  enum class Phase { Playing, GameOver, FollowGate, ToShop, Shopping, Loading };
   void EndRun();
   void Retry();
+  // Whether the game-over screen leads a first-time shopper to the shop.
+  bool ShopGateOpen() const;
   // Whether the wallet covers something the bot would buy.
   static bool ShopWorthVisiting();
   void LoadGameAfresh();

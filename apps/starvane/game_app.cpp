@@ -152,6 +152,7 @@ int GameApp::Init() {
   if (!fonts_) Log::Error("fonts: " + fontError + "; labels will not be drawn");
   startup_.Mark("fonts");
   uiEvents_ = std::make_unique<UiEventSystem>();
+  uiEvents_->Focus().look = GameFocusLook(*content_->sprites);
   engine_->AddSystem(uiEvents_.get());
   gameServicesScreens_ =
       std::make_unique<GameServicesScreens>(*engine_, *content_->sprites, *gameServices_);
@@ -369,6 +370,8 @@ int GameApp::RunWindowed() {
     session.emplace(*engine_, SessionOptions(true), [&] { PrintReport(frame); });
   }
   while (presentation_->PumpEvents()) {
+    // The bot plays on when the window is not in front: a pause would stop it for good.
+    if (session) engine_->input.SetFocused(true);
     if (options_.frames && frame >= *options_.frames) break;
     bool lastFrame = options_.frames && frame + 1 == *options_.frames;
     if (lastFrame && !options_.screenshotPath.empty()) {

@@ -5,10 +5,22 @@
 namespace sv {
 namespace {
 AudioDevice* installed = nullptr;
-}
+bool paused = false;
+}  // namespace
 
 void Audio::Install(AudioDevice* device) {
   installed = device;
+  if (installed && paused) installed->SetPaused(true);
+}
+
+void Audio::SetPaused(bool p) {
+  if (p == paused) return;
+  paused = p;
+  if (installed) installed->SetPaused(p);
+}
+
+bool Audio::Paused() {
+  return paused;
 }
 AudioDevice* Audio::Device() {
   return installed;

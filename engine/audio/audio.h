@@ -19,6 +19,9 @@ class Audio {
   static void UploadClip(const ClipRef& clip);
   // The rate clips are best synthesised at.
   static int SampleRate();
+  // Holds all sound where it is, or lets it go on; a device installed later starts the same way.
+  static void SetPaused(bool paused);
+  static bool Paused();
 };
 
 }  // namespace sv

@@ -18,6 +18,8 @@ class AudioDevice {
   // Called once a frame with the real frame time. Devices without a hardware clock
   // (loopback capture, silent fallback) mix that much sound here.
   virtual void Update(float realDeltaTime) { (void)realDeltaTime; }
+  // Holds every sound where it is (paused) or lets all of them go on from there.
+  virtual void SetPaused(bool paused) { (void)paused; }
 };
 
 }  // namespace sv

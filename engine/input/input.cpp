@@ -1,5 +1,7 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
+
 namespace sv {
 
 void Input::PressPointer(Vec2 screen) {
@@ -26,6 +28,30 @@ void Input::PressKey(Key key) {
 
 void Input::ReleaseKey(Key key) {
   keysHeld_[static_cast<size_t>(key)] = false;
+}
+
+void Input::ReleaseAllKeys() {
+  keysHeld_.reset();
+  stick_ = {};
+}
+
+void Input::SetStick(Vec2 stick) {
+  stick_ = {std::clamp(stick.x, -1.0f, 1.0f), std::clamp(stick.y, -1.0f, 1.0f)};
+}
+
+Vec2 Input::MoveDirection() const {
+  Vec2 keys{static_cast<float>(KeyHeld(Key::Right)) - static_cast<float>(KeyHeld(Key::Left)),
+            static_cast<float>(KeyHeld(Key::Up)) - static_cast<float>(KeyHeld(Key::Down))};
+  Vec2 d = keys + stick_;
+  float length = d.Length();
+  return length > 1 ? d * (1 / length) : d;
+}
+
+bool Input::NavigationPressed() const {
+  for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right, Key::Confirm}) {
+    if (KeyDown(k)) return true;
+  }
+  return false;
 }
 
 void Input::Latch() {

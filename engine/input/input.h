@@ -5,11 +5,31 @@
 
 namespace sv {
 
-enum class Key { Back, Confirm, Fullscreen, Pause, Count };
+// Back: Escape, a phone's back key, a gamepad's east button. Confirm: Enter, the gamepad's
+// south button. Up/Down/Left/Right: arrows, WASD, the D-pad and the left stick. Fire: Space,
+// the gamepad's right shoulder and right trigger (never a button that also confirms: a player
+// firing away must not press the revive offer's pay button). Slot1-3: the keys 1, 2 and 3,
+// the gamepad's west and north buttons and left shoulder.
+enum class Key {
+  Back,
+  Confirm,
+  Fullscreen,
+  Pause,
+  Up,
+  Down,
+  Left,
+  Right,
+  Fire,
+  Slot1,
+  Slot2,
+  Slot3,
+  Count
+};
 
-// Primary pointer (touch or mouse) and keys. The platform feeds events between frames;
-// the frame latches them, so "pressed this frame" is the same for every component.
-// Screen positions are pixels with the origin at the bottom-left corner, y up.
+// Primary pointer (touch or mouse), keys, the gamepad's stick and the window's focus. The
+// platform feeds events between frames; the frame latches them, so "pressed this frame" is the
+// same for every component. Screen positions are pixels with the origin at the bottom-left
+// corner, y up.
 class Input {
  public:
   void PressPointer(Vec2 screen);
@@ -17,6 +37,12 @@ class Input {
   void ReleasePointer(Vec2 screen);
   void PressKey(Key key);
   void ReleaseKey(Key key);
+  // Lets go of every key (the window lost the keyboard; its releases go elsewhere).
+  void ReleaseAllKeys();
+  // The analog stick, each axis in [-1, 1], y up.
+  void SetStick(Vec2 stick);
+  // Whether the window has the keyboard and is on screen (not minimised).
+  void SetFocused(bool focused) { focused_ = focused; }
 
   bool PointerDown() const { return frameDown_; }  // pressed this frame
   bool PointerHeld() const { return frameHeld_; }  // down during this frame
@@ -25,6 +51,11 @@ class Input {
   bool KeyDown(Key key) const { return frameKeysDown_[static_cast<size_t>(key)]; }
   bool KeyHeld(Key key) const { return keysHeld_[static_cast<size_t>(key)]; }
   bool BackPressed() const { return KeyDown(Key::Back); }
+  bool Focused() const { return focused_; }
+  // Where the direction keys and the stick steer, at most 1 long (x right, y up).
+  Vec2 MoveDirection() const;
+  // Any direction key or Confirm pressed this frame: the player is at the keys or the pad.
+  bool NavigationPressed() const;
 
   // Engine side.
   void Latch();
@@ -36,6 +67,8 @@ class Input {
   bool frameDown_ = false, frameHeld_ = false, frameUp_ = false;
   Vec2 framePosition_;
   Keys keysHeld_, pendingKeysDown_, frameKeysDown_;
+  Vec2 stick_;
+  bool focused_ = true;
 };
 
 }  // namespace sv

@@ -10,6 +10,7 @@ class Button : public Selectable {
   UiEvent<> onClick;
 
   void OnPointerClick(const PointerEventData&) override { Click(); }
+  void OnSubmit() override { Click(); }
   // Clicks it as a tap would: nothing when it is not interactable.
   void Click() {
     if (IsInteractable()) onClick.Invoke();

@@ -56,6 +56,11 @@ void Image::PopulateSliced(UiMesh& mesh, const Rect& rect) {
     PopulateSimple(mesh, rect);
     return;
   }
+  AddSlicedSprite(mesh, *sprite, border, rect, color, material);
+}
+
+void AddSlicedSprite(UiMesh& mesh, const Sprite& sprite, const SliceBorder& border,
+                     const Rect& rect, Color color, Material material) {
   // Borders shrink together when the rectangle is smaller than both of them.
   float left = border.left, right = border.right, bottom = border.bottom, top = border.top;
   if (left + right > rect.w && left + right > 0) {
@@ -66,19 +71,20 @@ void Image::PopulateSliced(UiMesh& mesh, const Rect& rect) {
     float k = rect.h / (bottom + top);
     bottom *= k, top *= k;
   }
-  const Vec2 px = sprite->pixelSize;
+  const Vec2 px = sprite.pixelSize;
+  if (px.x <= 0 || px.y <= 0) return;
   const float xs[4] = {rect.x, rect.x + left, rect.x + rect.w - right, rect.x + rect.w};
   const float ys[4] = {rect.y, rect.y + bottom, rect.y + rect.h - top, rect.y + rect.h};
   const float us[4] = {0, border.left / px.x, 1 - border.right / px.x, 1};
   const float vs[4] = {0, border.bottom / px.y, 1 - border.top / px.y, 1};
-  const Rect& uv = sprite->uv;
+  const Rect& uv = sprite.uv;
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
       if (cell.w <= 0 || cell.h <= 0) continue;
       Vec2 uvLo = UvAt(uv, us[i], vs[j + 1]);  // top-left of the cell in the texture
       Vec2 uvHi = UvAt(uv, us[i + 1], vs[j]);  // bottom-right
-      mesh.AddRect(sprite->texture, cell, {uvLo.x, uvLo.y, uvHi.x - uvLo.x, uvHi.y - uvLo.y}, color,
+      mesh.AddRect(sprite.texture, cell, {uvLo.x, uvLo.y, uvHi.x - uvLo.x, uvHi.y - uvLo.y}, color,
                    material);
     }
   }

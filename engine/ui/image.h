@@ -49,4 +49,9 @@ class Image : public Graphic {
   Rect FittedRect(const Rect& rect) const;
 };
 
+// The nine cells of a sliced sprite over `rect` (element units): corners keep their size, the
+// edges and the middle stretch.
+void AddSlicedSprite(UiMesh& mesh, const Sprite& sprite, const SliceBorder& border,
+                     const Rect& rect, Color color, Material material = Material::Default);
+
 }  // namespace sv

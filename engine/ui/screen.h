@@ -24,6 +24,9 @@ class Screen : public Component {
 
   int sortOrder = 0;
   Vec2 referenceResolution{1920, 1080};
+  // Whether the direction keys move a focus between its controls. Off for the in-run display,
+  // where they fly the ship.
+  bool keyboardNavigation = true;
 
   bool IsShown() const { return IsActiveAndEnabled(); }
   // Shows or hides the screen through its object's active flag.

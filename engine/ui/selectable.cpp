@@ -9,6 +9,11 @@ bool Selectable::IsInteractable() const {
   return interactable && IsActiveAndEnabled() && CanvasGroup::InteractableAt(gameObject());
 }
 
+GameObject& Selectable::FocusTarget() const {
+  if (GameObject* target = focusTarget.Get()) return *target;
+  return gameObject();
+}
+
 Graphic* Selectable::Target() const {
   if (Graphic* g = targetGraphic.Get()) return g;
   return GetComponent<Graphic>();

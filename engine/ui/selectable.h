@@ -18,6 +18,9 @@ class Selectable : public Component, public UiPointerHandler {
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   // Scale of the control while pressed (1: no shrink).
   float pressedScale = 1;
+  // The element the keyboard focus is drawn around and measured from; the control itself when
+  // not set (a screen-wide tap area names its prompt).
+  Ref<GameObject> focusTarget;
 
   // Interactable, enabled on an active object, and allowed by every group above it.
   bool IsInteractable() const;
@@ -31,6 +34,10 @@ class Selectable : public Component, public UiPointerHandler {
 
   void OnPointerDown(const PointerEventData&) override;
   void OnPointerUp(const PointerEventData&) override;
+  // What Enter or a gamepad's south button does to the focused control: what a tap does.
+  virtual void OnSubmit() {}
+  // The focus target, or the control's own object.
+  GameObject& FocusTarget() const;
 
   // Puts the tint of the current state on the target graphic.
   void ApplyLook();

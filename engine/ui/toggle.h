@@ -22,6 +22,7 @@ class Toggle : public Selectable {
 
   void Awake() override;
   void OnPointerClick(const PointerEventData&) override;
+  void OnSubmit() override { OnPointerClick({}); }
 
  private:
   void ShowState();

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_parts.h"
 #include "engine/ui/ui_renderer.h"
 
@@ -147,10 +148,15 @@ void UiEventSystem::AfterInput(Engine& engine) {
     if (input.PointerUp() && pressing_) Release(engine, p);
   }
   pointerOverUi_ = Raycast(engine, p) != nullptr;
+  focus_.Update(engine);
 }
 
 void UiEventSystem::Draw(Engine& engine) {
-  if (drawList_) UiRenderer::AppendScreens(engine, *drawList_);
+  if (!drawList_) return;
+  Selectable* focused = focus_.Visible() ? focus_.Focused() : nullptr;
+  FocusRing ring;
+  if (focused) ring = {&focused->FocusTarget(), &focus_.look};
+  UiRenderer::AppendScreens(engine, *drawList_, ring);
 }
 
 void UiEventSystem::Press(Engine& engine, Vec2 p) {

@@ -2,6 +2,7 @@
 #include "engine/core/handle.h"
 #include "engine/frame/engine.h"
 #include "engine/ui/ui_events.h"
+#include "engine/ui/ui_focus.h"
 
 namespace sv {
 
@@ -31,6 +32,9 @@ class UiEventSystem : public EngineSystem {
   // Whether the pointer is over an element that takes touches (this frame).
   bool PointerOverUi() const { return pointerOverUi_; }
   bool Dragging() const { return dragging_; }
+  // The keyboard and gamepad focus on the shown screens.
+  UiFocus& Focus() { return focus_; }
+  const UiFocus& Focus() const { return focus_; }
 
   // The topmost element that takes touches at `screenPoint` (pixels, y up), or nullptr.
   static GameObject* Raycast(const Engine& engine, Vec2 screenPoint);
@@ -45,6 +49,7 @@ class UiEventSystem : public EngineSystem {
   PointerEventData Event(Vec2 p, Vec2 delta) const;
 
   DrawList* drawList_ = nullptr;
+  UiFocus focus_;
   bool pointerOverUi_ = false;
   bool pressing_ = false;
   bool dragging_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/game_object.h"
@@ -8,10 +9,12 @@
 #include "engine/render/draw_list.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_mesh.h"
 #include "engine/ui/ui_parts.h"
 
@@ -21,7 +24,34 @@ namespace {
 struct DrawState {
   float alpha = 1;
   std::optional<Rect> clip;
+  FocusRing focus;
+  float focusPulse = 1;  // the ring's breathing, 0.6 to 1
 };
+
+// The focus ring around `rect`, outside it by the look's margin.
+void DrawFocusRing(const DrawState& state, const UiNode& node, UiMesh& mesh) {
+  const Rect& rect = node.rect;
+  const FocusLook& look = *state.focus.look;
+  const float m = look.margin;
+  const Rect ring{rect.x - m, rect.y - m, rect.w + 2 * m, rect.h + 2 * m};
+  Color color = look.color;
+  color.a *= state.focusPulse;
+  mesh.toScreen = node.toScreen;
+  mesh.alpha = state.alpha;
+  mesh.tint = Color::White();
+  mesh.clip = state.clip;
+  mesh.localClip.reset();
+  if (look.ring && look.border.Any()) {
+    AddSlicedSprite(mesh, *look.ring, look.border, ring, color);
+    return;
+  }
+  const float t = look.thickness;
+  const Rect sides[] = {{ring.x, ring.y, ring.w, t},
+                        {ring.x, ring.y + ring.h - t, ring.w, t},
+                        {ring.x, ring.y + t, t, ring.h - 2 * t},
+                        {ring.x + ring.w - t, ring.y + t, t, ring.h - 2 * t}};
+  for (const Rect& side : sides) mesh.AddRect(0, side, {0, 0, 1, 1}, color);
+}
 
 Rect ScreenBounds(const UiNode& node) {
   const Rect& r = node.rect;
@@ -78,16 +108,20 @@ void DrawNode(const GameObject& object, const UiNode& node, DrawState state, UiM
     if (!child->ActiveSelf() || UiParts::Of(*child).screen) continue;
     DrawNode(*child, UiLayout::ChildNode(node, *child, ExtraScale(*child)), state, mesh);
   }
+  if (&object == state.focus.target && state.focus.look) DrawFocusRing(state, node, mesh);
 }
 
 }  // namespace
 
-void UiRenderer::AppendScreens(const Engine& engine, DrawList& list) {
+void UiRenderer::AppendScreens(const Engine& engine, DrawList& list, FocusRing focus) {
   float targetHeight = engine.camera.screenSize.y;
   int depth = 0;
+  const float pulse = 0.8f + 0.2f * static_cast<float>(std::sin(engine.time.unscaledTime * 5.0));
   for (Screen* screen : Screen::ShownIn(engine)) {
     GameObject& object = screen->gameObject();
     DrawState state;
+    state.focus = focus;
+    state.focusPulse = pulse;
     UiNode node;
     if (screen->IsRoot()) {
       node = UiLayout::ScreenNode(*screen);

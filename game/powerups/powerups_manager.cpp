@@ -1,7 +1,10 @@
 #include "game/powerups/powerups_manager.h"
 
 #include <string>
+#include <utility>
 
+#include "engine/frame/engine.h"
+#include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -20,6 +23,15 @@ void PowerupsManager::Update() {
   ShowSlot(powerup1Amount, powerup1Count.Get(), buttonPowerup1.Get());
   ShowSlot(powerup2Amount, powerup2Count.Get(), buttonPowerup2.Get());
   ShowSlot(powerup3Amount, powerup3Count.Get(), buttonPowerup3.Get());
+  // The keys press a slot as a tap does (a hidden slot takes none); never in a frozen game.
+  if (engine().time.timeScale <= 0) return;
+  const Input& input = scene().Part<Input>();
+  const std::pair<Key, Button*> slots[] = {{Key::Slot1, buttonPowerup1.Get()},
+                                           {Key::Slot2, buttonPowerup2.Get()},
+                                           {Key::Slot3, buttonPowerup3.Get()}};
+  for (auto [key, button] : slots) {
+    if (button && input.KeyDown(key)) button->Click();
+  }
 }
 
 void PowerupsManager::ShowSlot(int32_t amount, Text* count, Button* button) {

@@ -6,7 +6,7 @@
 #include "game/names/profile_keys.h"
 #include "game/services/ad_mediation_manager.h"
 #include "game/services/audio_manager.h"
-#include "game/tutorials/tutorial_game.h"
+#include "game/tutorials/gates/tutorial_gates.h"
 
 namespace sv {
 
@@ -73,7 +73,7 @@ void DoubleCoinsSystem::Close() {
   gameObject().SetActive(false);
   SetShown(gameoverCanvas, true);
   if (shopTutorialActive) {
-    if (Tutorial_Game* tutorial = tutorialManager.Get()) tutorial->StartShopTutorial();
+    if (TutorialGates* tutorial = tutorialManager.Get()) tutorial->StartShopTutorial();
   }
 }
 

@@ -6,7 +6,7 @@
 namespace sv {
 
 class Text;
-class Tutorial_Game;
+class TutorialGates;
 
 // The offer to pay the run's coins once more for a rewarded video, made after the rank screen
 // when at least 25 coins were gained since the run started and a video can be watched. Sits on
@@ -17,7 +17,7 @@ class DoubleCoinsSystem : public Component {
 
   Ref<Text> doubledCoinsText;  // the offer's question
   Ref<GameObject> gameoverCanvas;
-  Ref<Tutorial_Game> tutorialManager;
+  Ref<TutorialGates> tutorialManager;
   int initialCoins = 0;  // coin balance when the run started
   int earntCoins = 0;    // coins gained since: the amount offered and paid
 

@@ -23,7 +23,7 @@
 #include "game/services/gp_resources.h"
 #include "game/services/haptic_feedback.h"
 #include "game/shop/buy_indicator_icon.h"
-#include "game/tutorials/tutorial_game.h"
+#include "game/tutorials/gates/tutorial_gates.h"
 
 namespace sv {
 
@@ -289,7 +289,7 @@ void RankupSystem::DisableRankUI() {
   }
   SetShown(GameOverCanvas, true);
   if (shopTutorialDue) {
-    if (Tutorial_Game* tutorial = tutorialManager.Get()) tutorial->StartShopTutorial();
+    if (TutorialGates* tutorial = tutorialManager.Get()) tutorial->StartShopTutorial();
   }
 }
 

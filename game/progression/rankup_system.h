@@ -13,7 +13,7 @@ class ProgressBarUI;
 class ParticleSystem;
 class RankingUpUI;
 class Text;
-class Tutorial_Game;
+class TutorialGates;
 
 // The rank progress screen after a run: adds the run's EXP to the stored rank at once, together
 // with the coins and gems of every rank reached and the coins for EXP beyond the highest rank,
@@ -32,7 +32,7 @@ class RankupSystem : public Component {
   Ref<GameObject> rankupCanvas;           // the rank-up presentation, with RankingUpUI
   Ref<DoubleCoinsSystem> doubleCoinSystem;
   Ref<GameObject> GameOverCanvas;
-  Ref<Tutorial_Game> tutorialManager;
+  Ref<TutorialGates> tutorialManager;
   Ref<BuyIndicatorIcon> shopBuyIndicatorIcon;
   float fillSpeedMultiplier = 1;  // 1, or 5 after Continue; set every filling frame
   float startDelay = 1;           // game seconds from the screen appearing to the fill

@@ -14,7 +14,7 @@
 #include "game/run/player_controller.h"
 #include "game/run/run_item_spawner.h"
 #include "game/services/audio_manager.h"
-#include "game/tutorials/tutorial_game.h"
+#include "game/tutorials/gates/tutorial_gates.h"
 
 namespace sv {
 
@@ -39,7 +39,7 @@ void GameManager::Start() {
   physics.IgnoreLayerCollision(kNoSelfCollisionLayer, kPassThroughLayer);
   physics.IgnoreLayerCollision(kNoSelfCollisionLayer, kNoSelfCollisionLayer);
 
-  tutorialManager = GetComponent<Tutorial_Game>();
+  tutorialManager = GetComponent<TutorialGates>();
 }
 
 bool GameManager::GameOverShown() const {
@@ -49,7 +49,7 @@ bool GameManager::GameOverShown() const {
 
 void GameManager::Update() {
   MenuLogic* menu = menuLogic.Get();
-  Tutorial_Game* tutorial = tutorialManager.Get();
+  TutorialGates* tutorial = tutorialManager.Get();
   bool inMenu = menu && menu->bInMenu;
   bool tutorialActive = tutorial && tutorial->isTutorialActive;
   if (!inMenu && !bIsPlaying && !tutorialActive) StartTheGame();
@@ -57,7 +57,7 @@ void GameManager::Update() {
 }
 
 void GameManager::StartTheGame() {
-  Tutorial_Game* tutorial = tutorialManager.Get();
+  TutorialGates* tutorial = tutorialManager.Get();
   if (Prefs::GetInt(profile_keys::kTutorialPassedGameplay, 0) == 0) {
     if (tutorial) tutorial->StartGameplayTutorial();
     return;

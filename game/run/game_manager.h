@@ -9,7 +9,7 @@ class EnemySpawner;
 class MenuLogic;
 class PlayerController;
 class RunItemSpawner;
-class Tutorial_Game;
+class TutorialGates;
 
 // The state of one run: menu, playing, game over. Starts the run (or a first-time tutorial
 // in its place) and ends it when the game-over screen shows. Lives on the scripts object.
@@ -33,9 +33,12 @@ class GameManager : public Component {
   // on the game-over screen. The rank screen comes first and may wait long for its Continue;
   // meanwhile the enemies still flying leave the screen.
   void StopTheRun() { runStopped = true; }
+  bool RunStopped() const { return runStopped; }
 
   bool GameOverShown() const;
-  const Tutorial_Game* Tutorials() const { return tutorialManager.Get(); }
+  const TutorialGates* Tutorials() const { return tutorialManager.Get(); }
+  // The final death has come: the run brings nothing more in.
+  bool RunStopped() const { return runStopped; }
   const MenuLogic* Menu() const { return menuLogic.Get(); }
 
  private:
@@ -45,7 +48,7 @@ class GameManager : public Component {
   Ref<MenuLogic> menuLogic;
   Ref<GameObject> expBar;
   Ref<GameObject> expLevel;
-  Ref<Tutorial_Game> tutorialManager;
+  Ref<TutorialGates> tutorialManager;
   bool runStopped = false;
 };
 

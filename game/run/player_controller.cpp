@@ -91,6 +91,14 @@ void PlayerController::Update() {
     if (grabbing) {
       MoveShip();
       dragTime += engine().time.deltaTime;
+    } else if (Vec2 direction = input.MoveDirection(); direction != Vec2{}) {
+      SteerShip(direction);
+      dragTime += engine().time.deltaTime;
+      steering = true;
+    } else if (steering) {
+      // Letting go of the keys ends the flight as lifting the finger ends a drag.
+      steering = false;
+      dragTime = 0;
     }
     if (canShoot) {
       if (ShootingLogic* gun = playerShootingLogic.Get()) gun->UpdateShooting();
@@ -123,6 +131,14 @@ void PlayerController::MoveShip() {
   // The ship follows the finger's displacement since the drag began, not the finger itself.
   Vec2 target = ClampToScreen(playerPosition - (mouseStartPosition - PointerWorld()));
   ship.SetPosition(Vec2::MoveTowards(ship.Position(), target, dragSpeed * engine().time.deltaTime));
+}
+
+void PlayerController::SteerShip(Vec2 direction) {
+  Transform& ship = Player->transform;
+  Vec2 target = ship.Position() + direction * (dragSpeed * engine().time.deltaTime);
+  target.x = std::clamp(target.x, spriteSize.x - screenBounds.x, screenBounds.x - spriteSize.x);
+  target.y = std::clamp(target.y, spriteSize.y - screenBounds.y, screenBounds.y - spriteSize.y);
+  ship.SetPosition(target);
 }
 
 void PlayerController::SetInvincible(bool b) {
@@ -165,6 +181,7 @@ void PlayerController::SetDead(bool b) {
   canShoot = !b;
   dragTime = 0;
   grabbing = false;
+  steering = false;
   canMove = !b;
   GameObject* player = Player.Get();
   if (!player) return;
@@ -179,6 +196,7 @@ void PlayerController::EnablePlayer() {
   dragTime = 0;
   canShoot = true;
   grabbing = false;
+  steering = false;
   canMove = true;
 }
 
@@ -186,6 +204,7 @@ void PlayerController::DisablePlayer() {
   canShoot = false;
   dragTime = 0;
   grabbing = false;
+  steering = false;
   canMove = false;
 }
 

@@ -10,7 +10,9 @@ class SpriteRenderer;
 
 // Moves the player ship, dresses it as the selected ship and holds every run multiplier.
 // The ship is dragged from anywhere on the screen: it keeps its offset from the finger, moves at
-// a capped speed and keeps its whole sprite on screen. Lives on the scripts object.
+// a capped speed and keeps its whole sprite on screen. The direction keys and a gamepad's stick
+// fly it at that same speed cap (a half-tilted stick at half of it). Lives on the scripts
+// object.
 class PlayerController : public Component {
  public:
   static constexpr float dragSpeed = 12;  // cap on the dragged ship's speed, units per second
@@ -64,11 +66,13 @@ class PlayerController : public Component {
   Vec2 ClampToScreen(Vec2 p) const;
   void StartDrag();
   void MoveShip();
+  void SteerShip(Vec2 direction);
   Vec2 PointerWorld() const;
   SpriteRenderer* ShipRenderer() const;
   BoxCollider* ShipCollider() const;
 
   bool grabbing = false;
+  bool steering = false;  // the keys or the stick moved the ship last frame
   bool isInvincible = false;
   Vec2 playerPosition;      // the ship's position when the drag began
   Vec2 mouseStartPosition;  // the pointer's world position when the drag began

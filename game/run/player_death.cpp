@@ -85,6 +85,15 @@ void PlayerDeath::OnPlayerDeath() {
   if (score) score->ReportDistance();
 }
 
+void PlayerDeath::EndRun() {
+  if (runEnded_) return;
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopMusicWithFade(1);
+  if (PlayerController* controller = playerController.Get()) controller->SetDead(true);
+  if (ExtraLifePopup* popup = ExtraLifePopupRef.Get()) popup->IsReviveUsed = true;
+  FinalDeath();
+  FadeToRunEnd();
+}
+
 bool PlayerDeath::ReviveShown() const {
   ExtraLifePopup* popup = ExtraLifePopupRef.Get();
   if (!popup) return false;

@@ -36,6 +36,9 @@ class PlayerDeath : public Component {
 
   // Whether the revive offer or the countdown after a revive is up.
   bool ReviveShown() const;
+  // The player ends the run from the pause screen: the ship goes, without an offer, and the run
+  // ends as a final death does (its distance and EXP counted, the rank screen next).
+  void EndRun();
 
  private:
   void FadeToRunEnd();

@@ -13,14 +13,20 @@ void ResumeCountdown::Start() {
 void ResumeCountdown::Resume() {
   if (isCountingDown) return;
   isCountingDown = true;
-  StartRoutine(Countdown());
+  StartRoutine(Countdown(true));
+}
+
+void ResumeCountdown::ResumeAfterPause() {
+  if (running) return;
+  StartRoutine(Countdown(false));
 }
 
 void ResumeCountdown::Say(const char* text) {
   if (Text* label = countdownText.Get()) label->text = text;
 }
 
-Routine ResumeCountdown::Countdown() {
+Routine ResumeCountdown::Countdown(bool restartMusic) {
+  running = true;
   engine().time.timeScale = 0;
   if (GameObject* screen = canvas.Get()) screen->SetActive(true);
   Say("3");
@@ -31,6 +37,8 @@ Routine ResumeCountdown::Countdown() {
   co_await WaitRealSeconds{1};
   if (GameObject* screen = canvas.Get()) screen->SetActive(false);
   engine().time.timeScale = 1;
+  running = false;
+  if (!restartMusic) co_return;
   // The death faded the music out; the revived run flies on with it.
   if (AudioManager* audio = AudioManager::Instance()) audio->ResumeMusic("Main");
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string_view>
+#include <utility>
 
 #include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
@@ -58,6 +60,14 @@ RunReport RunReport::Collect(Engine& engine, uint64_t frames, uint64_t seed) {
     }
   }
   r.purchases = PurchaseLog::Take();
+  // In the order a first-time player meets them.
+  const std::pair<std::string_view, const char*> passes[] = {
+      {profile_keys::kTutorialPassedGameplay, "gameplay"},
+      {profile_keys::kTutorialPassedShop, "shop"},
+      {profile_keys::kTutorialPassedPowerups, "powerups"}};
+  for (const auto& [key, name] : passes) {
+    if (Prefs::GetInt(key, 0) > 0) r.tutorials.push_back(name);
+  }
   return r;
 }
 
@@ -92,6 +102,7 @@ std::string RunReport::ToJson() const {
     bought.push_back(std::move(one));
   }
   j["purchases"] = bought;
+  j["tutorials"] = tutorials;
   return j.dump();
 }
 

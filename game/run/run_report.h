@@ -31,6 +31,7 @@ struct RunReport {
   int pickups = 0;                      // pickups collected in the run
   std::map<std::string, int> powerups;  // by card name: powerups begun in the run
   std::vector<Purchase> purchases;      // bought in the shop since the previous report
+  std::vector<std::string> tutorials;   // passed so far: "gameplay", "shop", "powerups"
 
   // Takes the shop's purchases since the previous report along.
   static RunReport Collect(Engine& engine, uint64_t frames, uint64_t seed);

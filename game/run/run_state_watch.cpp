@@ -1,6 +1,7 @@
 #include "game/run/run_state_watch.h"
 
 #include "engine/frame/engine.h"
+#include "game/names/tags.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/post_run_screens.h"
 #include "game/progression/ranking_up_ui.h"
@@ -8,8 +9,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_over_logic.h"
 #include "game/run/player_death.h"
-#include "game/names/tags.h"
-#include "game/tutorials/tutorial_game.h"
+#include "game/tutorials/gates/tutorial_gates.h"
 
 namespace sv {
 
@@ -19,7 +19,7 @@ bool RunStateWatch::Refresh() {
   scripts_ = scripts;
   if (!scripts) return false;
   manager_ = scripts->GetComponent<GameManager>();
-  tutorial_ = scripts->GetComponent<Tutorial_Game>();
+  tutorial_ = scripts->GetComponent<TutorialGates>();
   death_ = scripts->GetComponent<PlayerDeath>();
   gameOver_ = scripts->GetComponent<GameOverLogic>();
   PostRunScreens screens = PostRunScreens::Find(engine_);
@@ -36,7 +36,7 @@ std::string_view RunStateWatch::Name() {
   if (PostRunScreens{rank_.Get(), rankUp_.Get(), offer_.Get()}.AnyShown()) return "rank";
   if (PlayerDeath* death = death_.Get(); death && death->ReviveShown()) return "revive";
   if (manager && manager->bIsPlaying) return "playing";
-  if (Tutorial_Game* tutorial = tutorial_.Get(); tutorial && tutorial->isTutorialActive)
+  if (TutorialGates* tutorial = tutorial_.Get(); tutorial && tutorial->isTutorialActive)
     return "tutorial";
   return "menu";
 }

@@ -13,7 +13,7 @@ class GameOverLogic;
 class PlayerDeath;
 class RankingUpUI;
 class RankupSystem;
-class Tutorial_Game;
+class TutorialGates;
 
 // Tells which state the run of the running scene is in, every frame if need be: the scripts
 // object's components and the post-run screens are looked up once per scene, when the scripts
@@ -37,7 +37,7 @@ class RunStateWatch {
   Engine& engine_;
   Ref<GameObject> scripts_;
   Ref<GameManager> manager_;
-  Ref<Tutorial_Game> tutorial_;
+  Ref<TutorialGates> tutorial_;
   Ref<PlayerDeath> death_;
   Ref<GameOverLogic> gameOver_;
   Ref<RankupSystem> rank_;

@@ -41,7 +41,8 @@ const Template* ShootingLogic::BulletTemplate(int kind) const {
 void ShootingLogic::UpdateShooting() {
   if (ExpLogic* exp = expLogic.Get()) level = exp->Level;
   cooldownTimer -= engine().time.deltaTime;
-  if (scene().Part<Input>().PointerHeld() && cooldownTimer <= 0) {
+  const Input& input = scene().Part<Input>();
+  if ((input.PointerHeld() || input.KeyHeld(Key::Fire)) && cooldownTimer <= 0) {
     // The wait is the one the previous shot worked out: a new level or multiplier shows one
     // shot late, and the first shot of a run is followed by a second on the next frame.
     cooldownTimer = newFireDelay;

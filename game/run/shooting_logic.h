@@ -10,10 +10,10 @@ class ExpLogic;
 class MenuLogic;
 class PlayerController;
 
-// The player ship's gun. While the finger is down it fires the pattern of the run's level: one of
-// three bullet kinds, one to four bullets abreast, and waits a delay that the fire-rate
-// multipliers shorten. Lives on the player ship object; PlayerController calls UpdateShooting,
-// and the gun reads every run multiplier and the homing flag from it when it fires.
+// The player ship's gun. While the finger is down (or the fire key held) it fires the pattern of
+// the run's level: one of three bullet kinds, one to four bullets abreast, and waits a delay that
+// the fire-rate multipliers shorten. Lives on the player ship object; PlayerController calls
+// UpdateShooting, and the gun reads every run multiplier and the homing flag from it when it fires.
 class ShootingLogic : public Component {
  public:
   static constexpr float fireDelay = 0.4f;  // base seconds between shots; always 0.4

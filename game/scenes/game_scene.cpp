@@ -25,8 +25,10 @@
 #include "game/scenes/screens/daily_reward_screen.h"
 #include "game/scenes/screens/death_screens.h"
 #include "game/scenes/screens/menu_screen.h"
+#include "game/scenes/screens/pause_screen.h"
 #include "game/scenes/screens/rank_screens.h"
 #include "game/scenes/screens/settings_screen.h"
+#include "game/scenes/screens/tutorial_screens.h"
 #include "game/tutorials/tutorial_game.h"
 
 namespace sv {
@@ -88,8 +90,11 @@ void BuildGameScene(Scene& scene, const GameContent& content) {
   BuildDeathScreens(
       scene, content,
       {scripts, player, gameOverCanvas, &rank->gameObject(), scene.Find("RunHud"), doubleCoins});
+  BuildPauseScreen(scene, content, scripts, scene.Find("RunHud"));
   BuildMenuScreen(scene, content, menuCanvas, menu);
   BuildSettingsScreen(scene, content, settingsCanvas, menu);
+  BuildTutorialScreens(scene, content,
+                       {tutorial, menuCanvas, gameOverCanvas, scene.Find("RunHud")});
   BuildDailyRewardScreen(scene, content);  // opens over the menu on the first load of a day
   BuildFadeScreen(scene, loader);
   AddClickSounds(scene);  // last: every button built above clicks

@@ -65,7 +65,9 @@ PowerupsManager* AddPowerupSlots(Scene& scene, const GameContent& content, GameO
   turning->tint = tuning.enemyBulletsKillEnemies.tint;
   turning->turnedSprite = sprites.Find(tuning.enemyBulletsKillEnemies.sprite, who);
 
-  GameObject* hud = &kit::MakeScreen(scene, "PowerupSlotsHud", kSlotsHudOrder)->gameObject();
+  Screen* slots = kit::MakeScreen(scene, "PowerupSlotsHud", kSlotsHudOrder);
+  slots->keyboardNavigation = false;  // the direction keys fly the ship in a run
+  GameObject* hud = &slots->gameObject();
   auto* manager = hud->AddComponent<PowerupsManager>();
   manager->powerup1Amount = tuning.powerupsManager.powerup1Amount;
   manager->powerup2Amount = tuning.powerupsManager.powerup2Amount;

@@ -182,6 +182,14 @@ void AudioManager::StopMusicWithFade(float _transitionTime) {
   StartRoutine(FadeOutMusic(ActiveMusicSource(), _transitionTime));
 }
 
+void AudioManager::SetPaused(bool paused) {
+  Audio::SetPaused(paused);
+}
+
+bool AudioManager::IsPaused() {
+  return Audio::Paused();
+}
+
 void AudioManager::ResumeMusic(const std::string& _name) {
   // The fades are the only routines the manager runs.
   StopAllRoutines();

@@ -52,6 +52,10 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
   void SetMusicMute(bool _b);
   bool IsSFXMuted() const;
   bool IsMusicMuted() const;
+  // Holds every sound where it is, the music and the effects still ringing, or lets them all go
+  // on from there (a paused run). Works with or without a manager.
+  static void SetPaused(bool paused);
+  static bool IsPaused();
 
   // The music channels, for the debug overlay and tests.
   AudioChannel* musicSource() const { return musicSource_.get(); }

@@ -195,7 +195,8 @@ bool AutoplayBot::LeavePostRunScreens(Engine& engine, GameObject& scripts, uint6
 void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
   GameObject* scripts = engine.scene().FindWithTag(tags::kScripts);
   if (!scripts) return;
-  if (LeavePostRunScreens(engine, *scripts, frame) || PlayThroughDeath(engine, *scripts, frame)) {
+  if (LeavePostRunScreens(engine, *scripts, frame) || PlayThroughDeath(engine, *scripts, frame) ||
+      PlayTutorial(*scripts, frame)) {
     if (holding_) engine.input.ReleasePointer(engine.input.PointerPosition());
     holding_ = false;
     return;
@@ -222,6 +223,8 @@ void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
   if (auto* box = ship->GetComponent<Collider>()) hitHalf = box->Bounds().Size() * 0.5f;
   Vec2 target =
       ChooseTarget(engine, at, controller->SpriteSize(), controller->ScreenBounds(), hitHalf);
+  float top = std::max(0.0f, controller->ScreenBounds().y - controller->SpriteSize().y);
+  if (std::optional<float> lane = TutorialLane(*scripts, top)) target.y = *lane;
   engine.input.MovePointer(engine.camera.WorldToScreenPoint(pressWorld_ + (target - shipAtPress_)));
 }
 

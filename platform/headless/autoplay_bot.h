@@ -33,6 +33,12 @@ class AutoplayBot {
   // revive the wallet cannot pay for is declined) and watches a rewarded clip to its end. True
   // while the offer, the clip or the countdown after a revive is up, so the flying part waits.
   bool PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t frame);
+  // In a tutorial: reads each dialogue for a moment and taps on (at the shop gate, on into the
+  // shop). True while a dialogue is up, so the flying part waits.
+  bool PlayTutorial(GameObject& scripts, uint64_t frame);
+  // The height the current tutorial step wants the ship at, within +-top: in line with what it
+  // asks to shoot or collect; none outside such a step.
+  static std::optional<float> TutorialLane(GameObject& scripts, float top);
   // Whether the bot takes the revive in the current run.
   bool WantsRevive(uint64_t seed) const;
   // Counts a finished run (the program retries; the next run may decide otherwise).
@@ -50,9 +56,11 @@ class AutoplayBot {
   Ref<RankupSystem> rank_;
   Ref<RankingUpUI> rankUp_;
   Ref<DoubleCoinsSystem> offer_;
-  Vec2 pressWorld_;                      // where the pointer went down
-  Vec2 shipAtPress_;                     // where the ship was then
-  std::optional<uint64_t> offerSeenAt_;  // the frame the revive offer came up
+  Vec2 pressWorld_;                         // where the pointer went down
+  Vec2 shipAtPress_;                        // where the ship was then
+  std::optional<uint64_t> offerSeenAt_;     // the frame the revive offer came up
+  std::optional<uint64_t> dialogueSeenAt_;  // the frame the tutorial dialogue came up
+  Ref<GameObject> dialogueSeen_;
   uint64_t runsEnded_ = 0;
 };
 

@@ -87,6 +87,10 @@ void LoopbackAudioDevice::Update(float realDeltaTime) {
   pendingFrames_ += static_cast<double>(realDeltaTime) * SampleRate();
   const double whole = std::floor(pendingFrames_);
   pendingFrames_ -= whole;
+  if (paused_) {
+    if (writer_.IsOpen()) writer_.Write(std::vector<float>(static_cast<size_t>(whole) * channels_));
+    return;
+  }
   const std::vector<float> mixed = Render(static_cast<size_t>(whole));
   if (writer_.IsOpen()) writer_.Write(mixed);
 }

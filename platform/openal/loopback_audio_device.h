@@ -29,6 +29,8 @@ class LoopbackAudioDevice : public OpenALAudioDevice {
 
   // Mixes the sound of `realDeltaTime` seconds (fractions of a frame carry over).
   void Update(float realDeltaTime) override;
+  // While paused nothing is mixed: sounds hold where they are and a capture records silence.
+  void SetPaused(bool paused) override { paused_ = paused; }
 
  private:
   LoopbackAudioDevice(std::shared_ptr<OpenALContext> context, int channels, void* render)
@@ -36,6 +38,7 @@ class LoopbackAudioDevice : public OpenALAudioDevice {
   int channels_;
   void* render_;  // alcRenderSamplesSOFT
   double pendingFrames_ = 0.0;
+  bool paused_ = false;
   WavWriter writer_;
 };
 

@@ -34,4 +34,13 @@ void OpenALAudioDevice::UploadClip(const ClipRef& clip) {
   context_->Buffer(clip);
 }
 
+void OpenALAudioDevice::SetPaused(bool paused) {
+  ALCdevice* device = context_->Device();
+  if (!alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) return;
+  using PauseFn = void(ALC_APIENTRY*)(ALCdevice*);
+  auto fn = reinterpret_cast<PauseFn>(
+      alcGetProcAddress(device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+  if (fn) fn(device);
+}
+
 }  // namespace sv

@@ -19,6 +19,8 @@ class OpenALAudioDevice : public AudioDevice {
   std::unique_ptr<AudioChannel> CreateChannel() override;
   void UploadClip(const ClipRef& clip) override;
   int SampleRate() const override { return context_->SampleRate(); }
+  // Stops the device's mixing and starts it again (ALC_SOFT_pause_device), when it can.
+  void SetPaused(bool paused) override;
 
  protected:
   explicit OpenALAudioDevice(std::shared_ptr<OpenALContext> context)

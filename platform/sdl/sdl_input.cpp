@@ -3,6 +3,49 @@
 #include "platform/sdl/sdl_video.h"
 
 namespace sv {
+namespace {
+
+// Arrows by their meaning, WASD by their place on the keyboard (whatever its layout), Space
+// fires, 1 to 3 spend the quick slots. Nothing for other keys.
+std::optional<Key> PlayKey(const SDL_Keysym& k) {
+  switch (k.sym) {
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_SPACE:
+      return Key::Fire;
+    case SDLK_1:
+    case SDLK_KP_1:
+      return Key::Slot1;
+    case SDLK_2:
+    case SDLK_KP_2:
+      return Key::Slot2;
+    case SDLK_3:
+    case SDLK_KP_3:
+      return Key::Slot3;
+    default:
+      break;
+  }
+  switch (k.scancode) {
+    case SDL_SCANCODE_W:
+      return Key::Up;
+    case SDL_SCANCODE_S:
+      return Key::Down;
+    case SDL_SCANCODE_A:
+      return Key::Left;
+    case SDL_SCANCODE_D:
+      return Key::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
 
 Vec2 SdlInput::FromWindow(float x, float y, Vec2 outputSize, Vec2 windowSize) const {
   float sx = windowSize.x > 0 ? outputSize.x / windowSize.x : 1;
@@ -13,10 +56,37 @@ Vec2 SdlInput::FromWindow(float x, float y, Vec2 outputSize, Vec2 windowSize) co
 bool SdlInput::Pump(Input& input) {
   Vec2 output = video_ ? video_->OutputSize() : Vec2{};
   Vec2 window = video_ ? video_->WindowSize() : output;
+  gamepads_.Start();
   SDL_Event e;
   while (SDL_PollEvent(&e)) Handle(e, input, output, window);
   if (TakeFullscreenToggle() && video_) video_->ToggleFullscreen();
   return !quit_;
+}
+
+void SdlInput::Focus(Uint8 windowEvent, Input& input) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      hasKeyboard_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      hasKeyboard_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+      minimised_ = false;
+      break;
+    default:
+      return;
+  }
+  bool focused = hasKeyboard_ && !minimised_;
+  // Keys let go in another window never come back up here.
+  if (!focused && input.Focused()) input.ReleaseAllKeys();
+  input.SetFocused(focused);
 }
 
 bool SdlInput::TakeFullscreenToggle() {
@@ -26,6 +96,7 @@ bool SdlInput::TakeFullscreenToggle() {
 }
 
 void SdlInput::Handle(const SDL_Event& e, Input& input, Vec2 output, Vec2 window) {
+  if (gamepads_.Handle(e, input)) return;
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -77,6 +148,8 @@ void SdlInput::Handle(const SDL_Event& e, Input& input, Vec2 output, Vec2 window
         input.PressKey(Key::Confirm);
       } else if (k == SDLK_p || k == SDLK_PAUSE) {
         input.PressKey(Key::Pause);
+      } else if (std::optional<Key> play = PlayKey(e.key.keysym)) {
+        input.PressKey(*play);
       }
       break;
     }
@@ -89,6 +162,7 @@ void SdlInput::Handle(const SDL_Event& e, Input& input, Vec2 output, Vec2 window
         input.ReleaseKey(Key::Fullscreen);
       }
       if (k == SDLK_p || k == SDLK_PAUSE) input.ReleaseKey(Key::Pause);
+      if (std::optional<Key> play = PlayKey(e.key.keysym)) input.ReleaseKey(*play);
       break;
     }
     case SDL_WINDOWEVENT:
@@ -98,6 +172,7 @@ void SdlInput::Handle(const SDL_Event& e, Input& input, Vec2 output, Vec2 window
         finger_.reset();
         input.ReleasePointer(input.PointerPosition());
       }
+      Focus(e.window.event, input);
       break;
     default:
       break;

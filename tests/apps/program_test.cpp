@@ -210,7 +210,7 @@ std::vector<nlohmann::json> JsonLines(const std::string& out) {
 // play is reported as it stands.
 TEST(Program, FramesBoundAWholeSessionOfRuns) {
   TempDir dir;
-  const int frames = 12000;
+  const int frames = 13000;
   ProgramResult r =
       RunProgram("--headless --autoplay --runs 1000 --frames " + std::to_string(frames) +
                  " --seed 4 --log-level error --data " + std::string(STARVANE_SOURCE_DIR) +

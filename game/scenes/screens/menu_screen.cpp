@@ -14,7 +14,9 @@
 #include "game/content/game_content.h"
 #include "game/flow/level_loader.h"
 #include "game/names/profile_keys.h"
+#include "game/names/scene_names.h"
 #include "game/run/menu_logic.h"
+#include "game/scenes/screens/pause_screen.h"
 #include "game/scenes/screens/screen_kit.h"
 
 namespace sv {
@@ -123,9 +125,16 @@ void BuildMenuScreen(Scene& scene, const GameContent& content, GameObject* menuC
   promptText->color = kTitleGlow;
   promptText->outlineWidth = 4;
   promptText->outlineColor = Color{0.02f, 0.05f, 0.18f, 1.0f};
+  tapArea->GetComponent<Button>()->focusTarget = prompt;
   auto* pulse = prompt->AddComponent<Animator>();
   pulse->AddClip(PulseClip());
   pulse->defaultClip = "Pulse";
+
+  // The keys fly the ship too.
+  GameObject* keys = Element(scene, "ControlsHint", menuCanvas, {0, -388}, {1400, 58});
+  Text* keysText = Label(keys, std::string(kFlightKeysHint) + "  \xC2\xB7  " + kMoreKeysHint, 38,
+                         FontFace::Regular);
+  keysText->color = Color{0.8f, 0.87f, 1.0f, 0.85f};
 
   // The settings sit in the corner, clear of the title and the prompt.
   Button* settings = MakeButton(scene, "SettingsButton", menuCanvas, {0, 0}, {124, 124},
@@ -137,6 +146,18 @@ void BuildMenuScreen(Scene& scene, const GameContent& content, GameObject* menuC
   corner->anchoredPosition = {-96, 96};
   GameObject* gear = Element(scene, "Icon", &settings->gameObject(), {0, 0}, {72, 72});
   Picture(gear, sprites.Find("icon_settings", "main menu"))->raycastTarget = false;
+
+  // The shop, beside the settings; the tutorials hide it until the shop has been shown.
+  Button* shop = MakeButton(scene, "ShopButton", menuCanvas, {0, 0}, {124, 124},
+                            sprites.Find("button_round", "main menu"), "", [] {
+                              if (LevelLoader* loader = LevelLoader::Instance())
+                                loader->LoadLevel(scenes::kCustomiseShip);
+                            });
+  auto* shopCorner = shop->gameObject().GetComponent<RectTransform>();
+  shopCorner->SetAnchor({1, 0});
+  shopCorner->anchoredPosition = {-246, 96};
+  GameObject* cart = Element(scene, "Icon", &shop->gameObject(), {0, 0}, {72, 72});
+  Picture(cart, sprites.Find("icon_shop", "main menu"))->raycastTarget = false;
 
   if (!Prefs::KeepsProgress()) BuildProgressNotice(scene, menuCanvas);
 }

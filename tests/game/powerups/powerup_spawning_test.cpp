@@ -21,6 +21,7 @@ class PowerupSpawning : public GameSceneFixture {
  protected:
   void SetUp() override {
     GameSceneFixture::SetUp();
+    Prefs::SetInt("TutorialPassed_Gameplay", 1);  // tap-to-start starts a run, not the tutorial
     LoadGame();
     Step();
     manager = Script<PowerupManager>();

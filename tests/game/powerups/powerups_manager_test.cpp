@@ -131,5 +131,33 @@ TEST_F(QuickSlots, TheFirstSlotSetsOffANukeAndTheSecondPutsAOneHitShieldOnTheShi
   EXPECT_EQ(shield->lives, 1);
 }
 
+TEST_F(QuickSlots, TheKeysOneToThreeSpendTheSlotsButNotInAFrozenGame) {
+  ASSERT_NE(manager, nullptr);
+  manager->powerup1Amount = manager->powerup2Amount = manager->powerup3Amount = 2;
+  int spent[3] = {0, 0, 0};
+  manager->powerup1Spent = [&] { ++spent[0]; };
+  manager->powerup2Spent = [&] { ++spent[1]; };
+  manager->powerup3Spent = [&] { ++spent[2]; };
+  auto Press = [&](Key key) {
+    f.engine.input.PressKey(key);
+    f.driver.Step();
+    f.engine.input.ReleaseKey(key);
+  };
+  Press(Key::Slot1);
+  Press(Key::Slot3);
+  Press(Key::Slot3);
+  EXPECT_EQ(spent[0], 1);
+  EXPECT_EQ(spent[1], 0);
+  EXPECT_EQ(spent[2], 2);
+  EXPECT_EQ(manager->powerup3Amount, 0);
+
+  f.engine.time.timeScale = 0;  // the pause screen, the revive offer, a dialogue
+  Press(Key::Slot2);
+  EXPECT_EQ(spent[1], 0);
+  f.engine.time.timeScale = 1;
+  Press(Key::Slot2);
+  EXPECT_EQ(spent[1], 1);
+}
+
 }  // namespace
 }  // namespace sv::testing

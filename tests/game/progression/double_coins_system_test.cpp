@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "game/tutorials/tutorial_game.h"
 #include "tests/game/progression/rank_screen_fixture.h"
 #include "tests/support/fake_rewarded_video.h"
 
@@ -23,15 +24,7 @@ class DoubleCoinsOffer : public RankScreenFixture {
   }
   bool Offered() const { return offer->gameObject().ActiveSelf(); }
   void Fade() { Step(static_cast<uint64_t>(LevelLoader::Instance()->transitionTime * 60) + 2); }
-  int ShopGatesDuring(const std::function<void()>& act) {
-    int gates = 0;
-    Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) {
-      if (line.find("shop gate") != std::string_view::npos) ++gates;
-    });
-    act();
-    Log::SetSink(previous);
-    return gates;
-  }
+  bool ShopGateOpen() const { return Script<Tutorial_Game>()->ShopGateOpen(); }
 
   ScopedFakeRewardedVideo network;
 };
@@ -92,12 +85,10 @@ TEST_F(DoubleCoinsOffer, TheShopGateOpensBehindTheOfferOnlyWhenAskedFor) {
   for (bool shopTutorial : {false, true}) {
     SCOPED_TRACE(shopTutorial);
     OpenWithCoins(0, 60);
-    int gates = ShopGatesDuring([&] {
-      offer->Show(shopTutorial);
-      offer->Button_No();
-      Fade();
-    });
-    EXPECT_EQ(gates, shopTutorial ? 1 : 0);
+    offer->Show(shopTutorial);
+    offer->Button_No();
+    Fade();
+    EXPECT_EQ(ShopGateOpen(), shopTutorial);
     EXPECT_TRUE(gameOver->ActiveSelf());
   }
 }

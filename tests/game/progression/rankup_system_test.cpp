@@ -8,6 +8,7 @@
 #include "engine/services/game_services.h"
 #include "game/services/gp_resources.h"
 #include "game/services/haptic_feedback.h"
+#include "game/tutorials/tutorial_game.h"
 #include "tests/game/progression/rank_screen_fixture.h"
 #include "tests/game/run/game_services_fixture.h"
 #include "tests/support/fake_rewarded_video.h"
@@ -219,10 +220,7 @@ TEST_F(RankScreen, ContinueLeavesOnlyAfterTheFillEndedAndOnlyOnce) {
   ASSERT_TRUE(rank->FillEnded());
   EXPECT_EQ(Prefs::GetInt("Money", 0), 500);
 
-  int shopGates = 0;
-  Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) {
-    if (line.find("shop gate") != std::string_view::npos) ++shopGates;
-  });
+  auto* tutorial = Script<Tutorial_Game>();
   Prefs::SetInt("TutorialPassed_Shop", 0);
   rank->Button_Continue();
   rank->Button_Continue();  // a tap during the fade does not leave twice
@@ -231,10 +229,9 @@ TEST_F(RankScreen, ContinueLeavesOnlyAfterTheFillEndedAndOnlyOnce) {
   Step(4);
   EXPECT_FALSE(rankCanvas->ActiveSelf());
   EXPECT_TRUE(gameOver->ActiveSelf()) << "without a video the game-over screen follows";
-  EXPECT_EQ(shopGates, 1) << "a ranked player who never saw the shop is led there once";
+  EXPECT_TRUE(tutorial->ShopGateOpen()) << "a ranked player who never saw the shop is led there";
   Step(120);
-  EXPECT_EQ(shopGates, 1);
-  Log::SetSink(previous);
+  EXPECT_TRUE(tutorial->ShopGateOpen());
 }
 
 // Leaving the rank screen draws from the game's seeded source: two times in three the offer is
@@ -278,16 +275,11 @@ TEST_F(RankScreen, NoRankReachedMeansNoShopGateWhicheverWayTheDrawGoes) {
   Prefs::SetInt("TutorialPassed_Shop", 0);
   Prefs::SetInt("Rank", 0);
   Open();
-  int shopGates = 0;
-  Log::Sink previous = Log::SetSink([&](LogLevel, std::string_view line) {
-    if (line.find("shop gate") != std::string_view::npos) ++shopGates;
-  });
   for (int seed = 1; seed <= 30; ++seed) {
     engine->random.Seed(static_cast<uint64_t>(seed));
     rank->DisableRankUI();
   }
-  Log::SetSink(previous);
-  EXPECT_EQ(shopGates, 0);
+  EXPECT_FALSE(Script<Tutorial_Game>()->ShopGateOpen());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "game/flow/level_loader.h"
 #include "game/names/profile_keys.h"
+#include "game/names/tags.h"
 #include "game/services/button_click_sound.h"
 #include "game/tutorials/tutorial_game.h"
 #include "tests/game/game_scene_fixture.h"
@@ -57,16 +58,19 @@ TEST_P(TutorialGateTest, TapToStartLeadsToTheDueSequence) {
   Script<MenuLogic>()->Button_Menu_TapToStart();
   Step();
   auto* gm = Script<GameManager>();
-  bool gameplayStarted =
-      c.gameplayPassed == 0 && Prefs::GetInt(keys::kTutorialPassedGameplay, 0) == 1;
-  bool powerupsStarted =
-      c.powerupsPassed == 0 && Prefs::GetInt(keys::kTutorialPassedPowerups, 0) == 1;
-  std::string started = gameplayStarted ? "gameplay" : powerupsStarted ? "powerups" : "run";
-  EXPECT_EQ(started, c.expected);
-  // A tutorial takes the run's first frame; the run itself starts on a later frame, untapped.
+  auto* tutorial = Script<Tutorial_Game>();
   EXPECT_EQ(gm->bIsPlaying, std::string(c.expected) == "run");
-  Step();
-  EXPECT_TRUE(gm->bIsPlaying);
+  EXPECT_EQ(tutorial->isTutorialActive, std::string(c.expected) != "run");
+  // Two seconds on: the gameplay tutorial shows its movement hint, the powerup tutorial has
+  // sent its nuke in; neither has marked itself passed, and no run has started behind them.
+  Step(120);
+  std::string started = gm->bIsPlaying ? "run" : "none";
+  if (tutorial->moveTutorial->ActiveSelf()) started = "gameplay";
+  GameObject* tracked = tutorial->TrackedObject();
+  if (tracked && tracked->CompareTag(tags::kPickup)) started = "powerups";
+  EXPECT_EQ(started, c.expected);
+  EXPECT_EQ(Prefs::GetInt(keys::kTutorialPassedGameplay, 0), c.gameplayPassed);
+  EXPECT_EQ(Prefs::GetInt(keys::kTutorialPassedPowerups, 0), c.powerupsPassed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

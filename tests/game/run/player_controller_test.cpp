@@ -244,5 +244,80 @@ TEST(PlayerController, InvincibilityFadesTheShipAtOneAlphaPerSecond) {
   EXPECT_LT(renderer->color.a, 1 + kFrame + 1e-5);
 }
 
+// The keys, fed to the real input as the platform feeds them.
+TEST(PlayerController, DirectionKeysFlyTheShipAtTheDragSpeedCapWithinTheScreen) {
+  FlightFixture f;
+  f.StartRun();
+  Vec2 bounds = f.Controller().ScreenBounds();
+  Vec2 start = f.ShipPosition();
+  Input& input = f.engine.input;
+
+  input.PressKey(Key::Right);
+  f.driver.Run(30);  // half a second
+  EXPECT_NEAR(f.ShipPosition().x, start.x + PlayerController::dragSpeed * 0.5f, 1e-3);
+  EXPECT_NEAR(f.ShipPosition().y, start.y, 1e-5);
+  EXPECT_NEAR(f.Controller().dragTime, 30 * kFrame, 1e-4);
+
+  // Two keys at once go no faster than one.
+  input.PressKey(Key::Up);
+  Vec2 before = f.ShipPosition();
+  f.driver.Run(6);
+  EXPECT_NEAR((f.ShipPosition() - before).Length(), PlayerController::dragSpeed * 6 * kFrame, 1e-3);
+
+  // Letting go stops the ship and ends the flight's time, as lifting the finger does.
+  input.ReleaseKey(Key::Right);
+  input.ReleaseKey(Key::Up);
+  f.driver.Step();
+  before = f.ShipPosition();
+  f.driver.Run(10);
+  EXPECT_EQ(f.ShipPosition(), before);
+  EXPECT_EQ(f.Controller().dragTime, 0);
+
+  // Held long past the corner: the whole ship stays on screen.
+  input.PressKey(Key::Left);
+  input.PressKey(Key::Down);
+  f.driver.Run(240);
+  EXPECT_NEAR(f.ShipPosition().x, kSceneShipHalfSize.x - bounds.x, 1e-4);
+  EXPECT_NEAR(f.ShipPosition().y, kSceneShipHalfSize.y - bounds.y, 1e-4);
+}
+
+TEST(PlayerController, AHalfTiltedStickFliesAtHalfTheCap) {
+  FlightFixture f;
+  f.StartRun();
+  Vec2 start = f.ShipPosition();
+  f.engine.input.SetStick({0, -0.5f});
+  f.driver.Run(30);
+  EXPECT_NEAR(f.ShipPosition().y, start.y - PlayerController::dragSpeed * 0.25f, 1e-3);
+  EXPECT_NEAR(f.ShipPosition().x, start.x, 1e-5);
+}
+
+TEST(PlayerController, TheFireKeyFiresWhileHeldAndTheKeysWaitForTheRun) {
+  FlightFixture f;
+  Input& input = f.engine.input;
+  // In the menu neither moving nor firing.
+  Vec2 start = f.ShipPosition();
+  input.PressKey(Key::Fire);
+  input.PressKey(Key::Up);
+  f.driver.Run(30);
+  EXPECT_EQ(f.ShipPosition(), start);
+  EXPECT_TRUE(f.Bullets().empty());
+  input.ReleaseKey(Key::Fire);
+  input.ReleaseKey(Key::Up);
+
+  f.StartRun();
+  f.driver.Run(30);
+  EXPECT_TRUE(f.Bullets().empty());  // no finger, no key: no shot
+  input.PressKey(Key::Fire);
+  f.driver.Run(30);
+  size_t fired = f.Bullets().size();
+  EXPECT_GE(fired, 2u);
+  input.ReleaseKey(Key::Fire);
+  f.driver.Run(30);
+  for (GameObject* b : f.Bullets()) f.engine.scene().Destroy(b);
+  f.driver.Step();
+  f.driver.Run(30);
+  EXPECT_TRUE(f.Bullets().empty());
+}
+
 }  // namespace
 }  // namespace sv::testing

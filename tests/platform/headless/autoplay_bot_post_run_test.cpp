@@ -50,13 +50,14 @@ TEST_F(BotAfterTheRun, ContinuesThroughTheRankScreensToTheGameOverScreen) {
   EXPECT_EQ(after["run_coins"], 40 + reward) << "the rank's reward counts as the run's coins";
   EXPECT_EQ(after["coins"], 540 + reward) << "the offer was declined or never made";
 
-  // The report keeps its keys in order; later figures (the rank's, the run's EXP) follow.
+  // The report keeps its keys in order; later figures (the rank's, the run's EXP, the
+  // tutorials passed) follow.
   std::vector<std::string> keys;
   for (auto it = after.begin(); it != after.end(); ++it) keys.push_back(it.key());
   std::vector<std::string> expected{
-      "frames",    "game_seconds", "state",         "distance", "coins",    "gems",
-      "level",     "kills",        "deaths",        "seed",     "rank",     "rank_exp",
-      "run_coins", "exp",          "highest_level", "pickups",  "powerups", "purchases"};
+      "frames",        "game_seconds", "state",    "distance",  "coins",    "gems",      "level",
+      "kills",         "deaths",       "seed",     "rank",      "rank_exp", "run_coins", "exp",
+      "highest_level", "pickups",      "powerups", "purchases", "tutorials"};
   EXPECT_EQ(keys, expected);
 }
 

@@ -184,6 +184,40 @@ TEST_F(LoopbackTest, CaptureWritesWhatUpdateMixes) {
   EXPECT_NEAR(test::ZeroCrossingFrequency(heard, kRate), 441.0, 4.0);
 }
 
+TEST_F(LoopbackTest, APauseHoldsEverySoundWhereItIsAndTheCaptureHearsSilence) {
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("starvane_paused_" + std::to_string(::getpid()) + ".wav");
+  std::string error;
+  ASSERT_TRUE(device->StartCapture(path, error)) << error;
+  auto channel = device->CreateChannel();
+  channel->SetClip(SineClip(441.0, 0.5));
+  channel->Play();
+  auto Run = [&](float seconds) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5f); ++frame)
+      device->Update(1.0f / 60.0f);
+  };
+  Run(0.25f);
+  device->SetPaused(true);
+  Run(1.0f);  // longer than what is left of the clip
+  EXPECT_TRUE(channel->IsPlaying());
+  device->SetPaused(false);
+  Run(0.2f);
+  ASSERT_TRUE(device->StopCapture());
+
+  WavData wav;
+  ASSERT_TRUE(ReadWav(path, wav, error)) << error;
+  std::filesystem::remove(path);
+  const std::vector<float> heard = test::ChannelOf(wav.samples, wav.channels, 0);
+  ASSERT_NEAR(static_cast<double>(heard.size()), 1.45 * kRate, 2.0);
+  auto Part = [&](double from, double to) {
+    return std::vector<float>(heard.begin() + static_cast<long>(from * kRate),
+                              heard.begin() + static_cast<long>(to * kRate));
+  };
+  EXPECT_GT(test::Rms(Part(0.0, 0.25)), 0.1);
+  EXPECT_LT(test::Rms(Part(0.26, 1.25)), 1e-6);
+  EXPECT_GT(test::Rms(Part(1.26, 1.44)), 0.1);  // the clip goes on after the pause
+}
+
 TEST(LoopbackCaptureTest, UnwritablePathIsAClearError) {
   std::string error;
   auto device = LoopbackAudioDevice::Open(kRate, error);

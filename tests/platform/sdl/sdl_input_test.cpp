@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace sv {
 namespace {
 
@@ -142,6 +145,129 @@ TEST_F(SdlEvents, LosingFocusMidDragLetsGo) {
   Send(Mouse(SDL_MOUSEBUTTONUP, 10, 5));  // the late release changes nothing
   input.Latch();
   EXPECT_FALSE(input.PointerUp());
+}
+
+TEST_F(SdlEvents, ArrowsAndWasdSteerAndSpaceFires) {
+  struct Case {
+    SDL_Keycode key;
+    SDL_Scancode scancode;
+    Key expected;
+  };
+  for (const Case& c :
+       {Case{SDLK_UP, SDL_SCANCODE_UP, Key::Up}, Case{SDLK_DOWN, SDL_SCANCODE_DOWN, Key::Down},
+        Case{SDLK_LEFT, SDL_SCANCODE_LEFT, Key::Left},
+        Case{SDLK_RIGHT, SDL_SCANCODE_RIGHT, Key::Right},
+        Case{SDLK_SPACE, SDL_SCANCODE_SPACE, Key::Fire}, Case{SDLK_1, SDL_SCANCODE_1, Key::Slot1},
+        Case{SDLK_KP_2, SDL_SCANCODE_KP_2, Key::Slot2}, Case{SDLK_3, SDL_SCANCODE_3, Key::Slot3},
+        // WASD by place: on an AZERTY keyboard the top-left letter is Z.
+        Case{SDLK_z, SDL_SCANCODE_W, Key::Up}, Case{SDLK_q, SDL_SCANCODE_A, Key::Left},
+        Case{SDLK_s, SDL_SCANCODE_S, Key::Down}, Case{SDLK_d, SDL_SCANCODE_D, Key::Right}}) {
+    Input fresh;
+    SDL_Event down = KeyEvent(SDL_KEYDOWN, c.key);
+    down.key.keysym.scancode = c.scancode;
+    sdl.Handle(down, fresh, {200, 100}, {100, 50});
+    fresh.Latch();
+    EXPECT_TRUE(fresh.KeyDown(c.expected)) << c.key;
+    EXPECT_TRUE(fresh.KeyHeld(c.expected)) << c.key;
+    SDL_Event up = down;
+    up.type = SDL_KEYUP;
+    sdl.Handle(up, fresh, {200, 100}, {100, 50});
+    fresh.Latch();
+    EXPECT_FALSE(fresh.KeyHeld(c.expected)) << c.key;
+  }
+  // Two keys steer diagonally, no faster than one.
+  Send(KeyEvent(SDL_KEYDOWN, SDLK_RIGHT));
+  Send(KeyEvent(SDL_KEYDOWN, SDLK_UP));
+  input.Latch();
+  EXPECT_NEAR(input.MoveDirection().Length(), 1, 1e-5);
+  EXPECT_GT(input.MoveDirection().x, 0.7f);
+  EXPECT_GT(input.MoveDirection().y, 0.7f);
+}
+
+TEST_F(SdlEvents, TheWindowIsFocusedWhileItHasTheKeyboardAndIsNotMinimised) {
+  auto Window = [&](SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = id;
+    Send(e);
+  };
+  EXPECT_TRUE(input.Focused());
+  Send(KeyEvent(SDL_KEYDOWN, SDLK_SPACE));
+  Window(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_FALSE(input.Focused());
+  EXPECT_FALSE(input.KeyHeld(Key::Fire));  // its release goes to the other window
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_TRUE(input.Focused());
+  Window(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_FALSE(input.Focused());
+  Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_FALSE(input.Focused());  // still minimised
+  Window(SDL_WINDOWEVENT_RESTORED);
+  EXPECT_TRUE(input.Focused());
+}
+
+// Controller events as SDL sends them; no device is needed.
+TEST_F(SdlEvents, GamepadButtonsAndTheStickMapToTheGamesKeys) {
+  auto Button = [&](Uint32 type, Uint8 button) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = button;
+    Send(e);
+  };
+  struct Case {
+    Uint8 button;
+    std::vector<Key> keys;
+  };
+  for (const Case& c :
+       {Case{SDL_CONTROLLER_BUTTON_A, {Key::Confirm}}, Case{SDL_CONTROLLER_BUTTON_B, {Key::Back}},
+        Case{SDL_CONTROLLER_BUTTON_START, {Key::Pause}},
+        Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, {Key::Fire}},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_UP, {Key::Up}},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_DOWN, {Key::Down}},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, {Key::Left}},
+        Case{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {Key::Right}},
+        Case{SDL_CONTROLLER_BUTTON_X, {Key::Slot1}}, Case{SDL_CONTROLLER_BUTTON_Y, {Key::Slot2}},
+        Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, {Key::Slot3}},
+        Case{SDL_CONTROLLER_BUTTON_GUIDE, {}}}) {
+    Button(SDL_CONTROLLERBUTTONDOWN, c.button);
+    input.Latch();
+    for (Key k : {Key::Back, Key::Confirm, Key::Pause, Key::Up, Key::Down, Key::Left, Key::Right,
+                  Key::Fire, Key::Slot1, Key::Slot2, Key::Slot3}) {
+      bool expected = std::find(c.keys.begin(), c.keys.end(), k) != c.keys.end();
+      EXPECT_EQ(input.KeyDown(k), expected) << int(c.button) << " " << int(k);
+    }
+    Button(SDL_CONTROLLERBUTTONUP, c.button);
+    input.Latch();
+    for (Key k : c.keys) EXPECT_FALSE(input.KeyHeld(k)) << int(c.button);
+  }
+
+  auto Axis = [&](Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    Send(e);
+    input.Latch();
+  };
+  // Rest inside the dead zone; full tilt is the whole speed; SDL's y points down.
+  Axis(SDL_CONTROLLER_AXIS_LEFTX, 4000);
+  EXPECT_EQ(input.MoveDirection(), (Vec2{}));
+  Axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  EXPECT_NEAR(input.MoveDirection().y, -1, 1e-4);
+  EXPECT_TRUE(input.KeyDown(Key::Down));  // the stick also moves the focus
+  // Down is let go only below the release mark, and pressed once.
+  Axis(SDL_CONTROLLER_AXIS_LEFTY, 16000);
+  EXPECT_TRUE(input.KeyHeld(Key::Down));
+  EXPECT_FALSE(input.KeyDown(Key::Down));
+  Axis(SDL_CONTROLLER_AXIS_LEFTY, 10000);
+  EXPECT_FALSE(input.KeyHeld(Key::Down));
+  Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+  EXPECT_EQ(input.MoveDirection(), (Vec2{}));
+  // The right trigger fires while pulled.
+  Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
+  EXPECT_TRUE(input.KeyHeld(Key::Fire));
+  Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1000);
+  EXPECT_FALSE(input.KeyHeld(Key::Fire));
 }
 
 }  // namespace
