@@ -37,8 +37,6 @@ class GameManager : public Component {
 
   bool GameOverShown() const;
   const TutorialGates* Tutorials() const { return tutorialManager.Get(); }
-  // The final death has come: the run brings nothing more in.
-  bool RunStopped() const { return runStopped; }
   const MenuLogic* Menu() const { return menuLogic.Get(); }
 
  private:

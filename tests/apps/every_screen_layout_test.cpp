@@ -157,6 +157,12 @@ class World {
     driver->Release(driver->Frame() + 1, at);
     Step(3);
   }
+  // One continuous drag across the middle of the window.
+  void Drag(uint64_t frames) {
+    uint64_t now = driver->Frame();
+    driver->Drag(now, now + frames, {0.5f, 0.45f}, {0.5f, 0.5f});
+    Step(frames + 2);
+  }
   // Something flies into the player ship.
   void Crash() {
     GameObject* scripts = engine_->scene().FindWithTag(tags::kScripts);
@@ -279,6 +285,16 @@ const std::vector<Entry>& Screens() {
          ASSERT_GT(exp->Level, level);
          w.Step(20);
        }},
+      {"pause", scenes::kGame, kGoesOn,
+       [](World& w) {
+         w.Tap("PauseButton");
+         WaitFor(w, "PauseCanvas", 10);
+       }},
+      {"resume from pause", scenes::kGame, kGoesOn,
+       [](World& w) {
+         w.Tap("ResumeButton");
+         WaitForState(w, "playing", 300);
+       }},
       {"revive offer", scenes::kGame, kGoesOn,
        [](World& w) {
          Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + 120);  // coins collected
@@ -362,6 +378,21 @@ const std::vector<Entry>& Screens() {
        [](World& w) {
          w.Tap("PayWithCashButton");
          WaitFor(w, "ResumeCountdownCanvas", 60);
+       }},
+      // The first run ever: the gameplay tutorial's hint to fly, then its first dialogue.
+      {"gameplay tutorial", scenes::kGame, kFresh,
+       [](World& w) {
+         Prefs::SetInt(keys::kTutorialPassedGameplay, 0);
+         w.Load(scenes::kGame);
+         w.Tap("TapToStartArea");
+         WaitForState(w, "tutorial", 120);
+         w.Step(30);
+       }},
+      {"gameplay tutorial dialogue", scenes::kGame, kGoesOn,
+       [](World& w) {
+         w.Drag(90);
+         WaitFor(w, "TutorialContinueButton", 1200);
+         Prefs::SetInt(keys::kTutorialPassedGameplay, 1);
        }},
       // The "CustomiseShip" scene: its frame, every tab and every popup.
       {"shop: powerups tab", scenes::kCustomiseShip, kFresh, [](World& w) { w.Step(60); }},
