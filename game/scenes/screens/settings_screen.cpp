@@ -35,8 +35,8 @@ constexpr float kRowSpacing = 92;
 constexpr Vec2 kRowSize{820, 84};
 constexpr Vec2 kSliderSize{280, 80};  // the part of a level row that takes presses and drags
 constexpr Vec2 kSwitchSize{150, 75};
-constexpr Vec2 kButtonSize{280, 100};
-constexpr float kButtonSpacing = 300;
+constexpr Vec2 kButtonSize{270, 100};
+constexpr float kButtonSpacing = 290;  // the outer captions stay clear of the corner brackets
 constexpr float kButtonsY = -222;
 constexpr float kSettingsButtonsY = -346;
 constexpr float kButtonFontSize = 34;
