@@ -25,6 +25,7 @@ constexpr float kSlack = 1;
 // The art of every panel sprite keeps its frame lines within this many of its pixels from the
 // edge, and its corner brackets within squares of this many pixels in each corner.
 constexpr float kPanelFrame = 30;
+constexpr float kThinFrameShare = 0.15f;  // of the art's size, for plates thinner than a dialog
 constexpr float kPanelCorner = 96;
 // Glyph pictures are measured at a large size, where their padding is a small fraction.
 constexpr float kMeasurePixels = 192;
@@ -239,8 +240,12 @@ class Walk {
     if (scale <= 0) return;
     Box inkP{(std::min(a.x, b.x) - pa.x) / scale, (std::min(a.y, b.y) - pa.y) / scale,
              (std::max(a.x, b.x) - pa.x) / scale, (std::max(a.y, b.y) - pa.y) / scale};
-    const float fx = kPanelFrame * sx, fy = kPanelFrame * sy;
-    const float cx = kPanelCorner * sx, cy = kPanelCorner * sy;
+    // A thin plate (a settings row) has a frame in proportion to its art, not a dialog's.
+    const float frameX = std::min(kPanelFrame, kThinFrameShare * art.x),
+                frameY = std::min(kPanelFrame, kThinFrameShare * art.y);
+    const float fx = frameX * sx, fy = frameY * sy;
+    const float corner = std::min(kPanelCorner, 2 * kThinFrameShare * std::min(art.x, art.y));
+    const float cx = corner * sx, cy = corner * sy;
     const std::string label = "label " + Quote(text.text) + " on panel " + panel.name;
     Box safe{fx, fy, pr.w - fx, pr.h - fy};
     Box inside = Intersect(inkP, safe);

@@ -134,7 +134,7 @@ Toggle* SwitchRow(const Builder& b, GameObject* panel, const char* name, float y
   auto* toggle = row->AddComponent<Toggle>();
   toggle->targetGraphic = plate;
   // Left of the state word; a long caption shrinks rather than run into it.
-  PanelLabel(b.scene, row, "Caption", {-75, 0}, {370, 80}, caption, 42, kBody, FontFace::Bold,
+  PanelLabel(b.scene, row, "Caption", {-75, 0}, {370, 80}, caption, 40, kBody, FontFace::Bold,
              TextAlignH::Left)
       ->shrinkToFit = true;
 
@@ -200,7 +200,7 @@ Slider* LevelRow(const Builder& b, GameObject* panel, const char* name, float y,
   slider->handle = knobRect;
 
   Text* value =
-      PanelLabel(b.scene, row, "Value", {kRowSize.x / 2 - 62, 0}, {90, 60}, "100%", 30, kOnColor);
+      PanelLabel(b.scene, row, "Value", {kRowSize.x / 2 - 90, 0}, {112, 60}, "100%", 30, kOnColor);
   value->raycastTarget = false;
   slider->valueText = value;
   return slider;
