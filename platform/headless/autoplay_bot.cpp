@@ -7,7 +7,9 @@
 
 #include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/button.h"
 #include "game/names/tags.h"
+#include "game/progression/daily_reward_system.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/post_run_screens.h"
 #include "game/progression/ranking_up_ui.h"
@@ -170,6 +172,25 @@ void AutoplayBot::Press(Engine& engine, Vec2 shipWorld) {
   holding_ = true;
 }
 
+bool AutoplayBot::TakeDailyReward(Engine& engine, uint64_t frame) {
+  auto* daily = engine.scene().FindObjectOfType<DailyRewardSystem>();
+  if (!daily) return false;
+  GameObject* popup = daily->canvas.Get() ? daily->canvas.Get() : &daily->gameObject();
+  if (!popup->ActiveInHierarchy()) return false;
+  if (frame % kPostRunTapFrames != 0) return true;
+  // The single claim: the bot watches no video for a bigger reward here.
+  Button* next = nullptr;
+  for (Button* b :
+       {daily->claimButton.Get(), daily->claimButton_NoAds.Get(), daily->closeButton.Get()}) {
+    if (b && b->gameObject().ActiveInHierarchy() && b->IsInteractable()) {
+      next = b;
+      break;
+    }
+  }
+  if (next) next->Click();
+  return true;
+}
+
 bool AutoplayBot::LeavePostRunScreens(Engine& engine, GameObject& scripts, uint64_t frame) {
   // The screens are built with the scene: look them up once per scene, not every frame.
   if (screensOf_.Get() != &scripts) {
@@ -202,7 +223,8 @@ void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
     return;
   }
   if (auto* menu = scripts->GetComponent<MenuLogic>(); menu && menu->bInMenu) {
-    menu->Button_Menu_TapToStart();
+    // The calendar's popup covers the menu: a player deals with it before the run.
+    if (!TakeDailyReward(engine, frame)) menu->Button_Menu_TapToStart();
     return;
   }
   auto* controller = scripts->GetComponent<PlayerController>();

@@ -36,6 +36,9 @@ class AutoplayBot {
   // In a tutorial: reads each dialogue for a moment and taps on (at the shop gate, on into the
   // shop). True while a dialogue is up, so the flying part waits.
   bool PlayTutorial(GameObject& scripts, uint64_t frame);
+  // On the menu: claims the daily reward once, as a player would, and closes its popup, a tap
+  // every half second. True while the popup is up.
+  bool TakeDailyReward(Engine& engine, uint64_t frame);
   // The height the current tutorial step wants the ship at, within +-top: in line with what it
   // asks to shoot or collect; none outside such a step.
   static std::optional<float> TutorialLane(GameObject& scripts, float top);
