@@ -51,11 +51,18 @@ void BM_RenderMusic(benchmark::State& state) {
     state.SkipWithError(e.what());
     return;
   }
+  const auto piece = static_cast<size_t>(state.range(0));
+  if (piece >= library.music.size()) {
+    state.SkipWithError("no such piece");
+    return;
+  }
+  state.SetLabel(library.music[piece].name);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(sv::MusicSynth::Render(library.music[0].pattern, 44100));
+    benchmark::DoNotOptimize(sv::MusicSynth::Render(library.music[piece].pattern, 44100));
   }
 }
-BENCHMARK(BM_RenderMusic)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each piece of the game's music: the menu's ambient loop beside the run's track.
+BENCHMARK(BM_RenderMusic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "game/content/audio_content.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -176,6 +178,12 @@ AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate, const Loa
     tracks.push_back({definition, ClipKey("music " + definition.name, musicBytes, sampleRate)});
   }
   const bool severalCores = UsableCores() > 1;
+  std::error_code ec;
+  const bool musicCached =
+      options.cache.Enabled() && std::all_of(tracks.begin(), tracks.end(), [&](const auto& t) {
+        return std::filesystem::exists(
+            options.cache.PathOf(MusicMaker::EntryName(t.definition.name), t.key, ".bin"), ec);
+      });
   auto maker = std::make_shared<MusicMaker>(std::move(tracks), sampleRate, options.cache, false);
   const uint64_t effectsKey = ClipKey("effects", soundsBytes, sampleRate);
   std::vector<AudioClip> cached;
@@ -192,9 +200,10 @@ AudioContent AudioContent::Load(const ContentDir& dir, int sampleRate, const Loa
         StartEffects(sounds, effectsKey, sampleRate, options.cache, severalCores, clips);
     content.sfxList = EffectList(sounds, clips);
   }
-  // Started once the menu's effects are made, so that it does not slow them; on a single core
-  // it waits for the first frame (the manager starts it then).
-  if (severalCores) maker->Start();
+  // Read from the cache, the music is quick and starts at once. Synthesised in the background,
+  // it waits for the first frame (the manager starts it then): its threads would only slow the
+  // way there, and the menu's quiet loop fades in anyway.
+  if (severalCores && musicCached) maker->Start();
   if (options.musicInBackground) {
     content.pendingMusic = std::move(maker);
   } else {

@@ -25,6 +25,11 @@ inline constexpr std::string_view kTutorialPassedShop = "TutorialPassed_Shop";
 // Settings (int flags). The sound flags mute only when exactly 1.
 inline constexpr std::string_view kSFXMuted = "SFXMuted";      // default 0
 inline constexpr std::string_view kMusicMuted = "MusicMuted";  // default 0
+// The player's volume levels, floats 0..1; 1 when absent.
+inline constexpr std::string_view kMusicVolume = "MusicVolume";
+inline constexpr std::string_view kSFXVolume = "SFXVolume";
+// 1: the hit flash and the blasts are drawn softer; default 0.
+inline constexpr std::string_view kReducedFlashing = "ReducedFlashing";
 inline constexpr std::string_view kCanVibrate = "CanVibrate";  // below 1 silences vibration
 inline constexpr int kCanVibrateDefault = 1;
 inline constexpr std::string_view kNotificationsOn = "NotificationsOn";

@@ -16,6 +16,7 @@
 #include "game/run/score_system.h"
 #include "game/services/audio_manager.h"
 #include "game/services/haptic_feedback.h"
+#include "game/services/reduced_flashing.h"
 
 namespace sv {
 namespace {
@@ -179,12 +180,27 @@ void EnemyControl::StartHitFlash() {
 }
 
 Routine EnemyControl::HitFlash() {
-  if (SpriteRenderer* s = sprite.Get()) s->material = hasWhite ? matWhite : Material::Default;
+  // Softened, the hit is a brief warm tint of the enemy's own colours instead of a white
+  // silhouette.
+  const bool soft = ReducedFlashing::IsOn();
+  Color before = Color::White();
+  if (SpriteRenderer* s = sprite.Get()) {
+    before = s->color;
+    if (soft) {
+      s->color = Color{before.r * kSoftHitTint.r, before.g * kSoftHitTint.g,
+                       before.b * kSoftHitTint.b, before.a};
+    } else {
+      s->material = hasWhite ? matWhite : Material::Default;
+    }
+  }
   for (double left = kFlashSeconds; left > 1e-6; left = flashUntil - engine().time.time) {
     WaitSeconds wait{static_cast<float>(left)};
     co_await wait;
   }
-  if (SpriteRenderer* s = sprite.Get()) s->material = matDefault;
+  if (SpriteRenderer* s = sprite.Get()) {
+    s->material = matDefault;
+    s->color = before;
+  }
 }
 
 void EnemyControl::SpawnCopies(const Template& prefab, float count, Vec2 at, float rotation) {

@@ -19,6 +19,8 @@ class SpriteRenderer;
 class EnemyControl : public Component {
  public:
   static constexpr float kFlashSeconds = 0.02f;
+  // The colour a hit multiplies the enemy by when flashing is reduced.
+  static constexpr Color kSoftHitTint{1.0f, 0.7f, 0.62f, 1.0f};
   static constexpr long long kDeathVibrationMs = 10;
 
   enEnemyType EnemyType = enEnemyType::Astroid;

@@ -18,6 +18,15 @@
 
 namespace sv {
 
+namespace {
+
+// The quiet loop under the menu and the game-over screen, and its fades in real seconds.
+constexpr const char* kAmbientMusic = "Ambient";
+constexpr float kAmbientFadeIn = 2.5f;
+constexpr float kAmbientFadeOut = 1.0f;
+
+}  // namespace
+
 void GameManager::Start() {
   menuLogic = GetComponent<MenuLogic>();
   if (GameObject* player = scene().FindWithTag(tags::kPlayer)) {
@@ -52,8 +61,23 @@ void GameManager::Update() {
   TutorialGates* tutorial = tutorialManager.Get();
   bool inMenu = menu && menu->bInMenu;
   bool tutorialActive = tutorial && tutorial->isTutorialActive;
+  const bool gameOver = GameOverShown();
+  // Before a run starts: its music takes the channel over at once (a tutorial plays none).
+  FollowAmbient(inMenu || gameOver);
   if (!inMenu && !bIsPlaying && !tutorialActive) StartTheGame();
-  if (runStopped || GameOverShown()) EndTheGame();
+  if (runStopped || gameOver) EndTheGame();
+}
+
+void GameManager::FollowAmbient(bool wanted) {
+  if (wanted == ambientAsked_) return;
+  AudioManager* audio = AudioManager::Instance();
+  if (!audio) return;
+  ambientAsked_ = wanted;
+  if (wanted) {
+    audio->PlayAmbient(kAmbientMusic, kAmbientFadeIn);
+  } else {
+    audio->StopAmbient(kAmbientFadeOut);
+  }
 }
 
 void GameManager::StartTheGame() {

@@ -42,12 +42,16 @@ class GameManager : public Component {
  private:
   void StartTheGame();
   void EndTheGame();
+  // Asks for the quiet loop while the menu or the game-over screen is up, and lets it go for a
+  // run; sound that is still on its way is asked once it is there.
+  void FollowAmbient(bool wanted);
 
   Ref<MenuLogic> menuLogic;
   Ref<GameObject> expBar;
   Ref<GameObject> expLevel;
   Ref<TutorialGates> tutorialManager;
   bool runStopped = false;
+  bool ambientAsked_ = false;  // the quiet loop of the menu and the game-over screen
 };
 
 }  // namespace sv

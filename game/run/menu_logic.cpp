@@ -1,5 +1,7 @@
 #include "game/run/menu_logic.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/frame/engine.h"
 #include "engine/input/input.h"
@@ -10,6 +12,7 @@
 #include "game/names/scene_names.h"
 #include "game/run/progress_reset.h"
 #include "game/services/audio_manager.h"
+#include "game/services/reduced_flashing.h"
 
 namespace sv {
 
@@ -65,6 +68,11 @@ void MenuLogic::ShowSettingsSwitches() {
   if (Toggle* notifications = notificationsToggle.Get()) {
     notifications->SetIsOnWithoutNotify(
         Prefs::GetInt(keys::kNotificationsOn, keys::kNotificationsOnDefault) > 0);
+  }
+  if (Slider* music = musicSlider.Get()) music->SetValueWithoutNotify(AudioManager::MusicLevel());
+  if (Slider* sfx = sfxSlider.Get()) sfx->SetValueWithoutNotify(AudioManager::SFXLevel());
+  if (Toggle* flashing = reducedFlashingToggle.Get()) {
+    flashing->SetIsOnWithoutNotify(ReducedFlashing::IsOn());
   }
 }
 
@@ -158,6 +166,29 @@ void MenuLogic::Toggle_Settings_Vibrations(bool _b) {
 
 void MenuLogic::Toggle_Settings_Notifications(bool _b) {
   Prefs::SetInt(keys::kNotificationsOn, _b ? 1 : 0);
+}
+
+void MenuLogic::Slider_Settings_Music(float _level) {
+  if (AudioManager* audio = AudioManager::Instance()) {
+    audio->SetMusicLevel(_level);
+  } else {
+    // The sound is still on its way; it starts at the stored level.
+    Prefs::SetFloat(keys::kMusicVolume, std::clamp(_level, 0.0f, 1.0f));
+  }
+}
+
+void MenuLogic::Slider_Settings_SFX(float _level) {
+  if (AudioManager* audio = AudioManager::Instance()) {
+    audio->SetSFXLevel(_level);
+    // A sample of the new level.
+    audio->PlaySFX("UI_ButtonClick");
+  } else {
+    Prefs::SetFloat(keys::kSFXVolume, std::clamp(_level, 0.0f, 1.0f));
+  }
+}
+
+void MenuLogic::Toggle_Settings_ReducedFlashing(bool _b) {
+  ReducedFlashing::Set(_b);
 }
 
 void MenuLogic::OpenLink(const std::string& address, const char* what) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "game/content/app_settings.h"
 
@@ -23,6 +24,9 @@ class MenuLogic : public Component {
   Ref<Toggle> soundToggle;
   Ref<Toggle> vibrationsToggle;
   Ref<Toggle> notificationsToggle;
+  Ref<Slider> musicSlider;  // the player's music and effects levels, 0..1
+  Ref<Slider> sfxSlider;
+  Ref<Toggle> reducedFlashingToggle;
   Ref<GameObject> player;         // the player ship object
   Ref<Component> playerCollider;  // its box collider: off while the menu is up
   bool bInMenu = false;
@@ -57,6 +61,9 @@ class MenuLogic : public Component {
   void Toggle_Settings_Sound(bool _b);
   void Toggle_Settings_Vibrations(bool _b);
   void Toggle_Settings_Notifications(bool _b);
+  void Slider_Settings_Music(float _level);
+  void Slider_Settings_SFX(float _level);
+  void Toggle_Settings_ReducedFlashing(bool _b);
 
  private:
   void SetPlayerColliderEnabled(bool enabled);

@@ -1,5 +1,8 @@
 #include "game/services/audio_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -24,6 +27,10 @@ void WarnNoMusic(const std::string& name) {
 
 void AudioManager::Awake() {
   if (!ClaimInstance(*this)) return;
+  sceneSfxVolume_ = sfxMasterVolume;
+  sceneMusicVolume_ = musicMasterVolume;
+  sfxMasterVolume = sceneSfxVolume_ * SFXLevel();
+  musicMasterVolume = sceneMusicVolume_ * MusicLevel();
 
   for (SoundEffect& effect : sfxList) {
     effectChannels_.push_back(Audio::CreateChannel());
@@ -77,6 +84,7 @@ void AudioManager::TakePendingMusic() {
     Audio::UploadClip(music.clip);
     musicList.push_back(std::move(music));
   }
+  if (!ambientWanted_.empty()) StartAmbient();
 }
 
 SoundEffect* AudioManager::FindSFX(const std::string& name) {
@@ -241,6 +249,104 @@ Routine AudioManager::FadeOutMusic(AudioChannel* channel, float transitionTime) 
     co_await NextFrame{};
   }
   channel->Stop();
+}
+
+void AudioManager::PlayAmbient(const std::string& _name, float _fadeIn) {
+  ambientWanted_ = _name;
+  ambientFadeIn_ = _fadeIn;
+  for (const Music& music : musicList) {
+    if (music.name == _name) return StartAmbient();
+  }
+  // Not made yet: it starts as soon as it is. Without music on its way it is simply missing.
+  if (!pendingMusic) StartAmbient();
+}
+
+void AudioManager::StartAmbient() {
+  const std::string name = std::move(ambientWanted_);
+  ambientWanted_.clear();
+  const Music* music = nullptr;
+  for (const Music& m : musicList) {
+    if (m.name == name) {
+      music = &m;
+      break;
+    }
+  }
+  if (!music) return WarnNoMusic(name);
+  AudioChannel* channel = ActiveMusicSource();
+  if (channel->IsPlaying() && channel->Clip() == music->clip) return;
+  // A fade still running (the death's fade-out) would stop the loop or pull its volume about.
+  StopAllRoutines();
+  channel->SetClip(music->clip);
+  channel->SetVolume(0.0f);
+  channel->Play();
+  ambientClip_ = music->clip;
+  if (!IsMusicMuted()) {
+    StartRoutine(FadeAmbient(channel, music->clip, musicMasterVolume, ambientFadeIn_, false));
+  }
+}
+
+void AudioManager::StopAmbient(float _fadeOut) {
+  ambientWanted_.clear();
+  if (!AmbientPlaying()) return;
+  StartRoutine(FadeAmbient(ActiveMusicSource(), ambientClip_, 0.0f, _fadeOut, true));
+}
+
+bool AudioManager::AmbientPlaying() const {
+  const AudioChannel* channel = ActiveMusicSource();
+  return ambientClip_ && channel && channel->IsPlaying() && channel->Clip() == ambientClip_;
+}
+
+Routine AudioManager::FadeAmbient(AudioChannel* channel, ClipRef clip, float to, float seconds,
+                                  bool stop) {
+  const float from = channel->Volume();
+  for (float t = 0.0f; t < seconds; t += engine().time.unscaledDeltaTime) {
+    if (channel->Clip() != clip) co_return;  // other music has the channel now
+    channel->SetVolume(from + (to - from) * (t / seconds));
+    co_await NextFrame{};
+  }
+  if (channel->Clip() != clip) co_return;
+  channel->SetVolume(to);
+  if (stop) channel->Stop();
+}
+
+namespace {
+
+// A stored level, kept to 0..1 whatever the profile holds.
+float StoredLevel(std::string_view key) {
+  const float level = Prefs::GetFloat(key, 1.0f);
+  return std::isfinite(level) ? std::clamp(level, 0.0f, 1.0f) : 1.0f;
+}
+
+}  // namespace
+
+float AudioManager::MusicLevel() {
+  return StoredLevel(profile_keys::kMusicVolume);
+}
+
+float AudioManager::SFXLevel() {
+  return StoredLevel(profile_keys::kSFXVolume);
+}
+
+void AudioManager::SetMusicLevel(float _level) {
+  const float level = std::isfinite(_level) ? std::clamp(_level, 0.0f, 1.0f) : 1.0f;
+  Prefs::SetFloat(profile_keys::kMusicVolume, level);
+  musicMasterVolume = sceneMusicVolume_ * level;
+  if (IsMusicMuted()) return;
+  // Whatever plays follows at once; a fade in progress goes on from the new level next frame.
+  for (AudioChannel* channel : {musicSource_.get(), musicSource2_.get()}) {
+    if (channel->IsPlaying()) channel->SetVolume(musicMasterVolume);
+  }
+}
+
+void AudioManager::SetSFXLevel(float _level) {
+  const float level = std::isfinite(_level) ? std::clamp(_level, 0.0f, 1.0f) : 1.0f;
+  Prefs::SetFloat(profile_keys::kSFXVolume, level);
+  const float master = sceneSfxVolume_ * level;
+  if (IsSFXMuted()) {
+    sfxMasterVolume = master;
+  } else {
+    SetSFXVolume(master);
+  }
 }
 
 void AudioManager::SetSFXVolume(float _volume) {

@@ -57,6 +57,22 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
   static void SetPaused(bool paused);
   static bool IsPaused();
 
+  // A quiet loop under the menu and the game-over screen, on the active music channel: it fades
+  // in over `_fadeIn` real seconds, or carries on if it is playing there already. Music still
+  // being made starts once it is done: nothing waits for it. The music mute holds it at 0.
+  void PlayAmbient(const std::string& _name, float _fadeIn);
+  // Fades the loop out over `_fadeOut` real seconds and stops it; music that takes the channel
+  // over meanwhile is left alone.
+  void StopAmbient(float _fadeOut);
+  bool AmbientPlaying() const;
+
+  // The player's own levels, 0..1, stored in the profile ("MusicVolume", "SFXVolume"; 1 when
+  // absent). They scale the scene's master volumes, so the mix keeps its balance and headroom.
+  static float MusicLevel();
+  static float SFXLevel();
+  void SetMusicLevel(float _level);
+  void SetSFXLevel(float _level);
+
   // The music channels, for the debug overlay and tests.
   AudioChannel* musicSource() const { return musicSource_.get(); }
   AudioChannel* musicSource2() const { return musicSource2_.get(); }
@@ -79,12 +95,22 @@ class AudioManager : public Component, public SingleInstance<AudioManager> {
   Routine UpdateMusicWithCrossFade(AudioChannel* oldChannel, AudioChannel* newChannel,
                                    float transitionTime);
   Routine FadeOutMusic(AudioChannel* channel, float transitionTime);
+  // Moves a channel's volume to `to` over `seconds` of real time while it holds `clip`; stops
+  // it at the end with `stop`.
+  Routine FadeAmbient(AudioChannel* channel, ClipRef clip, float to, float seconds, bool stop);
+  void StartAmbient();
 
   std::vector<std::unique_ptr<AudioChannel>> effectChannels_;
   std::unique_ptr<AudioChannel> musicSource_;
   std::unique_ptr<AudioChannel> musicSource2_;
   bool firstMusicSourceIsPlaying_ = false;
-  int updates_ = 0;  // frames seen while sound was pending
+  // The master volumes the scene gave, before the player's levels.
+  float sceneSfxVolume_ = 0.0f;
+  float sceneMusicVolume_ = 0.0f;
+  std::string ambientWanted_;  // asked for while the music was still being made
+  float ambientFadeIn_ = 0.0f;
+  ClipRef ambientClip_;  // the loop last started
+  int updates_ = 0;      // frames seen while sound was pending
 };
 
 }  // namespace sv

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/handle.h"
+#include "engine/core/vec2.h"
 
 namespace sv {
 
@@ -28,7 +29,7 @@ class GameServicesScreens {
 
  private:
   // The shared frame: dimmed backdrop, panel, title and close button; returns the panel.
-  GameObject* OpenPanel(const std::string& name, const std::string& title);
+  GameObject* OpenPanel(const std::string& name, const std::string& title, Vec2 size);
 
   Engine& engine_;
   const SpriteCatalogue& sprites_;

@@ -11,6 +11,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_element.h"
+#include "game/services/audio_manager.h"
 
 namespace sv {
 
@@ -97,7 +98,7 @@ Ref<GameObject> BuildClip(Engine& engine, DesktopRewardedVideo& video,
   GameObject* sub = ui::Element(scene, "Sub", root, {260, -115}, {1100, 50}, {0.5f, 0.5f});
   Label(sub, "Thirty ranks, eight ships, ten powerups", 36, FontFace::Regular, kPale);
 
-  GameObject* badge = ui::Element(scene, "Countdown", root, {230, -60}, {380, 60}, {0, 1});
+  GameObject* badge = ui::Element(scene, "Countdown", root, {340, -60}, {600, 60}, {0, 1});
   auto* countdown = Label(badge, "", 34, FontFace::Bold, kPale, TextAlignH::Left);
   clip->countdown = countdown;
   GameObject* statusObject = ui::Element(scene, "Status", root, {0, 250}, {900, 70}, {0.5f, 0});
@@ -137,6 +138,14 @@ Ref<GameObject> BuildClip(Engine& engine, DesktopRewardedVideo& video,
 }
 
 }  // namespace
+
+void PromoClip::Start() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX(kJingle);
+}
+
+void PromoClip::OnDestroy() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopSFX(kJingle);
+}
 
 void PromoClip::Update() {
   float dt = engine().time.unscaledDeltaTime;

@@ -13,9 +13,12 @@ class Text;
 
 // The clip a desktop rewarded video plays: a full-screen Starvane card with a drifting star
 // field, the title, a ship on patrol, the seconds left until the reward, and a close button.
-// It moves on real time. Once the clip has played out the close button turns into "COLLECT".
+// It moves on real time, over a short jingle played through the game's sound effects (their
+// volume and mute apply). Once the clip has played out the close button turns into "COLLECT".
 class PromoClip : public Component {
  public:
+  static constexpr const char* kJingle = "Video_Jingle";
+
   DesktopRewardedVideo* video = nullptr;
   Ref<Text> countdown;
   Ref<GameObject> ship;
@@ -27,7 +30,10 @@ class PromoClip : public Component {
   std::vector<Ref<GameObject>> stars;
   std::vector<float> starSpeeds;  // reference px per second
 
+  void Start() override;
   void Update() override;
+  // The jingle ends with the clip, however it is closed.
+  void OnDestroy() override;
 
  private:
   float time_ = 0;

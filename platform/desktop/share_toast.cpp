@@ -36,12 +36,13 @@ void ShareToast::Show(Engine& engine, const SpriteCatalogue& sprites, const std:
   auto* group = root->AddComponent<CanvasGroup>();
   group->blocksRaycasts = false;  // the game stays playable beneath it
 
-  // At the top, clear of the buttons along the bottom of the game-over screen.
-  GameObject* panel = ui::Element(scene, "Panel", root, {0, -80}, {1300, 124}, {0.5f, 1});
+  // A slim strip along the top edge: clear of the buttons along the bottom of the game-over
+  // screen and above its title.
+  GameObject* panel = ui::Element(scene, "Panel", root, {0, -52}, {1300, 96}, {0.5f, 1});
   auto* image = panel->AddComponent<Image>(sprites.Find("panel_small", "share confirmation"));
   image->raycastTarget = false;
 
-  GameObject* icon = ui::Element(scene, "Icon", panel, {90, 0}, {72, 72}, {0, 0.5f});
+  GameObject* icon = ui::Element(scene, "Icon", panel, {84, 0}, {60, 60}, {0, 0.5f});
   icon->AddComponent<Image>(sprites.Find("icon_check", "share confirmation"))->raycastTarget =
       false;
 
@@ -49,10 +50,10 @@ void ShareToast::Show(Engine& engine, const SpriteCatalogue& sprites, const std:
   auto* textRect = textObject->AddComponent<RectTransform>();
   textRect->Stretch();
   textRect->anchorMin = {0, 0};
-  textRect->sizeDelta = {-200, -30};
-  textRect->anchoredPosition = {60, 0};
+  textRect->sizeDelta = {-210, -16};
+  textRect->anchoredPosition = {70, 0};  // clear of the corner brackets
   auto* label = textObject->AddComponent<Text>(message);
-  label->fontSize = 32;
+  label->fontSize = 28;
   label->alignH = TextAlignH::Left;
   label->wrap = true;
 }

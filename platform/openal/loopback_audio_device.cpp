@@ -67,6 +67,7 @@ std::vector<float> LoopbackAudioDevice::Render(size_t frames) {
   context_->MakeCurrent();
   auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_);
   render(context_->Device(), out.data(), static_cast<ALCsizei>(frames));
+  limiter_.Process(out);
   return out;
 }
 

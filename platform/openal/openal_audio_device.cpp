@@ -1,5 +1,7 @@
 #include "platform/openal/openal_audio_device.h"
 
+#include <AL/alext.h>
+
 #include <cstdlib>
 
 #include "platform/openal/openal_audio_channel.h"
@@ -14,7 +16,9 @@ std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::Open(bool headless, std::s
     error = "no OpenAL output device could be opened";
     return nullptr;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // The sound card gets OpenAL's own output limiter, so a pile-up of sounds does not clip.
+  const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context) {
     alcCloseDevice(device);
     error = "the OpenAL output device gave no context";

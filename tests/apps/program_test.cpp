@@ -25,7 +25,9 @@ struct ProgramResult {
 // `command` is a program and its arguments, as a shell reads them; a hung program is stopped.
 ProgramResult RunCommand(const std::string& command) {
   ProgramResult result;
-  FILE* pipe = popen(("timeout 60 " + command + " 2>&1").c_str(), "r");
+  // A guard against a hung program, not a timing goal: sanitizer builds on a small, busy
+  // machine take minutes for a long session.
+  FILE* pipe = popen(("timeout 300 " + command + " 2>&1").c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer;
   size_t n;

@@ -12,7 +12,8 @@ const std::vector<std::string>& GameSoundNames() {
       "Enemy_Hit",         "Enemy_Death",   "Misc_CoinCollected", "Misc_ExpCollected",
       "Powerup_Collected", "Powerup_Ended", "SquadShip_Death",    "Rank_ExpIncreasing",
       "Rank_NewRank",      "Rank_Reward",   "UI_CoinsSpent",      "UI_GemsSpent",
-      "Shield_Hit",        "Shield_Break",  "Nuke_Blast",         "Powerup_BulletsTurned"};
+      "Shield_Hit",        "Shield_Break",  "Nuke_Blast",         "Powerup_BulletsTurned",
+      "Video_Jingle"};
   return names;
 }
 

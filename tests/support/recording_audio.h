@@ -59,7 +59,7 @@ class TestAudio {
 
   AudioManager* CreateManager(Scene& scene,
                               const std::vector<std::string>& effects = GameSoundNames(),
-                              const std::vector<std::string>& music = {"Main"});
+                              const std::vector<std::string>& music = {"Main", "Ambient"});
 
   // How often the effect was played as a one-shot; whether a looping one is playing.
   int OneShots(const std::string& effect) const;

@@ -130,9 +130,10 @@ DailyRewardItemUI* BuildTile(Scene& scene, const GameContent& content, GameObjec
 // A wallet label on a small plate above the panel.
 Text* WalletLabel(Scene& scene, const GameContent& content, GameObject* screen,
                   const std::string& name, Vec2 at) {
-  GameObject* plate = kit::Element(scene, name + "Plate", screen, at, {300, 84});
+  // Wide enough for a five-digit balance and its glyph between the plate's corner brackets.
+  GameObject* plate = kit::Element(scene, name + "Plate", screen, at, {360, 84});
   kit::Picture(plate, Art(content, "panel_small"))->preserveAspect = false;
-  Text* label = PanelLabel(scene, plate, name, {0, 0}, {270, 70}, "", 44, Color::White());
+  Text* label = PanelLabel(scene, plate, name, {0, 0}, {300, 70}, "", 44, Color::White());
   label->shrinkToFit = true;
   return label;
 }
@@ -187,8 +188,8 @@ DailyRewardSystem* BuildDailyRewardScreen(Scene& scene, const GameContent& conte
   subtitle->shrinkToFit = true;
   AppearOnShow::AddTo(*panel);
 
-  system->coinsText = WalletLabel(scene, content, canvas, "CoinsText", {-170, 470});
-  system->gemsText = WalletLabel(scene, content, canvas, "GemsText", {170, 470});
+  system->coinsText = WalletLabel(scene, content, canvas, "CoinsText", {-200, 470});
+  system->gemsText = WalletLabel(scene, content, canvas, "GemsText", {200, 470});
 
   const int count = static_cast<int>(content.dailyRewards.size());
   for (int i = 0; i < count; ++i) {

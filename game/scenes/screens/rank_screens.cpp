@@ -226,15 +226,17 @@ void BuildOfferScreen(Scene& scene, const SpriteCatalogue& sprites, DoubleCoinsS
   GameObject* panel = DialogPanel(scene, sprites, object, "Dialog", "DOUBLE YOUR COINS");
   offer->doubledCoinsText =
       PanelLabel(scene, panel, "DoubledCoinsText", {0, 60}, {900, 120}, 84, kGold);
-  Text* hint = PanelLabel(scene, panel, "Hint", {0, -60}, {900, 60}, 36, kBody, FontFace::Regular);
+  // Two lines at the size of the other dialogs' body text, inside the panel's frame.
+  Text* hint = PanelLabel(scene, panel, "Hint", {0, -80}, {760, 100}, 36, kBody, FontFace::Regular);
   hint->text = "Watch a short video to collect this run's coins once more";
-  hint->shrinkToFit = true;  // a little wider than the panel's text column at full size
+  hint->wrap = true;
   Ref<DoubleCoinsSystem> ref = offer;
-  kit::MakeButton(scene, "WatchButton", panel, {-215, -262}, {390, 120},
+  // Side by side, both clear of the panel's lower corner brackets.
+  kit::MakeButton(scene, "WatchButton", panel, {-200, -262}, {360, 120},
                   sprites.Find("button_gold", "double coins"), "WATCH", [ref] {
                     if (DoubleCoinsSystem* o = ref.Get()) o->Button_WatchAd();
                   });
-  kit::MakeButton(scene, "NoButton", panel, {215, -262}, {390, 120},
+  kit::MakeButton(scene, "NoButton", panel, {200, -262}, {360, 120},
                   sprites.Find("button_secondary", "double coins"), "NO THANKS", [ref] {
                     if (DoubleCoinsSystem* o = ref.Get()) o->Button_No();
                   });

@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/content/game_content.h"
@@ -25,13 +26,19 @@ constexpr int kSettingsOrder = 30;
 
 constexpr Vec2 kPanelSize{1000, 640};
 constexpr Vec2 kPanelCentre{0, 20};
-constexpr float kTitleY = 252;         // the panel art's title band
+constexpr float kTitleY = 252;         // the panel art's title band, in a panel of kPanelSize
 constexpr float kHeaderButtonX = 418;  // round buttons at either end of the title band
-constexpr Vec2 kRowSize{820, 100};
+// The settings panel is taller: two level sliders and five switches.
+constexpr Vec2 kSettingsSize{1000, 900};
+constexpr float kRowTop = 222;
+constexpr float kRowSpacing = 92;
+constexpr Vec2 kRowSize{820, 84};
+constexpr Vec2 kSliderSize{280, 80};  // the part of a level row that takes presses and drags
 constexpr Vec2 kSwitchSize{150, 75};
-constexpr Vec2 kButtonSize{280, 100};
-constexpr float kButtonSpacing = 300;
+constexpr Vec2 kButtonSize{270, 100};
+constexpr float kButtonSpacing = 290;  // the outer captions stay clear of the corner brackets
 constexpr float kButtonsY = -222;
+constexpr float kSettingsButtonsY = -346;
 constexpr float kButtonFontSize = 34;
 
 constexpr Color kBackdrop{0.02f, 0.03f, 0.09f, 0.78f};
@@ -67,23 +74,27 @@ Text* PanelLabel(Scene& scene, GameObject* parent, const char* name, Vec2 at, Ve
   return label;
 }
 
+// Where the panel art's title band lies in a panel of `size`.
+float TitleY(Vec2 size) {
+  return kTitleY * size.y / kPanelSize.y;
+}
+
 // A dialog panel with its title; it pops in on real time, since the game stands still under it.
 GameObject* Dialog(const Builder& b, GameObject* parent, const char* name, const char* title,
                    Vec2 centre, Vec2 size) {
   GameObject* panel = kit::Element(b.scene, name, parent, centre, size);
   kit::Picture(panel, b.Art("panel_dialog"))->preserveAspect = false;
-  float titleY = kTitleY * size.y / kPanelSize.y;
-  PanelLabel(b.scene, panel, "Title", {0, titleY}, {720, 100}, title, 56, kTitleColor);
+  PanelLabel(b.scene, panel, "Title", {0, TitleY(size)}, {720, 100}, title, 56, kTitleColor);
   AppearOnShow::AddTo(*panel);
   panel->GetComponent<Animator>()->useUnscaledTime = true;
   return panel;
 }
 
 // A round button with a glyph, at one end of a panel's title band.
-void HeaderButton(const Builder& b, GameObject* panel, const char* name, const char* icon, float x,
+void HeaderButton(const Builder& b, GameObject* panel, const char* name, const char* icon, Vec2 at,
                   void (MenuLogic::*action)()) {
-  Button* button = kit::MakeButton(b.scene, name, panel, {x, kTitleY}, {92, 92},
-                                   b.Art("button_round"), "", b.Call(action));
+  Button* button = kit::MakeButton(b.scene, name, panel, at, {92, 92}, b.Art("button_round"), "",
+                                   b.Call(action));
   kit::Picture(kit::Element(b.scene, "Icon", &button->gameObject(), {0, 0}, {52, 52}), b.Art(icon))
       ->raycastTarget = false;
 }
@@ -122,8 +133,10 @@ Toggle* SwitchRow(const Builder& b, GameObject* panel, const char* name, float y
   plate->preserveAspect = false;
   auto* toggle = row->AddComponent<Toggle>();
   toggle->targetGraphic = plate;
-  PanelLabel(b.scene, row, "Caption", {-40, 0}, {440, 80}, caption, 42, kBody, FontFace::Bold,
-             TextAlignH::Left);
+  // Left of the state word; a long caption shrinks rather than run into it.
+  PanelLabel(b.scene, row, "Caption", {-75, 0}, {370, 80}, caption, 42, kBody, FontFace::Bold,
+             TextAlignH::Left)
+      ->shrinkToFit = true;
 
   const float iconX = -kRowSize.x / 2 + 62;
   const float switchX = kRowSize.x / 2 - 30 - kSwitchSize.x / 2;
@@ -153,43 +166,100 @@ Toggle* SwitchRow(const Builder& b, GameObject* panel, const char* name, float y
   return toggle;
 }
 
+// One level row: its glyph and caption, a slider over a bar, and the level in per cent. The
+// slider takes presses and drags over more than the bar's height, so it is easy to catch.
+Slider* LevelRow(const Builder& b, GameObject* panel, const char* name, float y,
+                 const char* caption, const char* icon) {
+  GameObject* row = kit::Element(b.scene, name, panel, {0, y}, kRowSize);
+  kit::Picture(row, b.Art("panel_row"))->preserveAspect = false;
+  kit::Picture(kit::Element(b.scene, "Icon", row, {-kRowSize.x / 2 + 62, 0}, {64, 64}), b.Art(icon))
+      ->raycastTarget = false;
+  PanelLabel(b.scene, row, "Caption", {-145, 0}, {230, 80}, caption, 42, kBody, FontFace::Bold,
+             TextAlignH::Left)
+      ->shrinkToFit = true;
+
+  GameObject* area = kit::Element(b.scene, "Slider", row, {130, 0}, kSliderSize);
+  kit::Picture(area, nullptr, Color{1, 1, 1, 0});  // catches presses over the whole area
+  auto* slider = area->AddComponent<Slider>();
+  slider->pressedScale = 1;
+  GameObject* bar = kit::Element(b.scene, "Bar", area, {0, 0}, {kSliderSize.x, 28});
+  Image* frame = kit::Picture(bar, b.Art("progress_frame"));
+  frame->preserveAspect = false;
+  frame->raycastTarget = false;
+  slider->targetGraphic = frame;
+  GameObject* fillObject = kit::Stretched(b.scene, "Fill", bar);
+  fillObject->GetComponent<RectTransform>()->Stretch(3);
+  Image* fill = kit::Picture(fillObject, b.Art("progress_fill_cyan"));
+  fill->preserveAspect = false;
+  fill->raycastTarget = false;
+  fill->type = Image::Type::Filled;
+  slider->fill = fill;
+  GameObject* knob = kit::Element(b.scene, "Handle", area, {0, 0}, {46, 46}, {0, 0.5f});
+  auto* knobRect = knob->GetComponent<RectTransform>();
+  kit::Picture(knob, b.Art("button_round"))->raycastTarget = false;
+  slider->handle = knobRect;
+
+  Text* value =
+      PanelLabel(b.scene, row, "Value", {kRowSize.x / 2 - 62, 0}, {90, 60}, "100%", 30, kOnColor);
+  value->raycastTarget = false;
+  slider->valueText = value;
+  return slider;
+}
+
 GameObject* BuildSettingsPanel(const Builder& b, GameObject* canvas, MenuLogic* menu) {
-  GameObject* panel = Dialog(b, canvas, "SettingsPanel", "SETTINGS", kPanelCentre, kPanelSize);
-  HeaderButton(b, panel, "SettingsBackButton", "icon_close", kHeaderButtonX,
-               &MenuLogic::Button_Settings_Back);
+  GameObject* panel = Dialog(b, canvas, "SettingsPanel", "SETTINGS", kPanelCentre, kSettingsSize);
+  HeaderButton(b, panel, "SettingsBackButton", "icon_close",
+               {kHeaderButtonX, TitleY(kSettingsSize)}, &MenuLogic::Button_Settings_Back);
 
   Ref<MenuLogic> ref(menu);
-  Toggle* sound =
-      SwitchRow(b, panel, "SoundToggle", 126, "Sound effects", "icon_sound_on", "icon_sound_off");
+  auto rowY = [](int i) { return kRowTop - kRowSpacing * static_cast<float>(i); };
+  Slider* music = LevelRow(b, panel, "MusicLevel", rowY(0), "Music", "icon_music_on");
+  music->onValueChanged.AddListener([ref](float level) {
+    if (MenuLogic* m = ref.Get()) m->Slider_Settings_Music(level);
+  });
+  Slider* sfx = LevelRow(b, panel, "EffectsLevel", rowY(1), "Effects", "icon_sound_on");
+  sfx->onValueChanged.AddListener([ref](float level) {
+    if (MenuLogic* m = ref.Get()) m->Slider_Settings_SFX(level);
+  });
+  Toggle* sound = SwitchRow(b, panel, "SoundToggle", rowY(2), "Sound effects", "icon_sound_on",
+                            "icon_sound_off");
   sound->onValueChanged.AddListener([ref](bool on) {
     if (MenuLogic* m = ref.Get()) m->Toggle_Settings_Sound(on);
   });
-  Toggle* vibrations = SwitchRow(b, panel, "VibrationsToggle", 14, "Vibration", "icon_vibration_on",
-                                 "icon_vibration_off");
+  Toggle* vibrations = SwitchRow(b, panel, "VibrationsToggle", rowY(3), "Vibration",
+                                 "icon_vibration_on", "icon_vibration_off");
   vibrations->onValueChanged.AddListener([ref](bool on) {
     if (MenuLogic* m = ref.Get()) m->Toggle_Settings_Vibrations(on);
   });
-  Toggle* notifications = SwitchRow(b, panel, "NotificationsToggle", -98, "Notifications",
+  Toggle* flashing = SwitchRow(b, panel, "ReducedFlashingToggle", rowY(4), "Reduced flashing",
+                               "icon_flash_soft", "icon_flash_soft");
+  flashing->onValueChanged.AddListener([ref](bool on) {
+    if (MenuLogic* m = ref.Get()) m->Toggle_Settings_ReducedFlashing(on);
+  });
+  Toggle* notifications = SwitchRow(b, panel, "NotificationsToggle", rowY(5), "Notifications",
                                     "icon_notifications", "icon_notifications");
   notifications->onValueChanged.AddListener([ref](bool on) {
     if (MenuLogic* m = ref.Get()) m->Toggle_Settings_Notifications(on);
   });
+  menu->musicSlider = music;
+  menu->sfxSlider = sfx;
   menu->soundToggle = sound;
   menu->vibrationsToggle = vibrations;
+  menu->reducedFlashingToggle = flashing;
   menu->notificationsToggle = notifications;
 
-  WideButton(b, panel, "RateUsButton", {-kButtonSpacing, kButtonsY}, kButtonSize, "button_gold",
-             "icon_star", "RATE US", &MenuLogic::Button_Settings_RateUs);
-  WideButton(b, panel, "CreditsButton", {0, kButtonsY}, kButtonSize, "button_secondary",
+  WideButton(b, panel, "RateUsButton", {-kButtonSpacing, kSettingsButtonsY}, kButtonSize,
+             "button_gold", "icon_star", "RATE US", &MenuLogic::Button_Settings_RateUs);
+  WideButton(b, panel, "CreditsButton", {0, kSettingsButtonsY}, kButtonSize, "button_secondary",
              "icon_info", "CREDITS", &MenuLogic::Button_Settings_Credits);
-  WideButton(b, panel, "ResetButton", {kButtonSpacing, kButtonsY}, kButtonSize, "button_secondary",
-             "icon_retry", "RESET", &MenuLogic::Button_Settings_Reset);
+  WideButton(b, panel, "ResetButton", {kButtonSpacing, kSettingsButtonsY}, kButtonSize,
+             "button_secondary", "icon_retry", "RESET", &MenuLogic::Button_Settings_Reset);
   return panel;
 }
 
 GameObject* BuildCreditsPanel(const Builder& b, GameObject* canvas) {
   GameObject* panel = Dialog(b, canvas, "CreditsPanel", "CREDITS", kPanelCentre, kPanelSize);
-  HeaderButton(b, panel, "CreditsBackButton", "icon_back", -kHeaderButtonX,
+  HeaderButton(b, panel, "CreditsBackButton", "icon_back", {-kHeaderButtonX, kTitleY},
                &MenuLogic::Button_Credits_Back);
 
   GameObject* logo = kit::Element(b.scene, "Logo", panel, {0, 128}, {520, 110});

@@ -3,6 +3,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_catalogue.h"
 #include "game/run/explosion_logic.h"
+#include "game/services/reduced_flashing.h"
 
 namespace sv::templates {
 namespace {
@@ -33,7 +34,10 @@ void AddBurst(GameObject& root, const Burst& burst, size_t index, bool onRealTim
   particles->angularVelocity = Range(settings.angularVelocity);
   // The colour over life carries the whole fade, from the start colour to the end colour.
   particles->startColor = Color::White();
-  particles->colorOverLifetime.keys = {{0, settings.startColor}, {1, settings.endColor}};
+  // Glows added onto the picture are the bright part of a burst; reduced flashing dims them.
+  const Color start =
+      settings.additive ? ReducedFlashing::Softened(settings.startColor) : settings.startColor;
+  particles->colorOverLifetime.keys = {{0, start}, {1, settings.endColor}};
   particles->sizeOverLifetime.keys = {{0, 1}, {1, settings.endSize}};
   particles->drag = settings.drag;
   particles->radius = settings.radius;

@@ -4,6 +4,7 @@
 #include "engine/render/sprite_catalogue.h"
 #include "game/powerups/nuke_explosion.h"
 #include "game/scenes/templates/enemy_layers.h"
+#include "game/services/reduced_flashing.h"
 
 namespace sv::templates {
 
@@ -60,19 +61,22 @@ Template NukeBlast(const SpriteCatalogue& sprites) {
     wave.startSize = {1, 1};
     float endRadius = kStartRadius + kSpeed * kLifetime;
     wave.sizeOverLifetime.keys = {{0, kStartRadius / kRimShare}, {1, endRadius / kRimShare}};
-    wave.colorOverLifetime.keys = {
-        {0, Color::White()}, {0.75f, Color{1, 0.8f, 0.6f, 0.7f}}, {1, Color{1, 0.5f, 0.3f, 0}}};
+    wave.colorOverLifetime.keys = {{0, ReducedFlashing::Softened(Color::White())},
+                                   {0.75f, ReducedFlashing::Softened(Color{1, 0.8f, 0.6f, 0.7f})},
+                                   {1, Color{1, 0.5f, 0.3f, 0}}};
 
-    // The flash at the ship, quick and bright.
+    // The flash at the ship, quick and bright (dim and smaller when flashing is reduced).
     GameObject* core = root.scene().Create("Flash", &root);
     ParticleSystem& burst = System(*core, flash);
     burst.bursts = {ParticleBurst{0, 1, 1, 1, 0.01f}};
     burst.startLifetime = {0.45f, 0.45f};
     burst.duration = 0.45f;
     burst.startSpeed = {0, 0};
-    burst.startSize = {5, 5};
+    const float flashSize = 5 * (ReducedFlashing::IsOn() ? 0.7f : 1.0f);
+    burst.startSize = {flashSize, flashSize};
     burst.sizeOverLifetime.keys = {{0, 0.6f}, {1, 2.2f}};
-    burst.colorOverLifetime.keys = {{0, kHot}, {1, Color{1, 0.6f, 0.3f, 0}}};
+    burst.colorOverLifetime.keys = {{0, ReducedFlashing::Softened(kHot)},
+                                    {1, Color{1, 0.6f, 0.3f, 0}}};
   };
 }
 

@@ -28,8 +28,9 @@ TEST(SoundLibraryTest, GameDataHoldsEverySoundTheGamePlays) {
   EXPECT_GT(sounds.sfxMasterVolume, 0.0f);
 
   const MusicLibrary music = LoadMusicLibrary(kDataDir + "/music.json");
-  ASSERT_EQ(music.music.size(), 1u);
+  ASSERT_EQ(music.music.size(), 2u);
   EXPECT_EQ(music.music[0].name, "Main");
+  EXPECT_EQ(music.music[1].name, "Ambient");
   EXPECT_GT(music.musicMasterVolume, 0.0f);
 }
 
@@ -42,7 +43,9 @@ TEST(SoundLibraryTest, GameSoundsAreCleanAndShotsSitBelowExplosions) {
     const std::vector<float> samples = clip.Floats();
     EXPECT_LT(test::Peak(samples), 0.95) << s.name;
     EXPECT_GT(clip.Length(), 0.02f) << s.name;
-    EXPECT_LT(clip.Length(), s.loop ? 10.0f : 2.5f) << s.name;
+    // Effects are short; the rewarded clip's jingle lasts as long as the clip.
+    const float longest = s.loop ? 10.0f : s.name == "Video_Jingle" ? 5.0f : 2.5f;
+    EXPECT_LT(clip.Length(), longest) << s.name;
     if (!s.loop) {
       EXPECT_EQ(clip.pcm.back(), 0) << s.name;
     }

@@ -24,9 +24,11 @@ TEST(AudioContentTest, GameDataBecomesClipsForEveryEffectAndTheMusic) {
     EXPECT_LE(effect.minPitch, effect.maxPitch) << effect.name;
     EXPECT_EQ(effect.source, nullptr);  // channels come with the manager
   }
-  ASSERT_EQ(content.musicList.size(), 1u);
+  ASSERT_EQ(content.musicList.size(), 2u);
   EXPECT_EQ(content.musicList[0].name, "Main");
   EXPECT_GT(content.musicList[0].clip->Length(), 20.0f);
+  EXPECT_EQ(content.musicList[1].name, "Ambient");
+  EXPECT_GT(content.musicList[1].clip->Length(), 20.0f);
   EXPECT_GT(content.sfxMasterVolume, 0.0f);
   EXPECT_GT(content.musicMasterVolume, 0.0f);
 }

@@ -6,9 +6,14 @@
 
 #include "enemy_fixture.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/store/prefs.h"
+#include "game/names/profile_keys.h"
 #include "game/run/bullet_move.h"
 #include "game/run/run_stats.h"
+#include "game/scenes/templates/nuke_blast.h"
+#include "game/services/reduced_flashing.h"
 
 namespace sv::testing {
 namespace {
@@ -116,6 +121,59 @@ TEST(EnemyDeath, ASecondHitHoldsTheFlashFromItsOwnMoment) {
   s.f.driver.Step();  // 0.033 s after the second
   EXPECT_EQ(sprite->material, Material::Default);
   EXPECT_FLOAT_EQ(enemy->GetHealth(), 80);
+}
+
+// With flashing reduced a hit tints the enemy's own colours for the same moment instead of
+// drawing it white; either way it looks as before once the flash is over.
+TEST(EnemyDeath, ReducedFlashingSoftensTheHitFlash) {
+  for (const bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced" : "full");
+    EnemyScene s([](GameContent& c) { SetAll(c, 100, 1, 1); });
+    Prefs::SetInt(profile_keys::kReducedFlashing, reduced ? 1 : 0);
+    EnemyControl* enemy = s.Spawn("AsteroidLarge", kMid);
+    SpriteRenderer* sprite = enemy->sprite.Get();
+    ASSERT_NE(sprite, nullptr);
+    const Color before = sprite->color;
+    enemy->TakeDamage(10);
+    if (reduced) {
+      EXPECT_EQ(sprite->material, Material::Default);
+      EXPECT_FLOAT_EQ(sprite->color.r, before.r);
+      EXPECT_FLOAT_EQ(sprite->color.g, before.g * EnemyControl::kSoftHitTint.g);
+      EXPECT_LT(sprite->color.b, before.b);
+    } else {
+      EXPECT_EQ(sprite->material, Material::WhiteFlash);
+      EXPECT_EQ(sprite->color, before);
+    }
+    s.f.driver.Run(2);
+    EXPECT_EQ(sprite->material, Material::Default);
+    EXPECT_EQ(sprite->color, before);
+  }
+}
+
+// The nuke's flash and shock ring are drawn at a share of their brightness, and the flash
+// smaller, when flashing is reduced; the killing ring is the same.
+TEST(ReducedFlashing, DimsTheNukeFlashAndItsShockRing) {
+  struct Look {
+    float flashAlpha, flashSize, ringAlpha, killingSpeed;
+  };
+  auto look = [](bool reduced) {
+    EnemyScene s;
+    Prefs::SetInt(profile_keys::kReducedFlashing, reduced ? 1 : 0);
+    GameObject* blast = s.scene().Spawn(templates::NukeBlast(*s.f.Content().sprites), kMid);
+    auto system = [&](const char* child) {
+      GameObject* o = child ? blast->FindChild(child) : blast;
+      return o ? o->GetComponent<ParticleSystem>() : nullptr;
+    };
+    EXPECT_TRUE(system("Flash") && system("ShockRing") && system(nullptr));
+    return Look{
+        system("Flash")->colorOverLifetime.keys.at(0).color.a, system("Flash")->startSize.max,
+        system("ShockRing")->colorOverLifetime.keys.at(0).color.a, system(nullptr)->startSpeed.max};
+  };
+  const Look full = look(false), soft = look(true);
+  EXPECT_FLOAT_EQ(soft.flashAlpha, full.flashAlpha * ReducedFlashing::kSoftStrength);
+  EXPECT_FLOAT_EQ(soft.ringAlpha, full.ringAlpha * ReducedFlashing::kSoftStrength);
+  EXPECT_LT(soft.flashSize, full.flashSize);
+  EXPECT_FLOAT_EQ(soft.killingSpeed, full.killingSpeed);
 }
 
 TEST(EnemyDeath, EnemiesThatTouchBothDieWithFullDrops) {

@@ -386,6 +386,48 @@ TEST_F(MusicAfterRevive, TheFinalDeathStillEndsTheMusic) {
   EXPECT_FALSE(Active()->IsPlaying());
 }
 
+// The quiet loop of the menu and the game-over screen, under the music switch.
+class AmbientLoop : public MusicAfterRevive, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AmbientLoop, PlaysOnTheMenuGivesWayToTheRunAndReturnsAtGameOver) {
+  const bool muted = GetParam();
+  Prefs::SetInt(keys::kMusicMuted, muted ? 1 : 0);
+  Prefs::SetInt(keys::kTutorialPassedGameplay, 1);
+  BeforeLoad();
+  LoadGame();
+  Step();
+  const float heard = muted ? 0.0f : manager->musicMasterVolume;
+  ASSERT_EQ(Active()->ClipName(), "Ambient");
+  EXPECT_TRUE(Active()->IsPlaying());
+  EXPECT_LT(Active()->Volume(), 0.1f);  // it fades in
+  RunRealSeconds(3);
+  EXPECT_FLOAT_EQ(Active()->Volume(), heard);
+
+  // A run's music takes the channel at once, at its full volume, and keeps it.
+  Script<MenuLogic>()->Button_Menu_TapToStart();
+  Step();
+  EXPECT_EQ(Active()->ClipName(), "Main");
+  RunRealSeconds(2);
+  EXPECT_TRUE(Active()->IsPlaying());
+  EXPECT_FLOAT_EQ(Active()->Volume(), heard);
+
+  // The game-over screen brings the loop back, even with the death's fade-out still under way
+  // (which would otherwise stop the channel under it).
+  manager->StopMusicWithFade(1);
+  Step(10);
+  Script<GameManager>()->gameoverCanvas->SetActive(true);
+  Step();
+  EXPECT_EQ(Active()->ClipName(), "Ambient");
+  RunRealSeconds(3);
+  EXPECT_TRUE(Active()->IsPlaying());
+  EXPECT_FLOAT_EQ(Active()->Volume(), heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(MusicSwitch, AmbientLoop, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "muted" : "on");
+                         });
+
 TEST_F(DeathFixture, WithAVideoAvailableTheOfferIsAVideoTwoTimesInThree) {
   StartRun(5, true);
   Hit();

@@ -6,6 +6,7 @@
 #include "engine/services/link_opener.h"
 #include "engine/services/vibrator.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/names/profile_keys.h"
@@ -195,6 +196,80 @@ TEST_F(SettingsScreenWithSound, SoundSwitchMutesAndRestoresEveryEffect) {
   Tap("SoundToggle");
   EXPECT_EQ(Prefs::GetInt(keys::kSFXMuted), 0);
   EXPECT_FLOAT_EQ(click->Volume(), loud);
+}
+
+// The music and effects levels: shown from the profile, set by a press or a drag on the slider
+// or by steps, stored at once and heard at once.
+TEST_F(SettingsScreenWithSound, LevelSlidersShowStoreAndApplyTheLevels) {
+  struct Case {
+    const char* row;
+    std::string key;
+    float stored;  // below 0: absent
+    float shown;
+    float pressAt;  // share of the slider's width the press lands on
+    float kept;     // the level stored after it
+  };
+  const Case cases[] = {
+      {"MusicLevel", std::string(keys::kMusicVolume), -1, 1.0f, 0.25f, 0.25f},
+      {"MusicLevel", std::string(keys::kMusicVolume), 0.4f, 0.4f, 0.0f, 0.0f},
+      {"EffectsLevel", std::string(keys::kSFXVolume), 3.0f, 1.0f, 0.62f, 0.6f},
+      {"EffectsLevel", std::string(keys::kSFXVolume), 0.5f, 0.5f, 1.0f, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.row) + " from " + std::to_string(c.stored));
+    if (c.stored < 0) {
+      Prefs::DeleteKey(c.key);
+    } else {
+      Prefs::SetFloat(c.key, c.stored);
+    }
+    // The test manager's master volumes are 1: what it plays at is the player's level.
+    AudioManager* manager = audio.CreateManager(engine->scene());
+    OpenMenu();
+    ASSERT_EQ(AudioManager::Instance(), manager);
+    Tap("SettingsButton");
+    Step(60);  // the panel has popped in: the slider stands at its full size
+    GameObject* area = Find(c.row)->FindChild("Slider");
+    Slider* slider = area->GetComponent<Slider>();
+    ASSERT_NE(slider, nullptr);
+    EXPECT_FLOAT_EQ(slider->Value(), c.shown);
+    EXPECT_EQ(slider->valueText->text, std::to_string(int(std::lround(c.shown * 100))) + "%");
+
+    // A press on the slider, a little drag past it and back, and the release.
+    const Rect r = area->GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 screen = engine->camera.screenSize;
+    const Vec2 at{(r.x + r.w * c.pressAt) / screen.x, (r.y + r.h / 2) / screen.y};
+    const Vec2 beyond{(r.x + r.w * 1.3f) / screen.x, at.y};
+    const uint64_t now = driver->Frame();
+    driver->Press(now, at);
+    driver->Move(now + 3, beyond);
+    driver->Move(now + 6, at);
+    driver->Release(now + 8, at);
+    Step(12);
+    EXPECT_NEAR(Prefs::GetFloat(c.key, -1), c.kept, 1e-4);
+    EXPECT_NEAR(slider->Value(), c.kept, 1e-4);
+    const bool music = c.key == keys::kMusicVolume;
+    EXPECT_NEAR(music ? manager->musicMasterVolume : manager->sfxMasterVolume, c.kept, 1e-4);
+    // A step for keys and pads.
+    slider->StepBy(-1);
+    EXPECT_NEAR(Prefs::GetFloat(c.key, -1), std::max(0.0f, c.kept - slider->step), 1e-4);
+    Tap("SettingsBackButton");
+    engine->scene().Destroy(&manager->gameObject());
+    Step();
+  }
+}
+
+TEST_F(SettingsScreen, ReducedFlashingSwitchShowsAndStoresItsSetting) {
+  Prefs::SetInt(keys::kReducedFlashing, 1);
+  OpenMenu();
+  Tap("SettingsButton");
+  Toggle* toggle = Switch("ReducedFlashingToggle");
+  ASSERT_NE(toggle, nullptr);
+  EXPECT_TRUE(toggle->IsOn());
+  Tap("ReducedFlashingToggle");
+  EXPECT_EQ(Prefs::GetInt(keys::kReducedFlashing, -1), 0);
+  EXPECT_FALSE(toggle->IsOn());
+  Tap("ReducedFlashingToggle");
+  EXPECT_EQ(Prefs::GetInt(keys::kReducedFlashing, -1), 1);
 }
 
 TEST_F(SettingsScreen, VibrationSwitchedOffSilencesEveryLaterVibration) {

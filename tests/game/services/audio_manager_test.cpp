@@ -307,6 +307,85 @@ TEST_F(AudioManagerTest, VolumeAndMuteSettingsApplyAtOnceAndMuteIsStored) {
   EXPECT_FALSE(manager->IsMusicMuted());
 }
 
+TEST_F(AudioManagerTest, TheAmbientLoopCarriesOnWhenAskedAgainAndFadesOutForGood) {
+  manager->PlayAmbient("Boss", 1.0f);
+  ASSERT_EQ(Music2()->ClipName(), "boss");
+  Frames(70);
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.7f);
+  // From the game-over screen back to the menu: no restart, no dip.
+  manager->PlayAmbient("Boss", 1.0f);
+  Frames(5);
+  EXPECT_EQ(Music2()->plays, 1);
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.7f);
+  EXPECT_TRUE(manager->AmbientPlaying());
+
+  manager->StopAmbient(0.5f);
+  Frames(10);
+  EXPECT_GT(Music2()->Volume(), 0.0f);
+  EXPECT_LT(Music2()->Volume(), 0.7f);
+  Frames(30);
+  EXPECT_FALSE(Music2()->IsPlaying());
+  EXPECT_FALSE(manager->AmbientPlaying());
+
+  manager->PlayAmbient("Nothing", 1.0f);
+  EXPECT_EQ(Warnings().back(), "Music named 'Nothing' not found!");
+}
+
+TEST_F(AudioManagerTest, MusicThatTakesOverDuringTheAmbientFadeKeepsItsVolume) {
+  manager->PlayAmbient("Boss", 2.0f);
+  Frames(20);
+  manager->StopAmbient(1.0f);
+  manager->PlayMusic("Main");
+  Frames(90);
+  EXPECT_EQ(Music2()->ClipName(), "main");
+  EXPECT_TRUE(Music2()->IsPlaying());
+  EXPECT_FLOAT_EQ(Music2()->Volume(), 0.7f);
+}
+
+// The player's levels scale the scene's master volumes, are stored, and come back at the next
+// start; whatever the profile holds, a level stays within 0..1.
+TEST_F(AudioManagerTest, PlayerLevelsAreStoredAppliedAndKeptInRange) {
+  struct Case {
+    float music, effects;            // asked for
+    float musicHeard, effectsHeard;  // kept
+  };
+  const Case cases[] = {{0.5f, 0.25f, 0.5f, 0.25f},
+                        {0.0f, 1.0f, 0.0f, 1.0f},
+                        {7.0f, -3.0f, 1.0f, 0.0f},
+                        {std::nanf(""), std::nanf(""), 1.0f, 1.0f}};
+  manager->PlayMusic("Main");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.music);
+    manager->SetMusicLevel(c.music);
+    manager->SetSFXLevel(c.effects);
+    EXPECT_FLOAT_EQ(manager->MusicLevel(), c.musicHeard);
+    EXPECT_FLOAT_EQ(manager->SFXLevel(), c.effectsHeard);
+    EXPECT_FLOAT_EQ(Prefs::GetFloat("MusicVolume"), c.musicHeard);
+    EXPECT_FLOAT_EQ(Music2()->Volume(), 0.7f * c.musicHeard);
+    EXPECT_FLOAT_EQ(Effect(0)->Volume(), 0.6f * c.effectsHeard * 0.5f);
+    manager->PlaySFX("Shot");
+    EXPECT_FLOAT_EQ(Effect(0)->Volume(), 0.6f * c.effectsHeard * 0.5f);
+  }
+  // Muted, a new level is kept for later and nothing sounds.
+  manager->SetSFXMute(true);
+  manager->SetSFXLevel(0.5f);
+  EXPECT_EQ(Effect(0)->Volume(), 0.0f);
+  manager->SetSFXMute(false);
+  EXPECT_FLOAT_EQ(Effect(0)->Volume(), 0.6f * 0.5f * 0.5f);
+
+  // The next start of the game reads them back, hostile values included.
+  Prefs::SetFloat("MusicVolume", 0.4f);
+  Prefs::SetFloat("SFXVolume", 42.0f);
+  engine.scene().Destroy(&manager->gameObject());
+  driver.Step();
+  ASSERT_EQ(AudioManager::Instance(), nullptr);
+  AudioManager* fresh = TestContent().CreateManager(engine.scene());
+  driver.Step();
+  ASSERT_EQ(AudioManager::Instance(), fresh);
+  EXPECT_FLOAT_EQ(fresh->musicMasterVolume, 0.7f * 0.4f);
+  EXPECT_FLOAT_EQ(fresh->sfxMasterVolume, 0.6f);
+}
+
 TEST_F(AudioManagerTest, ASecondManagerDestroysItselfAndTheFirstKeepsPlaying) {
   Ref<AudioManager> second = TestContent().CreateManager(engine.scene());
   driver.Step();

@@ -6,8 +6,11 @@
 #include "engine/ui/text.h"
 #include "game/content/game_content.h"
 #include "game/services/ad_mediation_manager.h"
+#include "game/services/audio_manager.h"
 #include "platform/desktop/promo_clip.h"
 #include "platform/headless/fixed_step_driver.h"
+#include "tests/game/temp_profile.h"
+#include "tests/support/recording_audio.h"
 
 namespace sv::testing {
 namespace {
@@ -118,6 +121,7 @@ class PromoClipTest : public ::testing::Test {
                                                      PromoClipView(*content->sprites));
     ads = engine->scene().Create("Ads")->AddComponent<AdMediationManager>();
     ads->sdk = network.get();
+    sound = audio.CreateManager(engine->scene());
     driver->Run(40);
     ads->ShowRewardBasedAd([this] { ++rewards; });
     clip = engine->scene().Find("RewardedVideoClip");
@@ -131,11 +135,14 @@ class PromoClipTest : public ::testing::Test {
     return object ? object->GetComponent<Button>() : nullptr;
   }
 
+  TempProfile profile;    // first: outlives the engine
+  test::TestAudio audio;  // before the engine, which frees the channels first
   std::unique_ptr<GameContent> content;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<FixedStepDriver> driver;
   std::unique_ptr<DesktopRewardedVideo> network;
   AdMediationManager* ads = nullptr;
+  AudioManager* sound = nullptr;
   GameObject* clip = nullptr;
   int rewards = 0;
 };
@@ -163,6 +170,23 @@ TEST_F(PromoClipTest, PlayedOutItOffersCollectWhichPays) {
   EXPECT_FALSE(ButtonNamed("CloseButton")->gameObject().ActiveSelf());
   collect->Click();
   EXPECT_EQ(rewards, 1);
+}
+
+TEST_F(PromoClipTest, ItsJingleSoundsAmongTheEffectsAndEndsWithTheClip) {
+  ASSERT_NE(clip, nullptr);
+  driver->Step();
+  EXPECT_EQ(audio.OneShots(PromoClip::kJingle), 1);
+  test::RecordingChannel* channel = audio.Channel(PromoClip::kJingle);
+  ASSERT_NE(channel, nullptr);
+  EXPECT_GT(channel->Volume(), 0.0f);
+  // The effects switch silences it while it rings.
+  sound->SetSFXMute(true);
+  EXPECT_EQ(channel->Volume(), 0.0f);
+  sound->SetSFXMute(false);
+  const int stops = channel->stops;
+  ButtonNamed("CloseButton")->Click();
+  driver->Step();
+  EXPECT_EQ(channel->stops, stops + 1);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ class LoopbackTest : public ::testing::Test {
     const auto mixed = device->Render(static_cast<size_t>(seconds * kRate));
     return test::ChannelOf(mixed, device->Channels(), 0);
   }
+  // What is still under way when a sound stops: the limiter's look-ahead.
+  void PassLatency() { Listen(static_cast<double>(device->LatencyFrames()) / kRate); }
   // The gain OpenAL gives a centred mono source on one output channel.
   double OutputGain() const { return device->Channels() == 1 ? 1.0 : std::sqrt(0.5); }
 
@@ -87,6 +89,7 @@ TEST_F(LoopbackTest, ClipEndsUnlessLoopedAndPlayRestartsIt) {
   EXPECT_GT(test::Rms(Listen(0.1)), 0.1);
   channel->Stop();
   EXPECT_FALSE(channel->IsPlaying());
+  PassLatency();
   EXPECT_LT(test::Rms(Listen(0.1)), 1e-4);
 }
 
@@ -110,6 +113,7 @@ TEST_F(LoopbackTest, OneShotsOverlapEachOtherAndTheClip) {
 
   channel->Stop();
   EXPECT_EQ(al->OneShotsPlaying(), 0u);
+  PassLatency();
   EXPECT_LT(test::Rms(Listen(0.1)), 1e-4);
 }
 
