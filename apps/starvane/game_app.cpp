@@ -111,6 +111,7 @@ int GameApp::Init() {
     std::optional<std::filesystem::path> dataDir;
     if (!options_.dataDir.empty()) dataDir = options_.dataDir;
     const ContentDir dir = ContentDir::Locate(dataDir);
+    Log::Debug("startup: data in " + dir.Root().string());
     content_ = std::make_unique<GameContent>(GameContent::Load(dir));
     startup_.Mark("content");
     if (options_.headless) {
@@ -162,6 +163,7 @@ int GameApp::Init() {
   doorOptions.clipView = PromoClipView(*content_->sprites);
   doorOptions.sprites = content_->sprites.get();
   doorOptions.today = options_.date;
+  doorOptions.shareFolder = cacheFolder;
   // The store keeps its purchases beside the profile and prices them for the player's locale.
   doorOptions.store.catalogue = content_->settings.store;
   doorOptions.store.ledgerPath = DesktopStore::PathBesideProfile(profile);

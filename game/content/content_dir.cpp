@@ -40,6 +40,9 @@ ContentDir ContentDir::Locate(const Search& search) {
   std::filesystem::path dir = search.executableDir;
   for (int up = 0; up <= 3 && !dir.empty(); ++up) {
     places.push_back(dir / "data");
+    // An installed program finds its data relative to itself wherever the tree was put, ahead
+    // of the source tree it was built from, which may be long gone or out of date.
+    if (up == 0) places.push_back(dir.parent_path() / kInstalledBeside);
     if (dir == dir.parent_path()) break;
     dir = dir.parent_path();
   }

@@ -21,12 +21,15 @@ class ContentDir {
 
   // Every data folder holds this file; a folder without it is not one.
   static constexpr const char* kKnownFile = "ships.json";
+  // The data folder of an installed tree, from the prefix: <prefix>/share/starvane/data.
+  static constexpr const char* kInstalledBeside = "share/starvane/data";
 
   explicit ContentDir(std::filesystem::path root) : root_(std::move(root)) {}
 
   // --data DIR if given, else STARVANE_DATA if set, else the first data folder among: "data"
-  // beside the executable or up to three folders above it (a build folder inside the source
-  // tree), the source tree's, the installed one. Empty places are not looked in. A folder that
+  // beside the executable, "../share/starvane/data" from it (an installed tree, moved or not),
+  // "data" up to three folders above it (a build folder inside the source tree), the source
+  // tree's, the installed one. Empty places are not looked in. A folder that
   // was asked for but is no data folder, or none found at all, is a ContentError; the latter
   // names every place looked in.
   static ContentDir Locate(const Search& search);

@@ -1,6 +1,7 @@
 #include "game/run/game_over_logic.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "engine/core/log.h"
 #include "engine/render/screen_capture.h"
@@ -13,6 +14,18 @@
 #include "game/services/gp_resources.h"
 
 namespace sv {
+
+namespace {
+
+// The folder is made on the first share, so a run that never shares leaves no folder behind;
+// the error's message, or empty.
+std::string MakeFolder(const std::string& folder) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return ec ? ec.message() : std::string();
+}
+
+}  // namespace
 
 void GameOverLogic::Start() {
   ScoreSystemController = GetComponent<ScoreSystem>();
@@ -57,10 +70,14 @@ Routine GameOverLogic::ShareRoutine() {
   const std::string& folder = ShareService::TemporaryCachePath();
   std::string path;
   ScreenCapture* capture = ScreenCapture::Current();
+  std::string madeError;
   if (folder.empty()) {
     Log::Info("share: there is no cache folder for the picture; sharing the text alone");
   } else if (!capture) {
     Log::Info("share: there is no screen to capture in this run; sharing the text alone");
+  } else if (madeError = MakeFolder(folder); !madeError.empty()) {
+    Log::Warning("share: the cache folder " + folder + " cannot be created (" + madeError +
+                 "); sharing the text alone");
   } else {
     // Replaces the picture of an earlier share.
     path = (std::filesystem::path(folder) / kShareFileName).string();

@@ -25,13 +25,17 @@ std::string CacheFolderFor(const char* xdgCacheHome, const char* home) {
   return (std::filesystem::temp_directory_path() / "starvane").string();
 }
 
-std::string DesktopCacheFolder() {
+std::string UserCacheFolder() {
   const char* home = std::getenv("HOME");
   if (!IsSet(home)) {
     const passwd* entry = getpwuid(getuid());
     home = entry ? entry->pw_dir : nullptr;
   }
-  std::string folder = CacheFolderFor(std::getenv("XDG_CACHE_HOME"), home);
+  return CacheFolderFor(std::getenv("XDG_CACHE_HOME"), home);
+}
+
+std::string DesktopCacheFolder() {
+  std::string folder = UserCacheFolder();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   if (ec) {

@@ -24,7 +24,8 @@ DesktopDoors::DesktopDoors(Engine& engine, Options options)
     PurchasingService::Install(store_.get());
   }
   ShareService::Install(share_.get());
-  ShareService::SetTemporaryCachePath(DesktopCacheFolder());
+  ShareService::SetTemporaryCachePath(options.shareFolder.empty() ? UserCacheFolder()
+                                                                  : options.shareFolder);
   LinkOpener::Install(links_.get());
   Calendar::Install(calendar_.get());
   if (const SpriteCatalogue* sprites = options.sprites) {

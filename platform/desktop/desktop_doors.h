@@ -29,6 +29,9 @@ class DesktopDoors {
     const SpriteCatalogue* sprites = nullptr;
     // The date the calendar gives as today; nothing for the system's local date.
     std::optional<CalendarDate> today;
+    // Where the share picture is saved: the cache folder in use; when the caches are off
+    // (empty), the user's cache folder, made only when a picture is saved.
+    std::string shareFolder;
     // The store's products, ledger and locale; no store without a ledger path.
     DesktopStore::Options store;
   };

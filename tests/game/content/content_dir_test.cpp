@@ -37,7 +37,7 @@ class ContentDirTest : public testing::Test {
 // Each row makes the data folders it names; the first one in the search order wins.
 struct LookupCase {
   const char* name;
-  bool flag, env, beside, sourceTree, prefix;
+  bool flag, env, beside, installedTree, sourceTree, prefix;
   const char* expected;  // the winner's place, or "none"
 };
 
@@ -49,12 +49,14 @@ TEST_P(ContentDirLookup, TakesTheFirstDataFolderInOrder) {
       {"flag", root_ / "flag"},
       {"env", root_ / "env"},
       {"beside", root_ / "out" / "bin" / "data"},
+      {"installedTree", root_ / "out" / "share" / "starvane" / "data"},
       {"sourceTree", root_ / "src" / "data"},
       {"prefix", root_ / "prefix" / "share" / "starvane" / "data"},
   };
   if (c.flag) MakeData(places.at("flag"));
   if (c.env) MakeData(places.at("env"));
   if (c.beside) MakeData(places.at("beside"));
+  if (c.installedTree) MakeData(places.at("installedTree"));
   if (c.sourceTree) MakeData(places.at("sourceTree"));
   if (c.prefix) MakeData(places.at("prefix"));
   ContentDir::Search search;
@@ -73,7 +75,7 @@ TEST_P(ContentDirLookup, TakesTheFirstDataFolderInOrder) {
     FAIL() << "found a data folder where there is none";
   } catch (const ContentError& e) {
     const std::string message = e.what();
-    for (const char* place : {"beside", "sourceTree", "prefix"})
+    for (const char* place : {"beside", "installedTree", "sourceTree", "prefix"})
       EXPECT_NE(message.find(places.at(place).string()), std::string::npos)
           << place << ": " << message;
     EXPECT_NE(message.find("pass --data DIR or set STARVANE_DATA"), std::string::npos) << message;
@@ -82,12 +84,15 @@ TEST_P(ContentDirLookup, TakesTheFirstDataFolderInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Order, ContentDirLookup,
-    testing::Values(LookupCase{"Flag", true, true, true, true, true, "flag"},
-                    LookupCase{"Env", false, true, true, true, true, "env"},
-                    LookupCase{"Beside", false, false, true, true, true, "beside"},
-                    LookupCase{"SourceTree", false, false, false, true, true, "sourceTree"},
-                    LookupCase{"Prefix", false, false, false, false, true, "prefix"},
-                    LookupCase{"None", false, false, false, false, false, "none"}),
+    testing::Values(LookupCase{"Flag", true, true, true, true, true, true, "flag"},
+                    LookupCase{"Env", false, true, true, true, true, true, "env"},
+                    LookupCase{"Beside", false, false, true, true, true, true, "beside"},
+                    // An installed tree moved to another prefix beats a stale source tree.
+                    LookupCase{"InstalledTree", false, false, false, true, true, true,
+                               "installedTree"},
+                    LookupCase{"SourceTree", false, false, false, false, true, true, "sourceTree"},
+                    LookupCase{"Prefix", false, false, false, false, false, true, "prefix"},
+                    LookupCase{"None", false, false, false, false, false, false, "none"}),
     [](const testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ContentDirTest, ABuildFolderInsideTheSourceTreeFindsTheDataAbove) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/services/share_service.h"
@@ -147,6 +148,31 @@ TEST_F(ShareTest, WritesThePictureReplacingAnOlderOneAndLogsTheResult) {
   EXPECT_EQ(log.Matching(LogLevel::Info, {"Share result: Shared, selected app: Clipboard"}).size(),
             1u);
   EXPECT_NE(shown.find(Picture()), std::string::npos) << shown;
+}
+
+// A cache folder named on the command line may not exist yet: the first share makes it. One
+// that cannot be made (a file stands in its way) leaves the text to be shared alone.
+TEST_F(ShareTest, MakesTheCacheFolderOnTheFirstShareOrSharesTheTextAlone) {
+  std::ofstream(cache.File("a file")) << "in the way";
+  ASSERT_TRUE(videoUp) << SDL_GetError();
+  Open();
+  struct Case {
+    std::string folder;
+    bool pictureSaved;
+  };
+  for (const Case& c :
+       {Case{cache.File("run cache/nested"), true}, Case{cache.File("a file") + "/below", false}}) {
+    SCOPED_TRACE(c.folder);
+    ShareService::SetTemporaryCachePath(c.folder);
+    LogCapture log;
+    ScreenButton("ShareButton")->Click();
+    Step(2);
+    const std::string picture = c.folder + "/" + GameOverLogic::kShareFileName;
+    EXPECT_EQ(std::filesystem::is_regular_file(picture), c.pictureSaved);
+    EXPECT_EQ(log.Matching(LogLevel::Warning, {"cannot be created", c.folder}).size(),
+              c.pictureSaved ? 0u : 1u);
+    EXPECT_EQ(log.Matching(LogLevel::Info, {"Share result: Shared"}).size(), 1u);
+  }
 }
 
 }  // namespace
