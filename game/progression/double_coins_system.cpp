@@ -3,10 +3,10 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "game/flow/screen_switch.h"
+#include "game/flow/tutorial_gates.h"
 #include "game/names/profile_keys.h"
 #include "game/services/ad_mediation_manager.h"
 #include "game/services/audio_manager.h"
-#include "game/tutorials/gates/tutorial_gates.h"
 
 namespace sv {
 

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/flow/screen_switch.h"
+#include "game/flow/tutorial_gates.h"
 #include "game/names/profile_keys.h"
 #include "game/presentation/progress_bar_ui.h"
 #include "game/progression/double_coins_system.h"
@@ -23,7 +24,6 @@
 #include "game/services/gp_resources.h"
 #include "game/services/haptic_feedback.h"
 #include "game/shop/buy_indicator_icon.h"
-#include "game/tutorials/gates/tutorial_gates.h"
 
 namespace sv {
 

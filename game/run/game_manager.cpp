@@ -3,6 +3,7 @@
 #include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
+#include "game/flow/tutorial_gates.h"
 #include "game/names/profile_keys.h"
 #include "game/names/tags.h"
 #include "game/presentation/progress_bar_ui.h"
@@ -14,7 +15,6 @@
 #include "game/run/player_controller.h"
 #include "game/run/run_item_spawner.h"
 #include "game/services/audio_manager.h"
-#include "game/tutorials/gates/tutorial_gates.h"
 
 namespace sv {
 

@@ -2,13 +2,13 @@
 
 #include "engine/frame/engine.h"
 #include "engine/input/input.h"
+#include "game/flow/tutorial_gates.h"
 #include "game/run/game_manager.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/player_death.h"
 #include "game/run/resume_countdown.h"
 #include "game/services/audio_manager.h"
-#include "game/tutorials/gates/tutorial_gates.h"
 
 namespace sv {
 

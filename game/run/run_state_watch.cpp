@@ -1,6 +1,7 @@
 #include "game/run/run_state_watch.h"
 
 #include "engine/frame/engine.h"
+#include "game/flow/tutorial_gates.h"
 #include "game/names/tags.h"
 #include "game/progression/double_coins_system.h"
 #include "game/progression/post_run_screens.h"
@@ -9,7 +10,6 @@
 #include "game/run/game_manager.h"
 #include "game/run/game_over_logic.h"
 #include "game/run/player_death.h"
-#include "game/tutorials/gates/tutorial_gates.h"
 
 namespace sv {
 

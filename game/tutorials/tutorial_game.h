@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/scene.h"
 #include "engine/core/vec2.h"
-#include "game/tutorials/gates/tutorial_gates.h"
+#include "game/flow/tutorial_gates.h"
 
 namespace sv {
 
