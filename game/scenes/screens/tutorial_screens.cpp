@@ -82,6 +82,15 @@ struct Builder {
   GameObject* Say(const char* name, const char* heading, const char* text, bool veil = true) {
     return tk::Dialogue(scene, sprites, screen, name, heading, text, veil);
   }
+  // A dialogue about a display: a glow over it (`glowAt`, `glowSize` from `anchor`) and the
+  // hand pointing at `handAt` from the side `angle` gives.
+  GameObject* SayAbout(const char* name, const char* heading, const char* text, Vec2 glowAt,
+                       Vec2 glowSize, Vec2 anchor, Vec2 handAt, float angle) {
+    GameObject* dialogue = Say(name, heading, text);
+    tk::Glow(scene, sprites, dialogue, glowAt, glowSize, anchor);
+    tk::Pointer(scene, sprites, dialogue, handAt, anchor, angle);
+    return dialogue;
+  }
 };
 
 void BuildGameplayDialogues(Builder& b, Tutorial_Game& t, std::function<GameObject*()> ship) {
@@ -97,12 +106,10 @@ void BuildGameplayDialogues(Builder& b, Tutorial_Game& t, std::function<GameObje
   t.expDialogue1 = b.Say("ExpDialogue1", kFlightSchool,
                          "Wrecks burst into orbs that fly to you. The "
                          "<color=#7CFF9A>green orbs</color> are experience.");
-  GameObject* bar = b.Say("ExpDialogue2", kFlightSchool,
-                          "Experience fills this bar. Each new level makes your guns fire "
-                          "harder.");
-  tk::Glow(b.scene, b.sprites, bar, {-60, 60}, {860, 76}, kBottom);
-  tk::Pointer(b.scene, b.sprites, bar, {0, 104}, kBottom, 180);
-  t.expDialogue2 = bar;
+  t.expDialogue2 = b.SayAbout("ExpDialogue2", kFlightSchool,
+                              "Experience fills this bar. Each new level makes your guns fire "
+                              "harder.",
+                              {-60, 60}, {860, 76}, kBottom, {0, 104}, 180);
 
   t.enemyShipDialogue1 = b.Say("EnemyShipDialogue1", kFlightSchool,
                                "Enemy ships shoot back. Slip between their bullets or fly "
@@ -114,18 +121,14 @@ void BuildGameplayDialogues(Builder& b, Tutorial_Game& t, std::function<GameObje
   t.currencyDialogue1 = b.Say("CurrencyDialogue1", kFlightSchool,
                               "The <color=#FFD75A>gold orbs</color> are coins. Every coin you "
                               "collect is yours to keep.");
-  GameObject* coins = b.Say("CurrencyDialogue2", kFlightSchool,
-                            "Your coins <sprite=0>. Spend them in the shop on powerups and "
-                            "new ships.");
-  tk::Glow(b.scene, b.sprites, coins, {-170, -50}, {300, 58}, kTopRight);
-  tk::Pointer(b.scene, b.sprites, coins, {-330, -50}, kTopRight, 270);
-  t.currencyDialogue2 = coins;
-  GameObject* gems = b.Say("CurrencyDialogue3", kFlightSchool,
-                           "Your gems <sprite=1>: rare, from ranks and lucky boxes. They "
-                           "buy the finest ships.");
-  tk::Glow(b.scene, b.sprites, gems, {-170, -104}, {300, 58}, kTopRight);
-  tk::Pointer(b.scene, b.sprites, gems, {-330, -104}, kTopRight, 270);
-  t.currencyDialogue3 = gems;
+  t.currencyDialogue2 = b.SayAbout("CurrencyDialogue2", kFlightSchool,
+                                   "Your coins <sprite=0>. Spend them in the shop on powerups and "
+                                   "new ships.",
+                                   {-170, -50}, {300, 58}, kTopRight, {-330, -50}, 270);
+  t.currencyDialogue3 = b.SayAbout("CurrencyDialogue3", kFlightSchool,
+                                   "Your gems <sprite=1>: rare, from ranks and lucky boxes. They "
+                                   "buy the finest ships.",
+                                   {-170, -104}, {300, 58}, kTopRight, {-330, -104}, 270);
 
   t.endDialogue1 = b.Say("EndDialogue1", kFlightSchool,
                          "One hit ends a run, so stay sharp. Powerups from the shop help "
@@ -133,12 +136,10 @@ void BuildGameplayDialogues(Builder& b, Tutorial_Game& t, std::function<GameObje
   t.endDialogue2 = b.Say("EndDialogue2", kFlightSchool,
                          "Your score is the distance you fly: every second in the air adds "
                          "<color=#FFD75A>1km</color>.");
-  GameObject* score = b.Say("EndDialogue3", kFlightSchool,
-                            "Your distance and your best one. Training is over: good luck "
-                            "out there, pilot!");
-  tk::Glow(b.scene, b.sprites, score, {190, -77}, {340, 120}, kTopLeft);
-  tk::Pointer(b.scene, b.sprites, score, {380, -77}, kTopLeft, 90);
-  t.endDialogue3 = score;
+  t.endDialogue3 = b.SayAbout("EndDialogue3", kFlightSchool,
+                              "Your distance and your best one. Training is over: good luck "
+                              "out there, pilot!",
+                              {190, -77}, {340, 120}, kTopLeft, {380, -77}, 90);
 }
 
 void BuildPowerupDialogues(Builder& b, Tutorial_Game& t, Ref<Tutorial_Game> tutorial) {
