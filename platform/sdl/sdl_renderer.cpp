@@ -115,7 +115,14 @@ void SdlRenderer::Prepare(const DrawList& list) {
     }
     return lastBytes;
   };
+  // The draw order hops between layers, too irregularly for the processor to guess: the quads a
+  // few places ahead are asked for from memory while this one is converted.
+  constexpr size_t kAhead = 8;
   for (size_t n = 0; n < order.size(); ++n) {
+    if (n + kAhead < order.size()) {
+      const char* ahead = reinterpret_cast<const char*>(&quads[order[n + kAhead]]);
+      for (size_t line = 0; line < sizeof(DrawQuad); line += 64) __builtin_prefetch(ahead + line);
+    }
     const DrawQuad& q = quads[order[n]];
     bool flash = q.material == Material::WhiteFlash;
     if (q.texture != lastId) {
