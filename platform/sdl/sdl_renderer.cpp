@@ -121,7 +121,8 @@ void SdlRenderer::Prepare(const DrawList& list) {
   for (size_t n = 0; n < order.size(); ++n) {
     if (n + kAhead < order.size()) {
       const char* ahead = reinterpret_cast<const char*>(&quads[order[n + kAhead]]);
-      for (size_t line = 0; line < sizeof(DrawQuad); line += 64) __builtin_prefetch(ahead + line);
+      for (size_t at = 0; at < sizeof(DrawQuad); at += 64) __builtin_prefetch(ahead + at);
+      __builtin_prefetch(ahead + sizeof(DrawQuad) - 1);  // the line its end spills into
     }
     const DrawQuad& q = quads[order[n]];
     bool flash = q.material == Material::WhiteFlash;
