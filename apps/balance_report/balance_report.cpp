@@ -373,21 +373,22 @@ class Builder {
       income += sum;
       md << "| from " << kGemSourceLabels[i] << " | " << Fmt(sum) << " | " << Fmt(sum / runs)
          << " |\n";
-      bars.push_back({std::string("from ") + kGemSourceLabels[i], {sum / runs}});
+      bars.push_back({std::string("from ") + kGemSourceLabels[i], {sum / runs, 0}});
     }
     for (const char* s : kGemSpendings) {
       double sum = 0;
       for (const RunLine* r : runs_) sum += double(CountOf(r->gemsSpent, s));
       spending += sum;
       md << "| spent on " << s << " | " << Fmt(sum) << " | " << Fmt(sum / runs) << " |\n";
-      bars.push_back({std::string("on ") + s, {sum / runs}});
+      bars.push_back({std::string("on ") + s, {0, sum / runs}});
     }
     md << "| income, all | " << Fmt(income) << " | " << Fmt(income / runs) << " |\n"
        << "| spending, all | " << Fmt(spending) << " | " << Fmt(spending / runs) << " |\n\n";
     Figure("gems_income_per_run", "gems earned per run", income / runs);
     Figure("gems_spent_per_run", "gems spent per run", spending / runs);
     Chart(md, "gems.svg",
-          SvgChart::Bars(bars, {}, {"Gems: income and spending", "", "gems per run"}),
+          SvgChart::Bars(bars, {"income", "spending"},
+                         {"Gems: income and spending", "", "gems per run"}),
           "gem income and spending");
   }
 
