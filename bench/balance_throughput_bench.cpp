@@ -118,6 +118,7 @@ void BM_BalanceRunsPerSecond(benchmark::State& state) {
 BENCHMARK(BM_BalanceRunsPerSecond)
     ->Arg(4)
     ->Arg(10)
+    ->Arg(30)
     ->UseManualTime()
     ->Unit(benchmark::kSecond)
     ->Iterations(3);

@@ -87,6 +87,7 @@ class Builder {
        << in_.players.size() << " bot players from fresh profiles, " << runs_.size()
        << " runs in all (" << in_.warnings.size() << " lines skipped). Coins per run are those "
        << "collected in the run itself: orbs and pickups.\n\n";
+    if (!in_.about.empty()) md << "Played by `" << in_.about << "`.\n\n";
     // The goals come first but read what the sections below work out.
     std::ostringstream body;
     Runs(body);

@@ -24,6 +24,8 @@ struct ReportInput {
   std::string dpsNote;                // why, then
   // Key figures of an earlier report, shown beside this one's.
   std::map<std::string, double> before;
+  // How the sessions were played (the command that regenerates them), for the report's head.
+  std::string about;
 };
 
 // One figure of the report that a later report can be compared with.

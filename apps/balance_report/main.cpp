@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kUsage =
-    "usage: balance_report --out DIR [--data DIR] [--before SUMMARY.json] SESSION.jsonl...\n"
+    "usage: balance_report --out DIR [--data DIR] [--before SUMMARY.json] [--about TEXT]\n"
+    "                      SESSION.jsonl...\n"
     "  Each session file holds one bot player's run lines, as `starvane --headless --autoplay\n"
     "  --runs K` prints them. Writes DIR/report.md, its charts and DIR/summary.json.\n";
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
   std::optional<fs::path> data;
   std::string before;
   std::vector<std::string> sessions;
+  ReportInput input;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool hasValue = i + 1 < args.size();
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
       data = args[++i];
     } else if (a == "--before" && hasValue) {
       before = args[++i];
+    } else if (a == "--about" && hasValue) {
+      input.about = args[++i];
     } else if (a == "--help") {
       std::printf("%s", kUsage);
       return 0;
@@ -76,7 +80,6 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  ReportInput input;
   size_t runs = 0;
   for (const std::string& path : sessions) {
     PlayerSession player{fs::path(path).stem().string(), ReadSession(path, input.warnings)};
