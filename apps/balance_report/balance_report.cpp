@@ -358,7 +358,8 @@ class Builder {
     Figure("rank10_runs_median", "runs to reach rank 10, median", rank10_);
     Figure("rank30_runs_median", "runs to reach rank 30, median", rank30_);
     Chart(md, "rank_runs.svg",
-          SvgChart::Bars(bars, {}, {"Runs spent at each rank", "rank reached", "runs, median"}),
+          SvgChart::Bars(bars, {}, {"Runs spent at each rank", "rank reached", "runs, median"},
+                         GoalBand{1, 3, "the goal through rank 10, one to three runs a rank"}),
           "runs spent at each rank");
   }
 

@@ -251,7 +251,7 @@ std::string SvgChart::Histogram(const std::vector<double>& values, int bins,
 }
 
 std::string SvgChart::Bars(const std::vector<Bar>& bars, const std::vector<std::string>& series,
-                           const ChartText& text) {
+                           const ChartText& text, const std::optional<GoalBand>& band) {
   Page page(text);
   if (bars.empty()) {
     page.NoData();
@@ -263,9 +263,15 @@ std::string SvgChart::Bars(const std::vector<Bar>& bars, const std::vector<std::
     for (double p : b.parts) sum += std::max(p, 0.0);
     top = std::max(top, sum);
   }
+  if (band) top = std::max(top, band->high);
   std::vector<double> yTicks;
   Scale y = ValueScale(0, top, yTicks);
   page.ValueAxis(y, yTicks);
+  if (band) {
+    page.Rect(kLeft, y.Y(band->high), kPlotW, y.Y(band->low) - y.Y(band->high), kPalette[2],
+              "fill-opacity=\"0.16\"");
+    page.Caption("shaded: " + band->label, "#2f7a2a");
+  }
   double slot = kPlotW / static_cast<double>(bars.size());
   std::vector<std::string> labels;
   for (size_t i = 0; i < bars.size(); ++i) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,13 @@ struct ChartText {
   std::string yLabel;
 };
 
+// A range of values shaded across the plot behind the bars: where a goal wants them.
+struct GoalBand {
+  double low = 0;
+  double high = 0;
+  std::string label;
+};
+
 // Draws the report's charts as standalone SVG documents: a title, axes with round ticks and
 // light grid lines, labels on both axes. Sizes are in pixels of a 760 x 450 page.
 class SvgChart {
@@ -32,7 +40,7 @@ class SvgChart {
   // Bars side by side; `series` names the parts of stacked bars (a legend shows when more than
   // one). Labels are rotated when they would not fit under their bars.
   static std::string Bars(const std::vector<Bar>& bars, const std::vector<std::string>& series,
-                          const ChartText& text);
+                          const ChartText& text, const std::optional<GoalBand>& band = {});
   // Box and whiskers (quartiles, median, 5th and 95th percentile) per group.
   static std::string BoxPlot(const std::vector<BoxGroup>& groups, const ChartText& text);
 };
