@@ -1,6 +1,7 @@
 #include "platform/headless/autoplay_bot.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
@@ -81,6 +82,17 @@ bool AutoplayBot::TapButton(Engine& engine, Button* button) {
   return true;
 }
 
+Button* AutoplayBot::ShownButtonOnScreenOf(GameObject& part, const std::string& name) {
+  GameObject* screen = &part;
+  while (GameObject* up = screen->transform.Parent()) screen = up;
+  std::vector<Button*> buttons;
+  screen->GetComponentsInChildren(buttons, false);
+  for (Button* b : buttons) {
+    if (b->gameObject().name == name && b->IsInteractable()) return b;
+  }
+  return nullptr;
+}
+
 bool AutoplayBot::TakeDailyReward(Engine& engine, uint64_t frame) {
   auto* daily = engine.scene().FindObjectOfType<DailyRewardSystem>();
   if (!daily) return false;
@@ -112,12 +124,16 @@ bool AutoplayBot::LeavePostRunScreens(Engine& engine, GameObject& scripts, uint6
   PostRunScreens screens{rank_.Get(), rankUp_.Get(), offer_.Get()};
   if (!screens.AnyShown()) return false;
   if (frame % kPostRunTapFrames != 0) return true;
+  // A tap on the screen's own button; a screen built without one is answered directly.
   if (screens.RankUpShown()) {
-    screens.rankUp->Button_Continue();
+    if (!TapButton(engine, ShownButtonOnScreenOf(screens.rankUp->gameObject(), "ContinueButton")))
+      screens.rankUp->Button_Continue();
   } else if (screens.RankShown()) {
-    screens.rank->Button_Continue();
+    if (!TapButton(engine, ShownButtonOnScreenOf(screens.rank->gameObject(), "ContinueButton")))
+      screens.rank->Button_Continue();
   } else if (screens.OfferShown()) {
-    screens.offer->Button_No();
+    if (!TapButton(engine, ShownButtonOnScreenOf(screens.offer->gameObject(), "NoButton")))
+      screens.offer->Button_No();
   }
   return true;
 }
@@ -145,7 +161,10 @@ void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
   }
   if (auto* menu = scripts->GetComponent<MenuLogic>(); menu && menu->bInMenu) {
     // The calendar's popup covers the menu: a player deals with it before the run.
-    if (!TakeDailyReward(engine, frame)) menu->Button_Menu_TapToStart();
+    if (TakeDailyReward(engine, frame)) return;
+    GameObject* area = engine.scene().Find("TapToStartArea");
+    if (!TapButton(engine, area ? area->GetComponent<Button>() : nullptr))
+      menu->Button_Menu_TapToStart();
     return;
   }
   auto* controller = scripts->GetComponent<PlayerController>();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/core/handle.h"
@@ -66,6 +67,8 @@ class AutoplayBot {
   // A finger's tap on a button shown and enabled: down now, up on the next frame. False when
   // there is no such button.
   bool TapButton(Engine& engine, Button* button);
+  // The shown, enabled button named `name` on the screen that `part` belongs to, if any.
+  static Button* ShownButtonOnScreenOf(GameObject& part, const std::string& name);
   // After a run: Continue through the rank screen and its presentations, and decline the
   // double-coins offer, a tap every half second. True while one of those screens is up.
   bool LeavePostRunScreens(Engine& engine, GameObject& scripts, uint64_t frame);

@@ -15,20 +15,6 @@ namespace {
 // Frames the bot looks at the revive offer before it answers, like a player reading it.
 constexpr uint64_t kReadFrames = 30;
 
-// The offer's decline, found by its name on the screen of the offer's buttons.
-Button* NoThanksButton(ExtraLifePopup& popup) {
-  Button* watch = popup.WatchAdButton.Get();
-  if (!watch) return nullptr;
-  GameObject* screen = &watch->gameObject();
-  while (GameObject* up = screen->transform.Parent()) screen = up;
-  std::vector<Button*> buttons;
-  screen->GetComponentsInChildren(buttons, false);
-  for (Button* b : buttons) {
-    if (b->gameObject().name == "NoThanks") return b;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 bool AutoplayBot::WantsPaidRevive(float distance, float best, int gems) {
@@ -64,7 +50,8 @@ bool AutoplayBot::PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t
               TapButton(engine, popup->PayWithCashButton.Get());
   }
   // No thanks: the offer's own button, or, without one, the bar left to run out.
-  if (!revived && !TapButton(engine, NoThanksButton(*popup))) popup->Button_No();
+  if (!revived && !TapButton(engine, ShownButtonOnScreenOf(popup->gameObject(), "NoThanks")))
+    popup->Button_No();
   offerSeenAt_.reset();
   return true;
 }

@@ -105,11 +105,11 @@ FlightView ReadFlightView(Engine& engine, Vec2 ship, Vec2 shipSpriteHalf, Vec2 s
     m.velocity = {-(control ? control->MoveSpeed() : kDefaultEnemySpeed), 0};
     if (!Relevant(m, ship, screenBounds)) return;
     view.threats.Add(m);
-    // Only what is on screen can be shot: bullets leave at its edge.
-    if (m.at.x < screenBounds.x && m.at.x > ship.x) {
-      float health = control ? control->GetHealth() : 10;
-      view.targets.push_back(
-          {static_cast<int>(view.threats.Movers().size()) - 1, m.at, m.velocity, m.half, health});
+    // Only what is on screen can be shot (bullets leave at its edge), and only an enemy with
+    // health to lose.
+    if (control && m.at.x < screenBounds.x && m.at.x > ship.x) {
+      view.targets.push_back({static_cast<int>(view.threats.Movers().size()) - 1, m.at, m.velocity,
+                              m.half, control->GetHealth()});
     }
   });
   scene.ForEachWithTag(kBulletTag, [&](GameObject& bullet) {
