@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/names/tags.h"
 #include "game/progression/daily_reward_system.h"
 #include "game/progression/double_coins_system.h"
@@ -24,6 +25,7 @@ constexpr uint64_t kPostRunTapFrames = 30;  // frames between taps on the screen
 // Frames between two looks at the run: about a player's reaction time, and it keeps the bot's
 // share of a frame small.
 constexpr uint64_t kReplanFrames = 3;
+constexpr uint64_t kTouchesDueFrames = 2;  // frames by which the touch handling has shown up
 
 // A number in [0, 1) from `seed` and `n`, the same on every machine (a SplitMix64 step).
 double Uniform(uint64_t seed, uint64_t n) {
@@ -70,6 +72,12 @@ void AutoplayBot::Press(Engine& engine, Vec2 shipWorld) {
 bool AutoplayBot::TapButton(Engine& engine, Button* button) {
   if (!button || !button->gameObject().ActiveInHierarchy() || !button->IsInteractable())
     return false;
+  if (!UiEventSystem::Current()) {
+    // The touch handling registers itself on its first frame; an engine still without it after
+    // that was built without (a bare test scene): the press goes straight in.
+    if (frame_ >= kTouchesDueFrames) button->Click();
+    return true;
+  }
   auto* rect = button->gameObject().GetComponent<RectTransform>();
   if (!rect) return false;
   Rect r = rect->ScreenRect();
@@ -139,6 +147,7 @@ bool AutoplayBot::LeavePostRunScreens(Engine& engine, GameObject& scripts, uint6
 }
 
 void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
+  frame_ = frame;
   if (tapping_) {
     // The second half of a tap: up where it went down.
     engine.input.ReleasePointer(tapAt_);

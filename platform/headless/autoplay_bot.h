@@ -64,8 +64,8 @@ class AutoplayBot {
 
  private:
   void Press(Engine& engine, Vec2 shipWorld);
-  // A finger's tap on a button shown and enabled: down now, up on the next frame. False when
-  // there is no such button.
+  // A finger's tap on a button shown and enabled: down now, up on the next frame (pressed
+  // directly where the engine has no touch handling). False when there is no such button.
   bool TapButton(Engine& engine, Button* button);
   // The shown, enabled button named `name` on the screen that `part` belongs to, if any.
   static Button* ShownButtonOnScreenOf(GameObject& part, const std::string& name);
@@ -74,6 +74,7 @@ class AutoplayBot {
   bool LeavePostRunScreens(Engine& engine, GameObject& scripts, uint64_t frame);
 
   bool holding_ = false;
+  uint64_t frame_ = 0;    // the frame being played
   bool tapping_ = false;  // a tap's finger is down, to be lifted on the next frame
   Vec2 tapAt_;
   Ref<GameObject> ship_;
