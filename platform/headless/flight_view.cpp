@@ -79,7 +79,7 @@ void ReadGun(Engine& engine, FlightView& view) {
 
 FlightView Advanced(const FlightView& view, float seconds) {
   FlightView later = view;
-  for (Mover& m : later.threats.Movers()) m.at += m.velocity * seconds;
+  later.threats.Advance(seconds);
   for (Target& t : later.targets) t.at += t.velocity * seconds;
   for (Mover& p : later.pickups) p.at += p.velocity * seconds;
   return later;

@@ -57,10 +57,34 @@ std::optional<float> FirstContact(const ShipPath& path, Vec2 shipHalf, const Mov
   return Overlap(mover.at - path.to, mover.velocity, reach, arrive, horizon);
 }
 
+ThreatMap::Swept ThreatMap::SweptBox(const Mover& m) {
+  Vec2 end = m.at + m.velocity * kHorizon;
+  return {Vec2{std::min(m.at.x, end.x), std::min(m.at.y, end.y)} - m.half,
+          Vec2{std::max(m.at.x, end.x), std::max(m.at.y, end.y)} + m.half};
+}
+
+void ThreatMap::Add(const Mover& mover) {
+  movers_.push_back(mover);
+  swept_.push_back(SweptBox(mover));
+}
+
+void ThreatMap::Advance(float seconds) {
+  for (size_t i = 0; i < movers_.size(); ++i) {
+    movers_[i].at += movers_[i].velocity * seconds;
+    swept_[i] = SweptBox(movers_[i]);
+  }
+}
+
 float ThreatMap::PathDanger(const ShipPath& path, Vec2 shipHalf, int ignoreOnceThere) const {
   float cost = 0;
   float arrive = std::min(path.ArrivalTime(), kHorizon);
+  // The box the ship's outline sweeps, with room for a near miss.
+  Vec2 reach = shipHalf + Vec2{kNearGap, kNearGap};
+  Vec2 lo = Vec2{std::min(path.from.x, path.to.x), std::min(path.from.y, path.to.y)} - reach;
+  Vec2 hi = Vec2{std::max(path.from.x, path.to.x), std::max(path.from.y, path.to.y)} + reach;
   for (size_t i = 0; i < movers_.size(); ++i) {
+    const Swept& box = swept_[i];
+    if (box.max.x < lo.x || box.min.x > hi.x || box.max.y < lo.y || box.min.y > hi.y) continue;
     float horizon = static_cast<int>(i) == ignoreOnceThere ? arrive : kHorizon;
     const Mover& m = movers_[i];
     std::optional<float> near = FirstContact(path, shipHalf, m, kNearGap, horizon);

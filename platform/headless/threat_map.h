@@ -41,10 +41,14 @@ class ThreatMap {
   static constexpr float kHitCost = 100;
   static constexpr float kNearCost = 6;
 
-  void Clear() { movers_.clear(); }
-  void Add(const Mover& mover) { movers_.push_back(mover); }
+  void Clear() {
+    movers_.clear();
+    swept_.clear();
+  }
+  void Add(const Mover& mover);
   const std::vector<Mover>& Movers() const { return movers_; }
-  std::vector<Mover>& Movers() { return movers_; }
+  // Moves every mover on by `seconds` along its line.
+  void Advance(float seconds);
 
   // The danger of flying `path` with a ship of half size `shipHalf`; `ignore` (when >= 0) is
   // the index of a mover left out after the ship has arrived (a target the gun is sure to kill
@@ -54,7 +58,15 @@ class ThreatMap {
   std::optional<float> FirstHit(const ShipPath& path, Vec2 shipHalf) const;
 
  private:
+  // The box each mover's outline sweeps over the horizon: a path that stays clear of it
+  // cannot meet the mover, and most paths are told apart by this alone.
+  struct Swept {
+    Vec2 min, max;
+  };
+  static Swept SweptBox(const Mover& m);
+
   std::vector<Mover> movers_;
+  std::vector<Swept> swept_;
 };
 
 }  // namespace sv

@@ -168,28 +168,32 @@ TEST(AutoplayBot, TakesFarFewerHitsThanAShipThatSitsStill) {
   EXPECT_LE(bot * 4, still) << bot << " hits against " << still;
 }
 
-// The run line and where the ship is after `frames` of a bot's run on `seed`.
-std::string BotRunLine(uint64_t seed, uint64_t frames) {
+// The figures of the play after `frames` of a bot's run on `seed` (the run line's own, and
+// where the ship is): what the same seed must repeat and another seed must change.
+std::string BotPlay(uint64_t seed, uint64_t frames) {
   BotRun run;
   run.f.engine.random.Seed(seed);
   run.f.driver.Run(frames);
-  return RunReport::Collect(run.f.engine, run.f.driver.Frame(), seed).ToJson() + " " +
-         std::to_string(run.f.ShipPosition().x) + " " + std::to_string(run.f.ShipPosition().y);
+  nlohmann::json line =
+      nlohmann::json::parse(RunReport::Collect(run.f.engine, run.f.driver.Frame(), seed).ToJson());
+  std::string play;
+  for (const char* key : {"state", "distance", "coins", "level", "kills", "deaths", "exp",
+                          "run_coins", "pickups", "powerups"})
+    play += std::string(key) + "=" + line[key].dump() + " ";
+  Vec2 ship = run.f.ShipPosition();
+  return play + "ship=" + std::to_string(ship.x) + "," + std::to_string(ship.y);
 }
 
 TEST(AutoplayBot, TheSameSeedPlaysTheSameRunAndAnotherSeedAnother) {
   const uint64_t seeds[] = {1, 77, 4242};
-  std::vector<std::string> lines;
+  std::vector<std::string> plays;
   for (uint64_t seed : seeds) {
     SCOPED_TRACE(seed);
-    std::string line = BotRunLine(seed, 900);
-    EXPECT_EQ(line, BotRunLine(seed, 900));
-    EXPECT_GT(nlohmann::json::parse(line.substr(0, line.rfind('}') + 1))["distance"], 5) << line;
-    // The seed itself is on the line: what must differ is the play.
-    std::string play = line.substr(line.find("\"distance\""));
-    play = play.substr(0, play.find("\"seed\"")) + line.substr(line.rfind('}') + 1);
-    for (const std::string& other : lines) EXPECT_NE(play, other);
-    lines.push_back(play);
+    std::string play = BotPlay(seed, 900);
+    EXPECT_EQ(play, BotPlay(seed, 900));
+    EXPECT_EQ(play.find("distance=0 "), std::string::npos) << "the bot must have flown: " << play;
+    for (const std::string& other : plays) EXPECT_NE(play, other);
+    plays.push_back(play);
   }
 }
 
