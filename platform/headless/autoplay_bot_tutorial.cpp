@@ -11,15 +11,9 @@ namespace {
 // Frames the bot reads a dialogue before it taps on, like a player.
 constexpr uint64_t kReadFrames = 30;
 
-bool TapShown(GameObject* object) {
-  Button* button = object ? object->GetComponent<Button>() : nullptr;
-  if (!button || !object->ActiveInHierarchy() || !button->IsInteractable()) return false;
-  button->Click();
-  return true;
-}
 }  // namespace
 
-bool AutoplayBot::PlayTutorial(GameObject& scripts, uint64_t frame) {
+bool AutoplayBot::PlayTutorial(Engine& engine, GameObject& scripts, uint64_t frame) {
   auto* tutorial = scripts.GetComponent<Tutorial_Game>();
   GameObject* dialogue = tutorial ? tutorial->ShownDialogue() : nullptr;
   if (!dialogue) {
@@ -32,7 +26,11 @@ bool AutoplayBot::PlayTutorial(GameObject& scripts, uint64_t frame) {
   }
   if (frame < *dialogueSeenAt_ + kReadFrames) return true;
   // Read: on with the continue button, or, at the shop gate, the highlighted shop button.
-  if (!TapShown(tutorial->continueButton.Get())) TapShown(tutorial->tutorialShopButton.Get());
+  auto buttonOf = [](GameObject* object) {
+    return object ? object->GetComponent<Button>() : nullptr;
+  };
+  if (!TapButton(engine, buttonOf(tutorial->continueButton.Get())))
+    TapButton(engine, buttonOf(tutorial->tutorialShopButton.Get()));
   dialogueSeenAt_ = frame;
   return true;
 }

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/content/game_content.h"
 #include "game/names/scene_names.h"
 #include "game/names/tags.h"
@@ -35,12 +36,16 @@ struct ChildGame {
     config.seed = 1234;
     engine = std::make_unique<Engine>(config);
     RegisterScenes(*engine, *content);
+    // Touches reach the screens as in the game.
+    events = std::make_unique<UiEventSystem>();
+    engine->AddSystem(events.get());
     driver = std::make_unique<FixedStepDriver>(*engine);
     if (!engine->LoadSceneNow(scenes::kGame)) _exit(10);
     driver->Run(1);
   }
   ~ChildGame() {
     driver.reset();
+    engine->RemoveSystem(events.get());
     engine.reset();
     Prefs::Install(nullptr);
   }
@@ -52,6 +57,7 @@ struct ChildGame {
   std::unique_ptr<SqliteProfileStore> store;
   std::unique_ptr<GameContent> content;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<UiEventSystem> events;
   std::unique_ptr<FixedStepDriver> driver;
 };
 
