@@ -66,7 +66,8 @@ GameObject* Scene::Create(const std::string& name, GameObject* parent) {
   objectSlots_.push_back(slot);
   if (slotFlags_.size() <= slot) slotFlags_.resize(slot + 1, 0);
   slotFlags_[slot] = 0;
-  object->tagged_->push_back(object);
+  object->tagged_->objects.push_back(object);
+  object->tagged_->slots.push_back(slot);
   if (parent) object->transform.SetParent(parent, false);
   return object;
 }
@@ -123,10 +124,17 @@ void Scene::FileUnderTag(GameObject* object, const std::string& tag) {
 }
 
 void Scene::Retag(GameObject* object, const std::string& tag) {
-  auto& list = *object->tagged_;
-  list.erase(std::remove(list.begin(), list.end(), object), list.end());
+  TagList& list = *object->tagged_;
+  // Objects are new when they are tagged, mostly: look from the back.
+  auto at = std::find(list.objects.rbegin(), list.objects.rend(), object);
+  if (at != list.objects.rend()) {
+    auto index = list.objects.size() - 1 - static_cast<size_t>(at - list.objects.rbegin());
+    list.objects.erase(list.objects.begin() + static_cast<std::ptrdiff_t>(index));
+    list.slots.erase(list.slots.begin() + static_cast<std::ptrdiff_t>(index));
+  }
   FileUnderTag(object, tag);
-  object->tagged_->push_back(object);
+  object->tagged_->objects.push_back(object);
+  object->tagged_->slots.push_back(object->Handle().index);
 }
 
 void Scene::MarkDestroyed(GameObject* object) {
@@ -166,7 +174,7 @@ void Scene::DontDestroyOnLoad(GameObject* object) {
 GameObject* Scene::FindWithTag(const std::string& tag) const {
   auto it = tagIndex_.find(tag);
   if (it == tagIndex_.end()) return nullptr;
-  for (GameObject* o : it->second) {
+  for (GameObject* o : it->second.objects) {
     if (o->ActiveInHierarchy()) return o;
   }
   return nullptr;
@@ -176,7 +184,7 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
   std::vector<GameObject*> out;
   auto it = tagIndex_.find(tag);
   if (it == tagIndex_.end()) return out;
-  for (GameObject* o : it->second) {
+  for (GameObject* o : it->second.objects) {
     if (o->ActiveInHierarchy()) out.push_back(o);
   }
   return out;
@@ -185,7 +193,8 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
 size_t Scene::CountWithTag(const std::string& tag) const {
   auto it = tagIndex_.find(tag);
   if (it == tagIndex_.end()) return 0;
-  return std::count_if(it->second.begin(), it->second.end(),
+  const auto& objects = it->second.objects;
+  return std::count_if(objects.begin(), objects.end(),
                        [](GameObject* o) { return o->ActiveInHierarchy() && !o->IsDestroyed(); });
 }
 
@@ -217,9 +226,19 @@ void Scene::UpdateAll() {
   size_t count = updating_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = updating_[i];
-    // Components and their objects lie all over memory: ask early for those a few places on.
-    if (i + 8 < count) __builtin_prefetch(updating_[i + 8]);
-    if (i + 4 < count) __builtin_prefetch(&updating_[i + 4]->gameObject());
+    // Components and their objects lie all over memory, in no order a prefetcher could
+    // guess: ask early for those a few places on, two lines of each (a bullet's flight reads
+    // its whole component and its object's header with the transform).
+    if (i + 16 < count) {
+      const char* ahead = reinterpret_cast<const char*>(updating_[i + 16]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + 64);
+    }
+    if (i + 8 < count) {
+      const char* object = reinterpret_cast<const char*>(&updating_[i + 8]->gameObject());
+      __builtin_prefetch(object);
+      __builtin_prefetch(object + 64);
+    }
     if (c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
 }
@@ -270,18 +289,18 @@ void Scene::FlushDestroyed() {
       }
     }
     auto goingSlot = [this](uint32_t slot) { return (slotFlags_[slot] & kGoing) != 0; };
-    auto goingObject = [&](const GameObject* o) { return goingSlot(o->Handle().index); };
-    auto goingComponent = [&](const Component* c) { return goingObject(&c->gameObject()); };
-    auto askObject = [](const GameObject* o) { __builtin_prefetch(o); };
+    auto goingComponent = [&](const Component* c) {
+      return goingSlot(c->gameObject().Handle().index);
+    };
     auto askComponent = [](const Component* c) { __builtin_prefetch(c); };
     // One pass over each tag list that lost objects: thousands of bullets may go in one frame.
-    std::vector<std::vector<GameObject*>*> touched;
+    std::vector<TagList*> touched;
     for (GameObject* o : doomed) {
-      auto* tagged = o->tagged_;
+      TagList* tagged = o->tagged_;
       if (std::find(touched.begin(), touched.end(), tagged) == touched.end())
         touched.push_back(tagged);
     }
-    for (auto* tagged : touched) Sweep(*tagged, goingObject, askObject);
+    for (TagList* tagged : touched) SweepBySlot(tagged->objects, tagged->slots, goingSlot);
     SweepBySlot(components_, componentOwners_, goingSlot);
     SweepBySlot(updating_, updatingOwners_, goingSlot);
     Sweep(unstarted_, goingComponent, askComponent);
