@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine_core.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/routine.h"
 
 namespace sv {
@@ -14,6 +15,13 @@ namespace {
 // The sweeps below run over lists of thousands of items that lie all over memory: each asks
 // early for the items a few places on, so that their loads overlap.
 constexpr size_t kAhead = 8;
+
+// How many lines of an object the sweeps ask for ahead: a component's own fields (all of a
+// bullet's), the object's header with its transform (what an update reads), and all of the
+// object (what its destruction reads).
+constexpr int kComponentLines = 2;
+constexpr int kObjectHeadLines = 2;
+constexpr int kObjectLines = 3;
 
 // Drops the items `going` picks, keeping the order of the rest; `ahead` asks for an item
 // a few places on.
@@ -210,7 +218,10 @@ void Scene::StartPending() {
   // Start may create components; they wait for the next frame's pass.
   std::vector<Component*> batch;
   batch.swap(unstarted_);
-  for (size_t i = 0; i < batch.size(); ++i) {
+  for (size_t i = 0, n = batch.size(); i < n; ++i) {
+    // A crowd of new bullets: ask for the components and objects a few places on.
+    if (i + 8 < n && batch[i + 8]) AskFor(batch[i + 8], kComponentLines);
+    if (i + 4 < n && batch[i + 4]) AskFor(&batch[i + 4]->gameObject(), kObjectHeadLines);
     Component* c = batch[i];
     if (!c) continue;
     if (c->awoken_ && !c->gameObject().IsDestroyed() && c->IsActiveAndEnabled()) {
@@ -229,16 +240,8 @@ void Scene::UpdateAll() {
     // Components and their objects lie all over memory, in no order a prefetcher could
     // guess: ask early for those a few places on, two lines of each (a bullet's flight reads
     // its whole component and its object's header with the transform).
-    if (i + 16 < count) {
-      const char* ahead = reinterpret_cast<const char*>(updating_[i + 16]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
-    if (i + 8 < count) {
-      const char* object = reinterpret_cast<const char*>(&updating_[i + 8]->gameObject());
-      __builtin_prefetch(object);
-      __builtin_prefetch(object + 64);
-    }
+    if (i + 16 < count) AskFor(updating_[i + 16], kComponentLines);
+    if (i + 8 < count) AskFor(&updating_[i + 8]->gameObject(), kObjectHeadLines);
     if (c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
 }
@@ -270,7 +273,16 @@ void Scene::FlushDestroyed() {
       flags |= kGoing;
       doomed.push_back(objects_[i].get());
     }
-    for (GameObject* o : doomed) {
+    for (size_t i = 0, n = doomed.size(); i < n; ++i) {
+      // Thousands of bullets may go in one frame, each read here for the first time in a
+      // while: ask for the objects a few places on, then their component lists, then the
+      // components, each once the one before has come in.
+      if (i + 12 < n) AskFor(doomed[i + 12], kObjectLines);
+      if (i + 8 < n) __builtin_prefetch(doomed[i + 8]->components_.data());
+      if (i + 4 < n) {
+        for (const auto& c : doomed[i + 4]->components_) AskFor(c.get(), kComponentLines);
+      }
+      GameObject* o = doomed[i];
       for (auto& c : o->components_) {
         if (c->awoken_) {
           if (c->IsActiveAndEnabled()) c->OnDisable();
@@ -306,9 +318,17 @@ void Scene::FlushDestroyed() {
     Sweep(unstarted_, goingComponent, askComponent);
     Sweep(pendingAwake_, goingComponent, askComponent);
     // This round's objects go, first to last.
-    SweepBySlot(objects_, objectSlots_, [this](uint32_t slot) {
+    // They go in the order doomed lists them: ask for those a few places on, as above.
+    size_t gone = 0;
+    SweepBySlot(objects_, objectSlots_, [&](uint32_t slot) {
       if (!(slotFlags_[slot] & kGoing)) return false;
       slotFlags_[slot] = 0;
+      const size_t n = doomed.size();
+      if (gone + 8 < n) AskFor(doomed[gone + 8], kObjectLines);
+      if (gone + 4 < n) {
+        for (const auto& c : doomed[gone + 4]->components_) AskFor(c.get(), kComponentLines);
+      }
+      ++gone;
       return true;
     });
   }

@@ -6,11 +6,22 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/worker_pool.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
 namespace sv {
+namespace {
+
+// How many lines the step asks for ahead: a collider's fields, and its object's header with
+// the transform (what the outline needs), or also the tag and the component list (what a hit
+// reads).
+constexpr int kColliderLines = 2;
+constexpr int kObjectHeadLines = 2;
+constexpr int kObjectHitLines = 3;
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : workers_(WorkerPool::WorkersFor(WorkerPool::UsableCores(), kMaxWorkers)) {
@@ -159,16 +170,8 @@ void PhysicsWorld::ReadColliders(size_t begin, size_t end) {
     Collider* c = colliders_[i];
     // Ask for the colliders a few places ahead early, and for their objects once those
     // have come in.
-    if (i + 16 < end) {
-      const char* ahead = reinterpret_cast<const char*>(colliders_[i + 16]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + 64);
-    }
-    if (i + 8 < end) {
-      const char* object = reinterpret_cast<const char*>(&colliders_[i + 8]->gameObject());
-      __builtin_prefetch(object);
-      __builtin_prefetch(object + 64);
-    }
+    if (i + 16 < end) AskFor(colliders_[i + 16], kColliderLines);
+    if (i + 8 < end) AskFor(&colliders_[i + 8]->gameObject(), kObjectHeadLines);
     // Each collider is read by one thread only; unchanged places are not written.
     if (c->slot_ != i) c->slot_ = static_cast<uint32_t>(i);
     // Registration follows OnEnable and OnDisable; a re-parenting under an inactive
@@ -301,7 +304,19 @@ void PhysicsWorld::FixedStep(Scene&, float dt) {
 
   // 4. Dispatch. Callbacks may destroy objects (they are only marked until the frame's
   // flush), spawn new ones or switch colliders off; events_ holds still meanwhile.
-  for (const Event& e : events_) Dispatch(e);
+  for (size_t i = 0, n = events_.size(); i < n; ++i) {
+    // A hit reads both colliders, their objects and their objects' components, wherever
+    // they lie: ask for those of the hits a few places on while this one is told.
+    if (i + 8 < n) {
+      AskFor(events_[i + 8].a, kColliderLines);
+      AskFor(events_[i + 8].b, kColliderLines);
+    }
+    if (i + 4 < n) {
+      AskFor(&events_[i + 4].a->gameObject(), kObjectHitLines);
+      AskFor(&events_[i + 4].b->gameObject(), kObjectHitLines);
+    }
+    Dispatch(events_[i]);
+  }
   stepping_ = false;
 }
 
