@@ -240,8 +240,8 @@ void Scene::UpdateAll() {
     // Components and their objects lie all over memory, in no order a prefetcher could
     // guess: ask early for those a few places on, two lines of each (a bullet's flight reads
     // its whole component and its object's header with the transform).
-    if (i + 16 < count) AskFor(updating_[i + 16], kComponentLines);
-    if (i + 8 < count) AskFor(&updating_[i + 8]->gameObject(), kObjectHeadLines);
+    if (i + 32 < count) AskFor(updating_[i + 32], kComponentLines);
+    if (i + 16 < count) AskFor(&updating_[i + 16]->gameObject(), kObjectHeadLines);
     if (c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
 }

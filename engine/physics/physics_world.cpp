@@ -20,6 +20,7 @@ namespace {
 constexpr int kColliderLines = 2;
 constexpr int kObjectHeadLines = 2;
 constexpr int kObjectHitLines = 3;
+constexpr int kComponentLines = 2;
 
 }  // namespace
 
@@ -311,9 +312,19 @@ void PhysicsWorld::FixedStep(Scene&, float dt) {
       AskFor(events_[i + 8].a, kColliderLines);
       AskFor(events_[i + 8].b, kColliderLines);
     }
+    if (i + 6 < n) {
+      AskFor(&events_[i + 6].a->gameObject(), kObjectHitLines);
+      AskFor(&events_[i + 6].b->gameObject(), kObjectHitLines);
+    }
     if (i + 4 < n) {
-      AskFor(&events_[i + 4].a->gameObject(), kObjectHitLines);
-      AskFor(&events_[i + 4].b->gameObject(), kObjectHitLines);
+      __builtin_prefetch(events_[i + 4].a->gameObject().Components().data());
+      __builtin_prefetch(events_[i + 4].b->gameObject().Components().data());
+    }
+    if (i + 2 < n) {
+      for (const auto& c : events_[i + 2].a->gameObject().Components())
+        AskFor(c.get(), kComponentLines);
+      for (const auto& c : events_[i + 2].b->gameObject().Components())
+        AskFor(c.get(), kComponentLines);
     }
     Dispatch(events_[i]);
   }
