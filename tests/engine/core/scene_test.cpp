@@ -263,6 +263,9 @@ TEST(Scene, ComponentsWokenOrSentToSleepMidPassFollowTheOrderOfThePass) {
 
   early->SetActive(false);
   late->SetActive(false);
+  GameObject* spare = scene.Create("spare");  // a wake elsewhere, so the pass is looked at anew
+  spare->SetActive(false);
+  spare->SetActive(true);
   driver.Run(3);  // a few passes with only the switcher awake
   log.clear();
   switcher->wake = late;
