@@ -16,6 +16,7 @@
 #include "game/progression/rankup_system.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
+#include "platform/headless/screen_tap.h"
 
 namespace sv {
 namespace {
@@ -187,7 +188,7 @@ bool AutoplayBot::TakeDailyReward(Engine& engine, uint64_t frame) {
       break;
     }
   }
-  if (next) next->Click();
+  if (next) TapButton(engine, next);
   return true;
 }
 
@@ -204,11 +205,11 @@ bool AutoplayBot::LeavePostRunScreens(Engine& engine, GameObject& scripts, uint6
   if (!screens.AnyShown()) return false;
   if (frame % kPostRunTapFrames != 0) return true;
   if (screens.RankUpShown()) {
-    screens.rankUp->Button_Continue();
+    TapShownNear(engine, *screens.rankUp, "ContinueButton");
   } else if (screens.RankShown()) {
-    screens.rank->Button_Continue();
+    TapShownNear(engine, *screens.rank, "ContinueButton");
   } else if (screens.OfferShown()) {
-    screens.offer->Button_No();
+    TapShownNear(engine, *screens.offer, "NoButton");
   }
   return true;
 }
@@ -217,14 +218,17 @@ void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
   GameObject* scripts = engine.scene().FindWithTag(tags::kScripts);
   if (!scripts) return;
   if (LeavePostRunScreens(engine, *scripts, frame) || PlayThroughDeath(engine, *scripts, frame) ||
-      PlayTutorial(*scripts, frame)) {
+      PlayTutorial(engine, *scripts, frame)) {
     if (holding_) engine.input.ReleasePointer(engine.input.PointerPosition());
     holding_ = false;
     return;
   }
   if (auto* menu = scripts->GetComponent<MenuLogic>(); menu && menu->bInMenu) {
     // The calendar's popup covers the menu: a player deals with it before the run.
-    if (!TakeDailyReward(engine, frame)) menu->Button_Menu_TapToStart();
+    if (!TakeDailyReward(engine, frame)) {
+      GameObject* area = engine.scene().Find("TapToStartArea");
+      TapButton(engine, area ? area->GetComponent<Button>() : nullptr);
+    }
     return;
   }
   auto* controller = scripts->GetComponent<PlayerController>();

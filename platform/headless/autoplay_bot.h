@@ -35,7 +35,7 @@ class AutoplayBot {
   bool PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t frame);
   // In a tutorial: reads each dialogue for a moment and taps on (at the shop gate, on into the
   // shop). True while a dialogue is up, so the flying part waits.
-  bool PlayTutorial(GameObject& scripts, uint64_t frame);
+  bool PlayTutorial(Engine& engine, GameObject& scripts, uint64_t frame);
   // On the menu: claims the daily reward once, as a player would, and closes its popup, a tap
   // every half second. True while the popup is up.
   bool TakeDailyReward(Engine& engine, uint64_t frame);

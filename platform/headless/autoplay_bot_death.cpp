@@ -5,19 +5,13 @@
 #include "game/run/player_death.h"
 #include "platform/desktop/desktop_rewarded_video.h"
 #include "platform/headless/autoplay_bot.h"
+#include "platform/headless/screen_tap.h"
 
 namespace sv {
 
 namespace {
 // Frames the bot looks at the revive offer before it answers, like a player reading it.
 constexpr uint64_t kReadFrames = 30;
-
-bool Tap(Button* button) {
-  if (!button || !button->gameObject().ActiveInHierarchy() || !button->IsInteractable())
-    return false;
-  button->Click();
-  return true;
-}
 }  // namespace
 
 bool AutoplayBot::WantsRevive(uint64_t seed) const {
@@ -28,7 +22,9 @@ bool AutoplayBot::PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t
   // A rewarded clip on screen: watched to its end, then collected.
   if (auto* clip = dynamic_cast<DesktopRewardedVideo*>(RewardedVideo::Platform());
       clip && clip->CurrentState() == DesktopRewardedVideo::State::Playing) {
-    if (clip->ClipFinished()) clip->Close();
+    // Once played out, its close button has turned into the collect button.
+    if (clip->ClipFinished())
+      TapShownBelow(engine, engine.scene().Find("RewardedVideoClip"), "CollectButton");
     return true;
   }
   auto* death = scripts.GetComponent<PlayerDeath>();
@@ -42,9 +38,10 @@ bool AutoplayBot::PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t
   if (!offerSeenAt_) offerSeenAt_ = frame;
   if (frame < *offerSeenAt_ + kReadFrames) return true;
   // Revive or decline by the seed; a revive the wallet cannot pay for is declined.
-  bool revived = WantsRevive(engine.random.SeedValue()) &&
-                 (Tap(popup->WatchAdButton.Get()) || Tap(popup->PayWithCashButton.Get()));
-  if (!revived) popup->Button_No();
+  bool revived =
+      WantsRevive(engine.random.SeedValue()) && (TapButton(engine, popup->WatchAdButton.Get()) ||
+                                                 TapButton(engine, popup->PayWithCashButton.Get()));
+  if (!revived) TapShownNear(engine, *popup, "NoThanks");
   offerSeenAt_.reset();
   return true;
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "game/tutorials/tutorial_game.h"
 #include "platform/headless/autoplay_bot.h"
+#include "platform/headless/screen_tap.h"
 
 namespace sv {
 
@@ -11,15 +12,12 @@ namespace {
 // Frames the bot reads a dialogue before it taps on, like a player.
 constexpr uint64_t kReadFrames = 30;
 
-bool TapShown(GameObject* object) {
-  Button* button = object ? object->GetComponent<Button>() : nullptr;
-  if (!button || !object->ActiveInHierarchy() || !button->IsInteractable()) return false;
-  button->Click();
-  return true;
+bool TapShown(Engine& engine, GameObject* object) {
+  return object && TapButton(engine, object->GetComponent<Button>());
 }
 }  // namespace
 
-bool AutoplayBot::PlayTutorial(GameObject& scripts, uint64_t frame) {
+bool AutoplayBot::PlayTutorial(Engine& engine, GameObject& scripts, uint64_t frame) {
   auto* tutorial = scripts.GetComponent<Tutorial_Game>();
   GameObject* dialogue = tutorial ? tutorial->ShownDialogue() : nullptr;
   if (!dialogue) {
@@ -32,7 +30,8 @@ bool AutoplayBot::PlayTutorial(GameObject& scripts, uint64_t frame) {
   }
   if (frame < *dialogueSeenAt_ + kReadFrames) return true;
   // Read: on with the continue button, or, at the shop gate, the highlighted shop button.
-  if (!TapShown(tutorial->continueButton.Get())) TapShown(tutorial->tutorialShopButton.Get());
+  if (!TapShown(engine, tutorial->continueButton.Get()))
+    TapShown(engine, tutorial->tutorialShopButton.Get());
   dialogueSeenAt_ = frame;
   return true;
 }
