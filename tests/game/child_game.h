@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/content/game_content.h"
 #include "game/names/scene_names.h"
 #include "game/names/tags.h"
@@ -35,12 +36,14 @@ struct ChildGame {
     config.seed = 1234;
     engine = std::make_unique<Engine>(config);
     RegisterScenes(*engine, *content);
+    engine->AddSystem(&events);
     driver = std::make_unique<FixedStepDriver>(*engine);
     if (!engine->LoadSceneNow(scenes::kGame)) _exit(10);
     driver->Run(1);
   }
   ~ChildGame() {
     driver.reset();
+    engine->RemoveSystem(&events);
     engine.reset();
     Prefs::Install(nullptr);
   }
@@ -51,6 +54,7 @@ struct ChildGame {
 
   std::unique_ptr<SqliteProfileStore> store;
   std::unique_ptr<GameContent> content;
+  UiEventSystem events;  // the bot's taps land as a player's do
   std::unique_ptr<Engine> engine;
   std::unique_ptr<FixedStepDriver> driver;
 };
