@@ -65,6 +65,13 @@ constexpr uint64_t kLoadWaitFrames = 600;
 // The late sound start-up yields to the frames: on one core the game stays smooth.
 constexpr int kLateAudioNice = 10;
 
+// The identity a replay is recorded and replayed under: the program's version and the replay
+// format. A fresh build of the same source has it wherever it is built (no time, no path in
+// it); a new version refuses the replays of the old one, which are recorded again.
+std::string ReplayBuildIdentity() {
+  return std::string("starvane ") + STARVANE_VERSION + " replay " + std::to_string(Replay::kFormat);
+}
+
 AudioContent LoadAudioContent(const ContentDir& dir, const CacheStore& cache, int sampleRate) {
   AudioContent::LoadOptions audioOptions;
   audioOptions.cache = cache;
@@ -279,8 +286,16 @@ int GameApp::Init() {
     recordHeader_.build = ReplayBuildIdentity();
     recordHeader_.seed = options_.seed;
     recordHeader_.date = *options_.date;
-    for (SqliteProfileStore::Entry& e : store_->Entries())
+    for (SqliteProfileStore::Entry& e : store_->Entries()) {
+      if (e.key.size() > Replay::kMaxWord || e.value.size() > Replay::kMaxWord) {
+        std::fprintf(stderr,
+                     "starvane: --record: the profile's value of \"%s\" is longer than the %zu "
+                     "bytes a replay holds; record from another profile\n",
+                     PrintableText(e.key.substr(0, 64)).c_str(), Replay::kMaxWord);
+        return 1;
+      }
       recordHeader_.profile.push_back({e.type, e.key, e.value});
+    }
   }
   startup_.Mark("profile");
   vibrator_ = std::make_unique<DesktopVibrator>();

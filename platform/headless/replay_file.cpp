@@ -46,8 +46,10 @@ int HexDigit(char c) {
   return -1;
 }
 
+// False for text that is not %-escaped, or longer than a word of a replay may be.
 bool Unescape(std::string_view text, std::string& out) {
   out.clear();
+  if (text.size() > 3 * Replay::kMaxWord) return false;
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '%') {
       out += text[i];
@@ -59,7 +61,7 @@ bool Unescape(std::string_view text, std::string& out) {
     out += static_cast<char>(hi * 16 + lo);
     i += 2;
   }
-  return true;
+  return out.size() <= Replay::kMaxWord;
 }
 
 std::vector<std::string_view> Words(std::string_view line) {
@@ -184,7 +186,8 @@ class Reader {
       Replay::ProfileValue pref;
       pref.type = std::string(words[1]);
       if (!Unescape(words[2], pref.key) || pref.key.empty())
-        return Fail("the pref's key is not %-escaped text");
+        return Fail("the pref's key is not %-escaped text of at most " +
+                    std::to_string(Replay::kMaxWord) + " bytes");
       if (pref.type == "int") {
         int n = 0;
         if (!ParseInt(words[3], n)) return Fail("the int pref's value is not a whole number");
@@ -195,7 +198,8 @@ class Reader {
         pref.value = std::string(words[3]);
       } else if (pref.type == "string") {
         if (!Unescape(words[3], pref.value))
-          return Fail("the string pref's value is not %-escaped text");
+          return Fail("the string pref's value is not %-escaped text of at most " +
+                      std::to_string(Replay::kMaxWord) + " bytes");
       } else {
         return Fail("a pref of type \"" + PrintableText(pref.type) +
                     "\"; a pref is int, float or string");
@@ -276,7 +280,8 @@ class Reader {
       std::string name, value;
       if (eq == std::string_view::npos || eq == 0 || !Unescape(words[i].substr(0, eq), name) ||
           !Unescape(words[i].substr(eq + 1), value))
-        return Fail("a digest field is not name=value");
+        return Fail("a digest field is not name=value, each at most " +
+                    std::to_string(Replay::kMaxWord) + " bytes");
       d.fields.emplace_back(std::move(name), std::move(value));
     }
     r.digests.push_back(std::move(d));
@@ -327,14 +332,6 @@ class Reader {
 };
 
 }  // namespace
-
-std::string ReplayBuildIdentity() {
-#ifdef STARVANE_VERSION
-  return std::string("starvane ") + STARVANE_VERSION;
-#else
-  return "starvane";
-#endif
-}
 
 std::string EscapeReplayWord(std::string_view text) {
   static const char* kHex = "0123456789ABCDEF";

@@ -35,7 +35,8 @@ struct Replay {
   // Limits a file from anywhere must stay within.
   static constexpr uint64_t kMaxBytes = 64ull << 20;
   static constexpr uint64_t kMaxFrames = 60ull * 60 * 60 * 10;  // ten hours
-  static constexpr size_t kMaxLine = 4096;
+  static constexpr size_t kMaxWord = 1024;  // a key, a text value, a digest field, unescaped
+  static constexpr size_t kMaxLine = 1 << 20;
   static constexpr size_t kMaxDigestFields = 64;
   static constexpr float kMaxPosition = 1e6f;
 
@@ -75,10 +76,6 @@ struct Replay {
 
   bool operator==(const Replay&) const = default;
 };
-
-// The identity a replay is recorded and replayed under: the program's version. A fresh build
-// of the same source has the same identity wherever it is built.
-std::string ReplayBuildIdentity();
 
 struct ReplayRead {
   std::optional<Replay> replay;

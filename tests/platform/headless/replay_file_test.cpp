@@ -113,7 +113,8 @@ TEST(ReplayFile, RefusesMalformedTextNamingTheLine) {
       {"digest field", replace("coins=120", "coins"), "a digest field is not name=value"},
       {"end too far", replace("end 120", "end 99999999999"), "expected \"end <frames>\""},
       {"end before events", replace("end 120", "end 100"), "before its last event"},
-      {"long line", replace("scene=game", "scene=" + std::string(5000, 'g')), "characters"},
+      {"long field", replace("scene=game", "scene=" + std::string(1025, 'g')), "at most 1024"},
+      {"long line", replace("scene=game", "scene=" + std::string(1 << 20, 'g')), "characters"},
   };
   for (const Case& c : cases) {
     ReplayRead read = ParseReplay(c.text, kBuild);
