@@ -211,6 +211,14 @@ int GameApp::PlayReplay(bool windowed) {
                   static_cast<unsigned long long>(replay.frames));
       return 1;
     }
+    if (frame + 1 == replay.frames && !options_.screenshotPath.empty()) {
+      // The replay's last frame, pictured.
+      if (windowed) {
+        RequestScreenshot();
+      } else if (!PrepareHeadlessPicture()) {
+        return 1;
+      }
+    }
     std::string problem;
     float dt = playback.BeforeFrame(*engine_, frame, problem);
     engine_->Frame(dt);
