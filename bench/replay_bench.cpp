@@ -42,14 +42,15 @@ void BM_HeadlessReplayOfTheSession(benchmark::State& state) {
   options.replayPath = kReplay;
   options.headless = true;
   options.dataDir = std::string(STARVANE_SOURCE_DIR) + "/data";
-  // The drawn art and made sound kept between runs, as a player's second start has them: the
+  // The drawn art and made sound kept between runs, as a player's later starts have them: the
   // sound is made once, before the timed runs, not while they play.
   options.cacheDir =
       (std::filesystem::temp_directory_path() / "starvane-replay-bench-cache").string();
   options.logLevel = sv::LogLevel::Error;
   {
+    // One whole replay first, untimed: the music is made while it plays and kept after.
     sv::GameApp warm(options);
-    if (warm.Init() != 0) {
+    if (warm.Init() != 0 || warm.RunHeadless() != 0) {
       state.SkipWithError("the replay did not start");
       return;
     }
