@@ -6,6 +6,7 @@
 #include "engine/store/prefs.h"
 #include "game/names/profile_keys.h"
 #include "game/names/tags.h"
+#include "game/services/currency_ledger.h"
 
 namespace sv {
 
@@ -14,6 +15,11 @@ namespace keys = profile_keys;
 void CurrencyPickup::UseItem(GameObject& _player) {
   ItemPickup::UseItem(_player);
   Prefs::SetInt(walletKey_, Prefs::GetInt(walletKey_, 0) + amount_);
+  if (walletKey_ == keys::kGems) {
+    CurrencyLedger::EarnGems(GemSource::Pickups, amount_);
+  } else {
+    CurrencyLedger::EarnCoins(CoinSource::Pickups, amount_);
+  }
   scene().Destroy(&gameObject());
 }
 

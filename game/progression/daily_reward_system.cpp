@@ -18,6 +18,7 @@
 #include "game/presentation/currency_type.h"
 #include "game/progression/daily_reward_item_ui.h"
 #include "game/services/ad_mediation_manager.h"
+#include "game/services/currency_ledger.h"
 
 namespace sv {
 
@@ -189,6 +190,11 @@ Routine DailyRewardSystem::ClaimReward(bool _claimDouble) {
   const int amount = static_cast<int>(std::min<int64_t>(
       int64_t{reward.amount} * (_claimDouble ? 2 : 1), std::numeric_limits<int>::max()));
   PayClaim(reward, amount, day, calendar->Today());
+  if (CurrencyOf(reward) == CurrencyType::GEM) {
+    CurrencyLedger::EarnGems(GemSource::DailyRewards, amount);
+  } else {
+    CurrencyLedger::EarnCoins(CoinSource::DailyRewards, amount);
+  }
   // What is paid is stored; the flight from the day's tile only shows it arriving.
   if (DailyRewardItemUI* tile = reward.itemUI.Get()) {
     tile->SetClaimed(true);

@@ -7,6 +7,7 @@
 #include "game/names/profile_keys.h"
 #include "game/services/ad_mediation_manager.h"
 #include "game/services/audio_manager.h"
+#include "game/services/currency_ledger.h"
 
 namespace sv {
 
@@ -56,6 +57,7 @@ void DoubleCoinsSystem::OnAdWatched() {
   if (paid_) return;
   paid_ = true;
   Prefs::SetInt(keys::kMoney, Prefs::GetInt(keys::kMoney, 0) + earntCoins);
+  CurrencyLedger::EarnCoins(CoinSource::DoubleCoins, earntCoins);
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("UI_CoinsSpent");
   Button_No();
 }

@@ -21,6 +21,7 @@
 #include "game/progression/rank_payout.h"
 #include "game/progression/ranking_up_ui.h"
 #include "game/services/audio_manager.h"
+#include "game/services/currency_ledger.h"
 #include "game/services/gp_resources.h"
 #include "game/services/haptic_feedback.h"
 #include "game/shop/buy_indicator_icon.h"
@@ -132,7 +133,11 @@ void RankupSystem::StoreRun() {
                              {keys::kCurrentEXP, stored_.exp},
                              {keys::kMoney, added(keys::kMoney, payout.coins)},
                              {keys::kGems, added(keys::kGems, payout.gems)}};
-  if (!Prefs::SetInts(result)) {
+  if (Prefs::SetInts(result)) {
+    CurrencyLedger::EarnCoins(CoinSource::RankRewards, payout.coins - int64_t{totalCoinsEarnt});
+    CurrencyLedger::EarnCoins(CoinSource::ExpBeyondTop, totalCoinsEarnt);
+    CurrencyLedger::EarnGems(GemSource::RankRewards, payout.gems);
+  } else {
     Log::Error("RankupSystem: the run's rank " + std::to_string(stored_.rank) + ", " +
                std::to_string(payout.coins) + " coins and " + std::to_string(payout.gems) +
                " gems could not be stored; the profile keeps rank " + std::to_string(initialRank));

@@ -58,6 +58,7 @@ void DropsLogic::Collect() {
   } else {
     // Into the profile at once: quitting mid-run keeps the coin.
     Prefs::SetInt(profile_keys::kMoney, Prefs::GetInt(profile_keys::kMoney, 0) + 1);
+    CurrencyLedger::EarnCoins(source, 1);
     if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Misc_CoinCollected");
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/component.h"
 #include "game/content/enemy_catalogue.h"
+#include "game/services/currency_ledger.h"
 
 namespace sv {
 
@@ -15,6 +16,8 @@ class DropsLogic : public Component {
   float WaitTime = 1;
   float minItemForce = 1;
   float maxItemForce = 10;
+  // What a coin orb counts for once collected; the enemy that drops it says.
+  CoinSource source = CoinSource::PlayerKills;
 
   void Awake() override;
   void Update() override;

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/names/tags.h"
 #include "game/run/bullet_move.h"
+#include "game/run/drops_logic.h"
 #include "game/run/homing_targets.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_stats.h"
@@ -154,7 +155,7 @@ void EnemyControl::OnCollisionEnter(Collider& other) {
     return;
   }
   scene().Destroy(&hit);
-  Die();
+  Die(CoinSource::EnemyCollisions);
 }
 
 void EnemyControl::TakeDamage(float _damage) {
@@ -168,7 +169,7 @@ void EnemyControl::TakeDamage(float _damage) {
       if (auto* stats = scripts->GetComponent<RunStats>()) ++stats->kills;
     }
   }
-  Die();
+  Die(CoinSource::PlayerKills);
 }
 
 void EnemyControl::StartHitFlash() {
@@ -203,13 +204,18 @@ Routine EnemyControl::HitFlash() {
   }
 }
 
-void EnemyControl::SpawnCopies(const Template& prefab, float count, Vec2 at, float rotation) {
-  if (!prefab) return;
+std::vector<GameObject*> EnemyControl::SpawnCopies(const Template& prefab, float count, Vec2 at,
+                                                   float rotation) {
+  std::vector<GameObject*> copies;
+  if (!prefab) return copies;
   // Rounded up: 7.5 coins drop 8.
-  for (int i = 0; i < count; ++i) scene().Spawn(prefab, at, rotation);
+  for (int i = 0; i < count; ++i) {
+    if (GameObject* copy = scene().Spawn(prefab, at, rotation)) copies.push_back(copy);
+  }
+  return copies;
 }
 
-void EnemyControl::Die() {
+void EnemyControl::Die(CoinSource by) {
   if (isDead) return;
   isDead = true;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlaySFX("Enemy_Death");
@@ -225,7 +231,14 @@ void EnemyControl::Die() {
     coins = pc->coinMultiplier * coinsNum * pc->bonusMultiplier_coin;
     exp = pc->expMultiplier * expNum * pc->bonusMultiplier_exp;
   }
-  SpawnCopies(coinsPrefab, coins, at, rotation);
+  long long orbs = 0;
+  for (GameObject* orb : SpawnCopies(coinsPrefab, coins, at, rotation)) {
+    if (auto* drop = orb->GetComponent<DropsLogic>()) {
+      drop->source = by;
+      ++orbs;
+    }
+  }
+  CurrencyLedger::DropCoinOrbs(by, orbs);
   SpawnCopies(expPrefab, exp, at, rotation);
 
   Vec2 blast = at;

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/draw_list.h"
 #include "game/content/enemy_catalogue.h"
+#include "game/services/currency_ledger.h"
 
 namespace sv {
 
@@ -65,8 +66,11 @@ class EnemyControl : public Component {
   Routine HitFlash();
   void StartHitFlash();
   void Fire();
-  void Die();
-  void SpawnCopies(const Template& prefab, float count, Vec2 at, float rotation);
+  // `by` is whom its coin orbs count for.
+  void Die(CoinSource by);
+  // The copies spawned.
+  std::vector<GameObject*> SpawnCopies(const Template& prefab, float count, Vec2 at,
+                                       float rotation);
   bool FiredBy(const GameObject& bullet) const;
 
   float speed = 0;

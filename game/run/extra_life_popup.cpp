@@ -9,6 +9,7 @@
 #include "game/run/player_death.h"
 #include "game/run/resume_countdown.h"
 #include "game/services/ad_mediation_manager.h"
+#include "game/services/currency_ledger.h"
 
 namespace sv {
 
@@ -83,6 +84,7 @@ void ExtraLifePopup::Button_PayWithCash() {
   int gems = Prefs::GetInt(profile_keys::kGems, 0);
   if (gems < kReviveGems) return;
   Prefs::SetInt(profile_keys::kGems, gems - kReviveGems);
+  CurrencyLedger::SpendGems(GemSpending::Revives, kReviveGems);
   UseExtraLife();
 }
 

@@ -26,6 +26,15 @@ GameObject* Scripts(Engine& engine) {
 double Round3(double v) {
   return std::round(v * 1000.0) / 1000.0;
 }
+
+// Every name with its count, zeros too, so that every line has the same keys.
+template <size_t N>
+nlohmann::ordered_json Named(const std::array<std::string_view, N>& names,
+                             const std::array<long long, N>& counts) {
+  nlohmann::ordered_json o = nlohmann::ordered_json::object();
+  for (size_t i = 0; i < N; ++i) o[std::string(names[i])] = counts[i];
+  return o;
+}
 }  // namespace
 
 std::string RunStateName(Engine& engine) {
@@ -60,6 +69,7 @@ RunReport RunReport::Collect(Engine& engine, uint64_t frames, uint64_t seed) {
     }
   }
   r.purchases = PurchaseLog::Take();
+  r.currency = CurrencyLedger::Take();
   // In the order a first-time player meets them.
   const std::pair<std::string_view, const char*> passes[] = {
       {profile_keys::kTutorialPassedGameplay, "gameplay"},
@@ -103,6 +113,11 @@ std::string RunReport::ToJson() const {
   }
   j["purchases"] = bought;
   j["tutorials"] = tutorials;
+  j["coins_from"] = Named(kCoinSourceNames, currency.coinsFrom);
+  j["coin_orbs_dropped"] = Named(kCoinSourceNames, currency.coinOrbsDropped);
+  j["gems_from"] = Named(kGemSourceNames, currency.gemsFrom);
+  j["coins_spent"] = currency.coinsSpent;
+  j["gems_spent"] = Named(kGemSpendingNames, currency.gemsSpent);
   return j.dump();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/services/currency_ledger.h"
 #include "game/shop/purchase_log.h"
 
 namespace sv {
@@ -32,8 +33,9 @@ struct RunReport {
   std::map<std::string, int> powerups;  // by card name: powerups begun in the run
   std::vector<Purchase> purchases;      // bought in the shop since the previous report
   std::vector<std::string> tutorials;   // passed so far: "gameplay", "shop", "powerups"
+  CurrencyTally currency;               // coins and gems in and out since the previous report
 
-  // Takes the shop's purchases since the previous report along.
+  // Takes the shop's purchases and the wallets' tally since the previous report along.
   static RunReport Collect(Engine& engine, uint64_t frames, uint64_t seed);
   std::string ToJson() const;
 };

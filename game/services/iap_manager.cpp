@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/store/prefs.h"
 #include "game/names/profile_keys.h"
+#include "game/services/currency_ledger.h"
 
 namespace sv {
 
@@ -138,6 +139,7 @@ PurchaseProcessingResult IAPManager::ProcessPurchase(const PurchaseEvent& purcha
   }
   switch (Prefs::CreditOnce(purchase.purchaseToken, profile_keys::kGems, gems)) {
     case CreditResult::Credited:
+      CurrencyLedger::EarnGems(GemSource::Store, gems);
       onGemsCredited.Invoke(gems);
       return PurchaseProcessingResult::Complete;
     case CreditResult::AlreadyCredited:

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "game/services/currency_ledger.h"
+
 namespace sv {
 
 namespace {
@@ -13,6 +15,8 @@ std::vector<Purchase>& Log() {
 }  // namespace
 
 void PurchaseLog::Note(Purchase purchase) {
+  if (purchase.currency == "coins") CurrencyLedger::SpendCoins(purchase.price);
+  if (purchase.currency == "gems") CurrencyLedger::SpendGems(GemSpending::Shop, purchase.price);
   Log().push_back(std::move(purchase));
 }
 

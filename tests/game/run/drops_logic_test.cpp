@@ -6,6 +6,7 @@
 
 #include "enemy_fixture.h"
 #include "game/scenes/templates/drop_orb.h"
+#include "game/services/currency_ledger.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 
 namespace sv::testing {
@@ -112,6 +113,51 @@ TEST(DropsLogic, LooseOrbsGoWhileTheGameOverScreenShows) {
   EXPECT_GT(o.s.Count(tags::kCoin) + o.s.Count(tags::kEXP), 0u);
   o.s.f.driver.Step();
   EXPECT_EQ(o.s.Count(tags::kCoin) + o.s.Count(tags::kEXP), 0u);
+}
+
+// Coin orbs remember who destroyed their enemy and count for it once the ship collects them.
+TEST(DropsLogic, ACoinCountsForWhoeverDestroyedItsEnemy) {
+  struct Case {
+    const char* how;
+    CoinSource source;
+    std::function<void(EnemyScene&, EnemyControl&)> destroy;
+  };
+  const Case cases[] = {
+      {"the player's weapons", CoinSource::PlayerKills,
+       [](EnemyScene&, EnemyControl& e) { e.TakeDamage(e.GetHealth()); }},
+      {"another asteroid", CoinSource::EnemyCollisions,
+       [](EnemyScene& s, EnemyControl& e) {
+         s.Spawn("AsteroidMedium", e.transform().Position(), false);
+         s.f.driver.Run(2);
+       }},
+  };
+  for (const Case& c : cases) {
+    Orbs o(0);
+    o.s.f.StartRun();
+    CurrencyLedger::Take();
+    EnemyControl* enemy = o.s.Spawn("AsteroidMedium", {4, 3});
+    ASSERT_GT(enemy->coinsNum, 0);
+    c.destroy(o.s, *enemy);
+    std::vector<Ref<GameObject>> orbs;
+    for (const auto& object : o.s.scene().Objects()) {
+      if (object->IsDestroyed() || !object->CompareTag(tags::kCoin)) continue;
+      EXPECT_EQ(object->GetComponent<DropsLogic>()->source, c.source) << c.how;
+      orbs.push_back(object.get());
+    }
+    ASSERT_FALSE(orbs.empty()) << c.how;
+    // One orb reaches the ship; the rest are still on their way.
+    orbs.front()->transform.SetPosition(o.s.f.ShipPosition());
+    o.s.f.driver.Step();
+    CurrencyTally tally = CurrencyLedger::Take();
+    const auto at = static_cast<size_t>(c.source);
+    EXPECT_GE(tally.coinOrbsDropped[at], static_cast<long long>(orbs.size())) << c.how;
+    EXPECT_GE(tally.coinsFrom[at], 1) << c.how;
+    EXPECT_LT(tally.coinsFrom[at], tally.coinOrbsDropped[at]) << c.how;
+    for (size_t other = 0; other < kCoinSources; ++other) {
+      if (other == at) continue;
+      EXPECT_EQ(tally.coinsFrom[other], 0) << c.how << " counted for " << kCoinSourceNames[other];
+    }
+  }
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ TEST_F(BotAfterTheRun, ContinuesThroughTheRankScreensToTheGameOverScreen) {
   EXPECT_EQ(during["rank_exp"], 350);
   int reward = RewardsBetween(1, 2).first;
   EXPECT_EQ(during["run_coins"], 40 + reward) << "the rank's reward is stored with the rank";
+  EXPECT_EQ(during["coins_from"]["rank_rewards"], reward) << "the rank's coins, by their source";
 
   bool presented = false;
   ASSERT_TRUE(driver->RunUntil(
@@ -51,13 +52,17 @@ TEST_F(BotAfterTheRun, ContinuesThroughTheRankScreensToTheGameOverScreen) {
   EXPECT_EQ(after["coins"], 540 + reward) << "the offer was declined or never made";
 
   // The report keeps its keys in order; later figures (the rank's, the run's EXP, the
-  // tutorials passed) follow.
+  // tutorials passed, where the coins came from) follow.
   std::vector<std::string> keys;
   for (auto it = after.begin(); it != after.end(); ++it) keys.push_back(it.key());
-  std::vector<std::string> expected{
-      "frames",        "game_seconds", "state",    "distance",  "coins",    "gems",      "level",
-      "kills",         "deaths",       "seed",     "rank",      "rank_exp", "run_coins", "exp",
-      "highest_level", "pickups",      "powerups", "purchases", "tutorials"};
+  std::vector<std::string> expected{"frames",    "game_seconds", "state",
+                                    "distance",  "coins",        "gems",
+                                    "level",     "kills",        "deaths",
+                                    "seed",      "rank",         "rank_exp",
+                                    "run_coins", "exp",          "highest_level",
+                                    "pickups",   "powerups",     "purchases",
+                                    "tutorials", "coins_from",   "coin_orbs_dropped",
+                                    "gems_from", "coins_spent",  "gems_spent"};
   EXPECT_EQ(keys, expected);
 }
 
