@@ -12,7 +12,8 @@ void Input::PressPointer(Vec2 screen) {
 }
 
 void Input::MovePointer(Vec2 screen) {
-  Tell({InputEvent::Kind::Move, screen});
+  // A bot holding still moves to where the pointer is, frame after frame: nothing to hear.
+  if (screen != position_) Tell({InputEvent::Kind::Move, screen});
   position_ = screen;
 }
 

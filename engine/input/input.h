@@ -47,7 +47,8 @@ class Input {
   void SetFocused(bool focused);
   // Plays one recorded event back as the call that made it.
   void Apply(const InputEvent& event);
-  // Hears every call above as an event, e.g. a replay being recorded; empty: nobody listens.
+  // Hears every call above as an event, e.g. a replay being recorded, except those that change
+  // nothing (a move to where the pointer is, the focus it has); empty: nobody listens.
   void SetListener(std::function<void(const InputEvent&)> listener) {
     listener_ = std::move(listener);
   }
