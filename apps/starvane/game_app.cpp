@@ -203,6 +203,12 @@ int GameApp::FinishRecording(int status) {
 int GameApp::PlayReplay(bool windowed) {
   const Replay& replay = *replay_;
   ReplayPlayback playback(replay, AutoplaySession::ApplyEvent);
+  engine_->AddSystem(&playback);
+  struct Leave {
+    Engine& engine;
+    ReplayPlayback& playback;
+    ~Leave() { engine.RemoveSystem(&playback); }
+  } leave{*engine_, playback};
   Input ignored;  // in a window, the person watching does not play along
   for (uint64_t frame = 0; frame < replay.frames; ++frame) {
     if (windowed && !presentation_->PumpEvents(ignored)) {

@@ -224,6 +224,10 @@ class Reader {
       if (words.size() != 3) return Fail("expected \"<frame> session <name>\"");
       e.kind = Replay::Event::Kind::Session;
       if (!Unescape(words[2], e.session)) return Fail("the session event is not %-escaped text");
+    } else if (words[1] == "screen") {
+      e.kind = Replay::Event::Kind::Screen;
+      if (words.size() != 3 || !ParseScreenSize(words[2], e.width, e.height))
+        return Fail("the screen is not WIDTHxHEIGHT within 160x90 and 16384x16384");
     } else if (words[1] == "dt") {
       if (!r.windowPaced) return Fail("a frame's dt in a replay of fixed frames");
       e.kind = Replay::Event::Kind::Dt;
@@ -423,6 +427,8 @@ std::string ReplayEventLine(const Replay::Event& e) {
       return out + "session " + EscapeReplayWord(e.session) + "\n";
     case Replay::Event::Kind::Dt:
       return out + "dt " + FloatText(e.dt) + "\n";
+    case Replay::Event::Kind::Screen:
+      return out + "screen " + std::to_string(e.width) + "x" + std::to_string(e.height) + "\n";
     case Replay::Event::Kind::Input:
       break;
   }

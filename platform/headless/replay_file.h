@@ -28,6 +28,7 @@ namespace sv {
 //   12 press 640 360                 (frame, then the event; see InputEventWord)
 //   12 session load-game             (what the bot's session did that no input can)
 //   59 dt 0.0166667
+//   59 screen 1024x768               (the window was resized to this during frame 59)
 //   59 digest scene=game state=playing ... hash=9f03c1d2aa01b3e4
 //   end 3600                         (the frames recorded; always the last line)
 struct Replay {
@@ -54,12 +55,13 @@ struct Replay {
     bool operator==(const Digest&) const = default;
   };
   struct Event {
-    enum class Kind { Input, Session, Dt };
+    enum class Kind { Input, Session, Dt, Screen };
     uint64_t frame = 0;
     Kind kind = Kind::Input;
     InputEvent input;
-    std::string session;  // Session: the event's name
-    float dt = 0;         // Dt: the frame's real seconds
+    std::string session;        // Session: the event's name
+    float dt = 0;               // Dt: the frame's real seconds
+    int width = 0, height = 0;  // Screen: the size the screen took during the frame
     bool operator==(const Event&) const = default;
   };
 

@@ -24,6 +24,9 @@ float ReplayPlayback::BeforeFrame(Engine& engine, uint64_t frame, std::string& p
       case Replay::Event::Kind::Dt:
         dt = e.dt;
         break;
+      case Replay::Event::Kind::Screen:
+        screen_ = Vec2{static_cast<float>(e.width), static_cast<float>(e.height)};
+        break;
       case Replay::Event::Kind::Session:
         if (!sessionEvent_ || !sessionEvent_(engine, e.session))
           problem =
@@ -32,6 +35,11 @@ float ReplayPlayback::BeforeFrame(Engine& engine, uint64_t frame, std::string& p
     }
   }
   return dt;
+}
+
+void ReplayPlayback::AfterInput(Engine& engine) {
+  if (screen_) engine.camera.screenSize = *screen_;
+  screen_.reset();
 }
 
 std::optional<std::string> ReplayPlayback::AfterFrame(Engine& engine, uint64_t frame) {

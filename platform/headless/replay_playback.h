@@ -5,16 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/vec2.h"
+#include "engine/frame/engine.h"
 #include "platform/headless/replay_file.h"
 
 namespace sv {
 
-class Engine;
-
 // Plays a replay back into the engine, a frame at a time: the recorded inputs (and session
 // events) before each frame, the frame's recorded length, and after it the recorded digest
-// compared with the game's.
-class ReplayPlayback {
+// compared with the game's. Added to the engine's systems after the interface's event system, it
+// also gives the screen the size a resized window gave it, at the point of the frame the
+// window's renderer did.
+class ReplayPlayback : public EngineSystem {
  public:
   // `sessionEvent` does what a session event stands for; false for a name it does not know.
   ReplayPlayback(const Replay& replay, std::function<bool(Engine&, std::string_view)> sessionEvent);
@@ -27,12 +29,15 @@ class ReplayPlayback {
   // Digests compared so far.
   size_t DigestsChecked() const { return digestsChecked_; }
 
+  void AfterInput(Engine& engine) override;
+
  private:
   const Replay& replay_;
   std::function<bool(Engine&, std::string_view)> sessionEvent_;
   size_t nextEvent_ = 0;
   size_t nextDigest_ = 0;
   size_t digestsChecked_ = 0;
+  std::optional<Vec2> screen_;  // the size the screen takes during this frame
 };
 
 }  // namespace sv

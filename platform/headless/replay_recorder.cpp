@@ -19,14 +19,18 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::Start(Engine& engine, const std:
     error = part + " cannot be written: " + std::strerror(errno);
     return nullptr;
   }
-  std::unique_ptr<ReplayRecorder> recorder(
-      new ReplayRecorder(engine, path, header.windowPaced, file));
+  std::unique_ptr<ReplayRecorder> recorder(new ReplayRecorder(engine, path, header, file));
   recorder->Write(ReplayHeaderText(header));
   return recorder;
 }
 
-ReplayRecorder::ReplayRecorder(Engine& engine, std::string path, bool windowPaced, std::FILE* file)
-    : engine_(engine), path_(std::move(path)), windowPaced_(windowPaced), file_(file) {
+ReplayRecorder::ReplayRecorder(Engine& engine, std::string path, const Replay& header,
+                               std::FILE* file)
+    : engine_(engine),
+      path_(std::move(path)),
+      windowPaced_(header.windowPaced),
+      file_(file),
+      screen_{static_cast<float>(header.width), static_cast<float>(header.height)} {
   engine_.input.SetListener([this](const InputEvent& event) {
     Replay::Event e;
     e.frame = frame_;
@@ -60,6 +64,16 @@ void ReplayRecorder::AfterFrame(float dt) {
     e.frame = frame_;
     e.kind = Replay::Event::Kind::Dt;
     e.dt = dt;
+    Write(ReplayEventLine(e));
+  }
+  if (engine_.camera.screenSize != screen_) {
+    // The window was resized: the frame drew at the new size from its start.
+    screen_ = engine_.camera.screenSize;
+    Replay::Event e;
+    e.frame = frame_;
+    e.kind = Replay::Event::Kind::Screen;
+    e.width = static_cast<int>(screen_.x);
+    e.height = static_cast<int>(screen_.y);
     Write(ReplayEventLine(e));
   }
   if ((frame_ + 1) % kReplayDigestFrames == 0) {

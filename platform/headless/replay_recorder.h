@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/vec2.h"
 #include "platform/headless/replay_file.h"
 
 namespace sv {
@@ -33,7 +34,7 @@ class ReplayRecorder {
   uint64_t Frames() const { return frame_; }
 
  private:
-  ReplayRecorder(Engine& engine, std::string path, bool windowPaced, std::FILE* file);
+  ReplayRecorder(Engine& engine, std::string path, const Replay& header, std::FILE* file);
   void Write(const std::string& line);
 
   Engine& engine_;
@@ -41,6 +42,7 @@ class ReplayRecorder {
   bool windowPaced_;
   std::FILE* file_;
   uint64_t frame_ = 0;  // the frame about to be played
+  Vec2 screen_;         // the screen's size as the replay has it so far
   bool writeFailed_ = false;
   bool finished_ = false;
 };

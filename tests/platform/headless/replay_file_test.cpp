@@ -51,8 +51,14 @@ Replay Sample() {
   dt.frame = 60;
   dt.kind = Replay::Event::Kind::Dt;
   dt.dt = 0.0166673f;
+  Replay::Event screen;
+  screen.frame = 60;
+  screen.kind = Replay::Event::Kind::Screen;
+  screen.width = 1024;
+  screen.height = 768;
   r.events.push_back(session);
   r.events.push_back(dt);
+  r.events.push_back(screen);
   r.digests = {{59, {{"scene", "game"}, {"ship", "-5.31,0"}, {"hash", "00ff"}}},
                {119, {{"scene", "Customise Ship"}, {"coins", "120"}}}};
   r.frames = 120;
@@ -107,6 +113,7 @@ TEST(ReplayFile, RefusesMalformedTextNamingTheLine) {
       {"far position", replace("3 release 1 2", "3 release 1e9 2"), "the position"},
       {"stick beyond 1", replace("5 stick -1 0.25", "5 stick -3 0.25"), "the stick's axes"},
       {"key beyond the keys", replace("key-down 11", "key-down 12"), "<key 0 to 11>"},
+      {"tiny screen", replace("60 screen 1024x768", "60 screen 10x768"), "the screen is not"},
       {"negative dt", replace("60 dt 0.0166673", "60 dt -1"), "a frame's dt"},
       {"second digest", replace("59 digest", "59 digest a=b\n59 digest"),
        "a second digest for frame 59"},

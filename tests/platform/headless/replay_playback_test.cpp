@@ -34,6 +34,7 @@ TEST(ReplayPlayback, FeedsEachFrameItsEventsAndLength) {
                    Input(1, {K::Move, {30, 40}}),
                    Named(1, Replay::Event::Kind::Dt, "", 0.05f),
                    Input(2, {K::Release, {30, 40}}),
+                   Named(2, Replay::Event::Kind::Screen, "", 0),
                    Named(3, Replay::Event::Kind::Session, "load-game", 0),
                    Named(4, Replay::Event::Kind::Session, "teleport", 0)};
   replay.frames = 5;
@@ -42,7 +43,10 @@ TEST(ReplayPlayback, FeedsEachFrameItsEventsAndLength) {
     sessionEvents.emplace_back(name);
     return name == "load-game";
   });
+  replay.events[4].width = 800;
+  replay.events[4].height = 600;
   Engine engine;
+  engine.AddSystem(&playback);
   std::vector<float> lengths;
   std::vector<std::string> problems;
   for (uint64_t frame = 0; frame < replay.frames; ++frame) {
@@ -56,6 +60,7 @@ TEST(ReplayPlayback, FeedsEachFrameItsEventsAndLength) {
     }
     if (frame == 2) {
       EXPECT_TRUE(engine.input.PointerUp());
+      EXPECT_EQ(engine.camera.screenSize, (Vec2{800, 600})) << "the window was resized";
     }
   }
   const float f = FixedStepDriver::kFrameTime;
@@ -63,6 +68,7 @@ TEST(ReplayPlayback, FeedsEachFrameItsEventsAndLength) {
   EXPECT_EQ(sessionEvents, (std::vector<std::string>{"load-game", "teleport"}));
   EXPECT_EQ(problems[3], "");
   EXPECT_NE(problems[4].find("\"teleport\" is unknown"), std::string::npos) << problems[4];
+  engine.RemoveSystem(&playback);
 }
 
 // The digests are compared at their frames only: the game's own digest agrees, one recorded
