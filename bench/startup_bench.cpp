@@ -5,7 +5,7 @@
 // game opens its window, as a player starts it; without one it runs headless and writes the
 // frame out as a PNG. The counters are the program's own figures for its start-up phases, in
 // milliseconds, and its resident memory when the first frame is done (rss_mb) and once the art
-// and sound made after that frame are in (rss_settled_mb). Pin it to one
+// and sound made after that frame are in, a second later (rss_settled_mb). Pin it to one
 // core with taskset to measure a single-core start.
 //
 // The program is ../starvane beside this benchmark's folder, or STARVANE_BINARY; its data the
@@ -88,6 +88,9 @@ double ResidentMb(pid_t pid) {
 // How long the window may take to draw the rest of its art and make its sound after the
 // first frame before it is measured settled and closed anyway.
 constexpr auto kSettleAtMost = std::chrono::seconds(3);
+// Once both are in, the window stays open this long before it is measured and closed, so the
+// pages being kept in the cache are written whole (a warm start after it finds them).
+constexpr auto kSettleAfterAllIn = std::chrono::seconds(1);
 
 // Launches the game headless for one frame, drawn by the software renderer and written out as
 // a picture (so the figure includes writing the PNG), and reads its log as it comes.
@@ -128,6 +131,7 @@ Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
   bool firstFrame = false;
   bool artDone = false, soundDone = false;
   std::atomic<bool> closing{false};
+  std::atomic<bool> allIn{false};
   std::thread watchdog;
   // Reads the settled memory and closes the window, once.
   auto close = [&] {
@@ -143,7 +147,7 @@ Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
     const std::string rest = text.substr(tag.size());
     artDone = artDone || rest.rfind("art complete", 0) == 0;
     soundDone = soundDone || rest.rfind("sound ready", 0) == 0;
-    if (firstFrame && artDone && soundDone) close();
+    if (firstFrame && artDone && soundDone) allIn = true;
     const size_t ms = rest.rfind(" ms");
     const size_t space = rest.rfind(' ', ms == std::string::npos ? 0 : ms - 1);
     if (ms == std::string::npos || space == std::string::npos) continue;
@@ -155,11 +159,17 @@ Start LaunchOnce(const fs::path& cacheFolder, const fs::path& work) {
       start.rssMb = ResidentMb(pid);
       if (windowed) {
         // The rest of the art and the sound come in the frames after (and the art goes to the
-        // cache): the window closes once both are in, or after a while at most.
-        watchdog = std::thread([&closing, &close] {
-          const Clock::time_point deadline = Clock::now() + kSettleAtMost;
-          while (!closing && Clock::now() < deadline)
+        // cache): the window closes a second after both are in, or after a while at most.
+        watchdog = std::thread([&closing, &close, &allIn] {
+          Clock::time_point deadline = Clock::now() + kSettleAtMost;
+          bool settling = false;
+          while (!closing && Clock::now() < deadline) {
+            if (allIn && !settling) {
+              settling = true;
+              deadline = Clock::now() + kSettleAfterAllIn;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
           close();
         });
       }

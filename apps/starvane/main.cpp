@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -5,7 +7,17 @@
 #include "apps/starvane/command_line.h"
 #include "apps/starvane/game_app.h"
 
+namespace {
+// Atlas pages, their pixels on the way to the cache and the synthesised music are buffers of
+// several megabytes that live a short while. With the allocator's own threshold, which rises
+// to the largest block freed so far, they end up inside the heaps, whose freed memory stays
+// with the process (about 35 MB after a first start). From 1 MB up every block is mapped on
+// its own and given back when freed.
+constexpr int kOwnMappingBytes = 1 << 20;
+}  // namespace
+
 int main(int argc, char** argv) {
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   std::vector<std::string> args(argv + 1, argv + argc);
   sv::ParsedCommandLine parsed = sv::ParseCommandLine(args);
   if (!parsed.error.empty()) {

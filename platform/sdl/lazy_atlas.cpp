@@ -121,6 +121,8 @@ void LazyAtlas::DrawSome(double budgetMs) {
     auto& [page, pixels] = silhouettesLeft_.back();
     store_.AddSilhouette(textures_[page], pixels);
     silhouettesLeft_.pop_back();
+    // Drawn or read from the cache, the art is in once the last silhouette is.
+    if (Complete()) Log::Debug("startup: art complete");
     return;
   }
   while (left_ > 0) {
@@ -165,7 +167,6 @@ void LazyAtlas::Draw(size_t entry) {
 }
 
 void LazyAtlas::Finish() {
-  Log::Debug("startup: art complete");
   std::vector<Bitmap> pages = std::move(layout_.pages);
   layout_.pages.clear();
   if (options_.cache.Enabled()) {
@@ -174,6 +175,7 @@ void LazyAtlas::Finish() {
         std::make_shared<AtlasCacheSave>(options_.cache, layout_, pages, layout_.worldPages);
   }
   QueueSilhouettes(std::move(pages));
+  if (Complete()) Log::Debug("startup: art complete");  // no world page to wait for
 }
 
 }  // namespace sv

@@ -52,7 +52,7 @@ SdlFont::SdlFont(std::filesystem::path file, TTF_Font* master)
 }
 
 SdlFont::~SdlFont() {
-  SetTextureStore(nullptr);
+  // The pages go with the last font that shares them.
   for (auto& [size, bucket] : buckets_) {
     if (bucket.font) TTF_CloseFont(bucket.font);
   }
@@ -61,14 +61,21 @@ SdlFont::~SdlFont() {
 }
 
 void SdlFont::SetTextureStore(TextureStore* store) {
-  for (auto& [size, bucket] : buckets_) {
-    if (store_) {
-      for (Page& p : bucket.pages) store_->DestroyTexture(p.texture);
-    }
-    bucket.pages.clear();
-    bucket.glyphs.clear();
-  }
-  store_ = store;
+  pages_->SetTextureStore(store);
+  ForgetStaleGlyphs();
+}
+
+void SdlFont::SharePages(std::shared_ptr<GlyphPages> pages) {
+  if (!pages) return;
+  pages_ = std::move(pages);
+  for (auto& [size, bucket] : buckets_) bucket.glyphs.clear();
+  pagesGeneration_ = pages_->Generation();
+}
+
+void SdlFont::ForgetStaleGlyphs() {
+  if (pagesGeneration_ == pages_->Generation()) return;
+  for (auto& [size, bucket] : buckets_) bucket.glyphs.clear();
+  pagesGeneration_ = pages_->Generation();
 }
 
 float SdlFont::Advance(char32_t codepoint, float size) const {
@@ -96,13 +103,12 @@ int SdlFont::BucketFor(float pixelSize) {
 }
 
 size_t SdlFont::PageCount() const {
-  size_t n = 0;
-  for (const auto& [size, bucket] : buckets_) n += bucket.pages.size();
-  return n;
+  return pages_->PageCount();
 }
 
 bool SdlFont::Glyph(char32_t codepoint, float pixelSize, GlyphImage& out) {
-  if (!store_ || codepoint == ' ' || codepoint == '\n' || !(pixelSize > 0)) return false;
+  ForgetStaleGlyphs();
+  if (!pages_->Store() || codepoint == ' ' || codepoint == '\n' || !(pixelSize > 0)) return false;
   int size = BucketFor(pixelSize);
   Bucket& bucket = buckets_[size];
   if (!bucket.font) {
@@ -168,10 +174,10 @@ SdlFont::Placed SdlFont::Rasterise(Bucket& bucket, int size, char32_t codepoint)
   SDL_UnlockSurface(surface);
   SDL_FreeSurface(surface);
 
-  Page* page = nullptr;
-  int ax = 0, ay = 0;
-  if (!Reserve(bucket, bitmap.width, bitmap.height, page, ax, ay)) return placed;
-  if (!store_->UpdateTexture(page->texture, ax, ay, bitmap)) return placed;
+  const std::optional<GlyphPages::Spot> spot = pages_->Reserve(bitmap.width, bitmap.height);
+  if (!spot) return placed;
+  if (!pages_->Store()->UpdateTexture(spot->texture, spot->x, spot->y, bitmap)) return placed;
+  const int ax = spot->x, ay = spot->y;
 
   // The rendered picture starts at the pen (or at the glyph's left edge when it reaches left
   // of the pen) and its top row is the font's ascent above the baseline.
@@ -180,38 +186,11 @@ SdlFont::Placed SdlFont::Rasterise(Bucket& bucket, int size, char32_t codepoint)
   const float ascent = static_cast<float>(TTF_FontAscent(bucket.font));
   const float page1 = 1.0f / kPageSize;
   placed.drawn = true;
-  placed.image.texture = page->texture;
+  placed.image.texture = spot->texture;
   placed.image.uv = {(ax + kPad) * page1, (ay + kPad) * page1, w * page1, h * page1};
   placed.image.box = {(originX + x0) / em, (ascent - static_cast<float>(y1 + 1)) / em, w / em,
                       h / em};
   return placed;
-}
-
-bool SdlFont::Reserve(Bucket& bucket, int w, int h, Page*& page, int& x, int& y) {
-  if (w > kPageSize || h > kPageSize) return false;
-  if (!bucket.pages.empty()) {
-    Page& p = bucket.pages.back();
-    if (p.shelfX + w > kPageSize) {  // next shelf
-      p.shelfY += p.shelfHeight;
-      p.shelfX = 0;
-      p.shelfHeight = 0;
-    }
-    if (p.shelfY + h <= kPageSize) {
-      page = &p;
-    }
-  }
-  if (!page) {
-    Bitmap blank(kPageSize, kPageSize);
-    TextureId id = store_->CreateTexture(blank, false);
-    if (id == 0) return false;
-    bucket.pages.push_back({id, 0, 0, 0});
-    page = &bucket.pages.back();
-  }
-  x = page->shelfX;
-  y = page->shelfY;
-  page->shelfX += w;
-  page->shelfHeight = std::max(page->shelfHeight, h);
-  return true;
 }
 
 std::unique_ptr<SdlFontSet> SdlFontSet::Install(std::string& error) {
@@ -220,6 +199,8 @@ std::unique_ptr<SdlFontSet> SdlFontSet::Install(std::string& error) {
   if (!set->regular_) return nullptr;
   set->bold_ = SdlFont::OpenSystem(FontFace::Bold, error);
   if (!set->bold_) return nullptr;
+  // Both faces keep their glyphs on the same pages.
+  set->bold_->SharePages(set->regular_->Pages());
   Fonts::Set(FontFace::Regular, set->regular_.get());
   Fonts::Set(FontFace::Bold, set->bold_.get());
   return set;

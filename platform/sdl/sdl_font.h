@@ -9,6 +9,7 @@
 
 #include "engine/render/texture_store.h"
 #include "engine/ui/font.h"
+#include "platform/sdl/glyph_pages.h"
 
 struct _TTF_Font;
 
@@ -22,7 +23,7 @@ class SdlFont : public Font {
  public:
   static constexpr const char* kSystemFolder = "/usr/share/fonts/truetype/dejavu";
   static constexpr int kMasterSize = 256;
-  static constexpr int kPageSize = 1024;
+  static constexpr int kPageSize = GlyphPages::kPageSize;
   // Pixel sizes glyphs are rasterised at; a glyph is drawn from the smallest bucket at least
   // as large as it appears (the largest bucket beyond that).
   static constexpr std::array<int, 8> kBuckets = {16, 24, 32, 48, 64, 96, 128, 192};
@@ -38,6 +39,9 @@ class SdlFont : public Font {
   // Where glyph atlas pages go; nullptr stops drawing (metrics still work). Pages made in an
   // earlier store are forgotten.
   void SetTextureStore(TextureStore* store);
+  // Keeps this font's glyphs on `pages`, which other fonts may share: they share its store too.
+  void SharePages(std::shared_ptr<GlyphPages> pages);
+  const std::shared_ptr<GlyphPages>& Pages() const { return pages_; }
 
   float Advance(char32_t codepoint, float size) const override;
   float Kerning(char32_t previous, char32_t next, float size) const override;
@@ -46,7 +50,7 @@ class SdlFont : public Font {
   float LineHeight(float size) const override { return lineHeight_ * size; }
   bool Glyph(char32_t codepoint, float pixelSize, GlyphImage& out) override;
 
-  // Atlas pages made so far (all buckets).
+  // Atlas pages made so far (all buckets, and the fonts sharing them).
   size_t PageCount() const;
   static int BucketFor(float pixelSize);
 
@@ -56,23 +60,20 @@ class SdlFont : public Font {
     bool drawn = false;  // false: no picture (blank glyph or failure)
     GlyphImage image;
   };
-  struct Page {
-    TextureId texture = 0;
-    int shelfX = 0, shelfY = 0, shelfHeight = 0;
-  };
   struct Bucket {
     _TTF_Font* font = nullptr;
-    std::vector<Page> pages;
     std::unordered_map<char32_t, Placed> glyphs;
   };
   Placed Rasterise(Bucket& bucket, int size, char32_t codepoint);
-  bool Reserve(Bucket& bucket, int w, int h, Page*& page, int& x, int& y);
 
   std::filesystem::path file_;
   _TTF_Font* master_;
   float ascent_ = 0.8f, descent_ = 0.2f, lineHeight_ = 1.2f;  // per em
   mutable std::unordered_map<char32_t, float> advances_;      // per em
-  TextureStore* store_ = nullptr;
+  // Forgets the glyphs placed on pages that are gone.
+  void ForgetStaleGlyphs();
+  std::shared_ptr<GlyphPages> pages_ = std::make_shared<GlyphPages>();
+  uint64_t pagesGeneration_ = 0;  // of pages_ when the glyphs were placed
   std::map<int, Bucket> buckets_;
 };
 

@@ -16,6 +16,8 @@ std::unique_ptr<SdlPresentation> SdlPresentation::Install(Engine& engine, Sprite
   if (!p->video_) return nullptr;
   timer.Mark("video");
   p->renderer_ = std::make_unique<SdlRenderer>(p->video_->Renderer(), p->world_.List());
+  if (!p->video_->Headless() && options.video.vsync && !p->video_->PresentWaitsForRefresh())
+    p->renderer_->SetFramePacing(p->video_->RefreshRate());
   p->capture_ = std::make_unique<SdlScreenCapture>(*p->renderer_);
   p->input_ = SdlInput(p->video_.get());
   AtlasOptions atlas = options.atlas;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/render/bitmap.h"
@@ -56,6 +57,7 @@ void SdlRenderer::Present(Engine&) {
   drawn_ = false;
   // The first frame is shown as soon as it can be: work that waits starts after the second.
   if (afterPresent_ && ++presented_ > 1) afterPresent_();
+  if (pacer_) std::this_thread::sleep_for(pacer_->WaitAfterFrame(FramePacer::Clock::now()));
 }
 
 void SdlRenderer::Render(const DrawList& list) {

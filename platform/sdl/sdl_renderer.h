@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/frame/engine.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/texture_store.h"
+#include "platform/sdl/frame_pacer.h"
 
 namespace sv {
 
@@ -41,6 +43,10 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   void SetBeforePresent(std::function<void()> hook) { beforePresent_ = std::move(hook); }
   // Runs once a frame is shown, from the second on: time left for work that can wait.
   void SetAfterPresent(std::function<void()> hook) { afterPresent_ = std::move(hook); }
+
+  // Waits after each shown frame so frames follow at `framesPerSecond`; for a renderer whose
+  // presenting does not wait for the display.
+  void SetFramePacing(double framesPerSecond) { pacer_.emplace(framesPerSecond); }
 
   // Art still being drawn into its textures: `waiting` tells whether a texture still misses
   // pictures; `draw` is called, before the frame is drawn, for each quad on such a texture
@@ -91,6 +97,7 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   uint64_t presented_ = 0;
   PendingArt pendingArt_;
   std::set<TextureId> reportedMissing_;
+  std::optional<FramePacer> pacer_;
 };
 
 }  // namespace sv

@@ -1,7 +1,10 @@
 #include "platform/sdl/sdl_video.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "platform/sdl/x11_window.h"
@@ -15,7 +18,38 @@ bool ParseSide(std::string_view s, int& out) {
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && ptr == s.data() + s.size() && out >= 1 && out <= kMaxSide;
 }
+bool Truthy(const char* value) {
+  if (!value) return false;
+  std::string v = value;
+  for (char& c : v) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return v == "1" || v == "true" || v == "yes" || v == "y";
+}
+
+int RendererIndex(const char* name) {
+  for (int i = 0, n = SDL_GetNumRenderDrivers(); i < n; ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
+  }
+  return -1;
+}
 }  // namespace
+
+RendererChoice ChooseRenderer(const DrawingOffer& offer) {
+  if (offer.userChose) return RendererChoice::SdlDefault;
+  if (offer.softwareGlAsked) return RendererChoice::Software;
+  if (offer.directRendering && !*offer.directRendering) return RendererChoice::Software;
+  return RendererChoice::SdlDefault;
+}
+
+DrawingOffer OfferOf(SDL_Window* window) {
+  DrawingOffer offer;
+  // From the environment: the hint set below for the software renderer is not the user's.
+  offer.userChose = std::getenv(SDL_HINT_RENDER_DRIVER) != nullptr ||
+                    std::getenv(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr;
+  offer.directRendering = X11OffersDirectRendering(window);
+  offer.softwareGlAsked = Truthy(std::getenv("LIBGL_ALWAYS_SOFTWARE"));
+  return offer;
+}
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
   size_t x = text.find_first_of("xX");
@@ -68,7 +102,18 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const VideoOptions& options, std::str
   if (!options.fullscreen)
     SDL_GetWindowPosition(video->window_, &video->windowed_.x, &video->windowed_.y);
   Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  video->renderer_ = SDL_CreateRenderer(video->window_, -1, rendererFlags);
+  if (ChooseRenderer(OfferOf(video->window_)) == RendererChoice::Software) {
+    // The window's pixels go to the display as they are, not through an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    video->renderer_ =
+        SDL_CreateRenderer(video->window_, RendererIndex("software"), SDL_RENDERER_SOFTWARE);
+    if (video->renderer_) {
+      Log::Info(
+          "this display offers no graphics card, so OpenGL would draw in software too: "
+          "drawing with SDL's software renderer (SDL_RENDER_DRIVER chooses another)");
+    }
+  }
+  if (!video->renderer_) video->renderer_ = SDL_CreateRenderer(video->window_, -1, rendererFlags);
   if (!video->renderer_) {
     Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
                  "); drawing in software");
@@ -79,8 +124,10 @@ std::unique_ptr<SdlVideo> SdlVideo::Create(const VideoOptions& options, std::str
     return nullptr;
   }
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(video->renderer_, &info) == 0)
+  if (SDL_GetRendererInfo(video->renderer_, &info) == 0) {
     Log::Info(std::string("drawing with the SDL renderer \"") + info.name + "\"");
+    video->presentWaits_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
   // After the renderer: making one may build the system window anew.
   if (options.fullscreen) video->MatchSystemWindow(true);
   return video;
@@ -99,6 +146,14 @@ Vec2 SdlVideo::OutputSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
   if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
   return {};
+}
+
+int SdlVideo::RefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : -1;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60;
 }
 
 Vec2 SdlVideo::WindowSize() const {

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,30 @@ struct VideoOptions {
   std::string title = "Starvane";
 };
 
+// How the window's renderer is chosen.
+enum class RendererChoice {
+  SdlDefault,  // SDL's own choice: its first accelerated renderer, or the one the user names
+  Software,    // SDL's software renderer, shown straight through the window system
+};
+
+// What the machine offers for drawing in a window.
+struct DrawingOffer {
+  // The user set SDL_RENDER_DRIVER or SDL_FRAMEBUFFER_ACCELERATION: SDL follows them.
+  bool userChose = false;
+  // X11: whether the display lets the game draw on a graphics card of its own. Nothing on
+  // other video systems.
+  std::optional<bool> directRendering;
+  // LIBGL_ALWAYS_SOFTWARE asks OpenGL for a software rasteriser.
+  bool softwareGlAsked = false;
+};
+
+// Where OpenGL could only be a software rasteriser, SDL's software renderer draws instead: it
+// fills pixels faster and loads no OpenGL driver (some 60 MB of shared libraries). A real
+// graphics card, another video system and the user's own choice keep SDL's choice.
+RendererChoice ChooseRenderer(const DrawingOffer& offer);
+// The offer of this process's environment and the window's display.
+DrawingOffer OfferOf(SDL_Window* window);
+
 // Reads "WxH" (for --window), e.g. "1280x720"; both sides 1 to 16384.
 bool ParseWindowSize(std::string_view text, int& width, int& height);
 
@@ -37,6 +62,11 @@ class SdlVideo {
 
   SDL_Renderer* Renderer() const { return renderer_; }
   SDL_Window* Window() const { return window_; }
+  // Whether presenting waits for the display's refresh (false headless, and where the renderer
+  // cannot wait).
+  bool PresentWaitsForRefresh() const { return presentWaits_; }
+  // The display's refresh rate in frames a second (60 when it does not say).
+  int RefreshRate() const;
   bool Headless() const { return window_ == nullptr; }
 
   // Pixels of the drawing target (the window's drawable size, or the surface).
@@ -63,6 +93,7 @@ class SdlVideo {
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   bool ownsVideo_ = false;
+  bool presentWaits_ = false;
 };
 
 }  // namespace sv

@@ -54,4 +54,19 @@ bool PlaceX11Window(SDL_Window* window, const SDL_Rect& area) {
 #endif
 }
 
+std::optional<bool> X11OffersDirectRendering(SDL_Window* window) {
+#if STARVANE_WITH_X11 && defined(SDL_VIDEO_DRIVER_X11)
+  std::optional<X11Handles> x = HandlesOf(window);
+  if (!x) return std::nullopt;
+  for (const char* extension : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(x->display, extension, &opcode, &event, &error)) return true;
+  }
+  return false;
+#else
+  (void)window;
+  return std::nullopt;
+#endif
+}
+
 }  // namespace sv

@@ -14,4 +14,9 @@ std::optional<SDL_Point> X11WindowSize(SDL_Window* window);
 // Moves and sizes the X window to `area` and raises it; false when it is not an X11 window.
 bool PlaceX11Window(SDL_Window* window, const SDL_Rect& area);
 
+// Whether the X server of the window lets clients draw on a graphics card of their own (it
+// offers DRI3, DRI2 or NVIDIA's GLX): without it, OpenGL on this display can only be a
+// software rasteriser. Nothing when it is not an X11 window.
+std::optional<bool> X11OffersDirectRendering(SDL_Window* window);
+
 }  // namespace sv

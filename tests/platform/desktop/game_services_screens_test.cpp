@@ -101,9 +101,9 @@ TEST_F(GameServicesScreensTest, AchievementsShowProgressAndWhatIsUnlocked) {
 
 // A texture store that takes every glyph page, so the real fonts hand out glyph pictures
 // without a window. Each face gets its own ids, to tell titles from body text.
-class GlyphPages : public TextureStore {
+class FaceTextureStore : public TextureStore {
  public:
-  explicit GlyphPages(TextureId first) : first_(first), next_(first) {}
+  explicit FaceTextureStore(TextureId first) : first_(first), next_(first) {}
   TextureId CreateTexture(const Bitmap&, bool) override { return next_++; }
   bool UpdateTexture(TextureId, int, int, const Bitmap&) override { return true; }
   void DestroyTexture(TextureId) override {}
@@ -158,6 +158,8 @@ class AchievementsOnScreen : public ::testing::Test {
     std::string error;
     fonts = SdlFontSet::Install(error);
     ASSERT_TRUE(fonts) << error;
+    // The faces share their pages in the game; here each gets its own, to tell them apart.
+    fonts->Face(FontFace::Bold).SharePages(std::make_shared<GlyphPages>());
     fonts->Face(FontFace::Bold).SetTextureStore(&boldPages);
     fonts->Face(FontFace::Regular).SetTextureStore(&regularPages);
     screens = std::make_unique<GameServicesScreens>(engine, sprites, *services);
@@ -180,7 +182,7 @@ class AchievementsOnScreen : public ::testing::Test {
   SpriteCatalogue sprites;
   Engine engine{Window()};
   FixedStepDriver driver{engine};
-  GlyphPages boldPages{1000}, regularPages{5000};
+  FaceTextureStore boldPages{1000}, regularPages{5000};
   std::unique_ptr<SdlFontSet> fonts;
   std::unique_ptr<LocalGameServices> services;
   std::unique_ptr<GameServicesScreens> screens;

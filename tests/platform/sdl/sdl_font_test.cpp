@@ -71,7 +71,7 @@ TEST_F(SdlFontTest, MissingFileIsAClearError) {
   EXPECT_NE(error.find("/nonexistent/Nothing.ttf"), std::string::npos);
 }
 
-TEST_F(SdlFontTest, GlyphsGoIntoAtlasPagesPerSizeBucket) {
+TEST_F(SdlFontTest, GlyphsOfEverySizeShareAtlasPages) {
   GlyphImage g;
   EXPECT_FALSE(font->Glyph('A', 40, g));  // no store: headless, nothing to draw
   font->SetTextureStore(&store);
@@ -87,9 +87,10 @@ TEST_F(SdlFontTest, GlyphsGoIntoAtlasPagesPerSizeBucket) {
   EXPECT_EQ(b.texture, g.texture);
   EXPECT_NE(b.uv, g.uv);
   GlyphImage big;
-  ASSERT_TRUE(font->Glyph('A', 150, big));  // the 192 bucket
-  EXPECT_NE(big.texture, g.texture);
-  EXPECT_EQ(font->PageCount(), 2u);
+  ASSERT_TRUE(font->Glyph('A', 150, big));  // the 192 bucket, on the same page
+  EXPECT_EQ(big.texture, g.texture);
+  EXPECT_NE(big.uv, g.uv);
+  EXPECT_EQ(font->PageCount(), 1u);
   EXPECT_FALSE(font->Glyph(' ', 40, g));
 
   // The picture at the uv rectangle is the glyph: opaque pixels inside, a clear border.
@@ -105,6 +106,31 @@ TEST_F(SdlFontTest, GlyphsGoIntoAtlasPagesPerSizeBucket) {
   for (int x = x0 - 1; x <= x0 + w; ++x) EXPECT_EQ(page.Pixel(x, y0 - 1)[3], 0);
   font->SetTextureStore(nullptr);
   EXPECT_TRUE(store.textures.empty());
+}
+
+// Two faces on shared pages: one page for both; a store change made through either leaves
+// neither drawing from a page that is gone.
+TEST_F(SdlFontTest, FacesSharingPagesPlaceTheirGlyphsTogetherAndForgetThemTogether) {
+  std::string error;
+  std::unique_ptr<SdlFont> bold = SdlFont::OpenSystem(FontFace::Bold, error);
+  ASSERT_NE(bold, nullptr) << error;
+  bold->SharePages(font->Pages());
+  font->SetTextureStore(&store);
+  GlyphImage regular, strong;
+  ASSERT_TRUE(font->Glyph('A', 40, regular));
+  ASSERT_TRUE(bold->Glyph('A', 40, strong));
+  EXPECT_EQ(strong.texture, regular.texture);
+  EXPECT_NE(strong.uv, regular.uv);
+  EXPECT_EQ(store.textures.size(), 1u);
+
+  MemoryTextureStore other;
+  font->SetTextureStore(&other);
+  EXPECT_TRUE(store.textures.empty());
+  ASSERT_TRUE(bold->Glyph('A', 40, strong));  // drawn again, on the new store's page
+  EXPECT_EQ(other.textures.count(strong.texture), 1u);
+  bold->SetTextureStore(nullptr);
+  EXPECT_TRUE(other.textures.empty());
+  EXPECT_FALSE(font->Glyph('A', 40, regular));
 }
 
 TEST_F(SdlFontTest, GlyphBoxesSitWhereTheFontPutsThem) {

@@ -118,4 +118,52 @@ TEST_F(DisplaylessVideo, FullScreenAndBackLayTheScreensOutForTheSizeTheRendererR
 }
 
 }  // namespace
+
+// Where OpenGL could only draw in software the game draws with SDL's software renderer; a
+// graphics card, a video system that says nothing and the user's own choice keep SDL's.
+TEST(RendererChoiceTest, SoftwareOnlyWhereOpenGLWouldBeSoftwareAndTheUserChoseNothing) {
+  struct Case {
+    const char* what;
+    DrawingOffer offer;
+    RendererChoice expected;
+  };
+  const Case cases[] = {
+      {"X server with a graphics card", {false, true, false}, RendererChoice::SdlDefault},
+      {"X server without one", {false, false, false}, RendererChoice::Software},
+      {"another video system", {false, std::nullopt, false}, RendererChoice::SdlDefault},
+      {"software OpenGL asked for", {false, true, true}, RendererChoice::Software},
+      {"the user's renderer, no card", {true, false, false}, RendererChoice::SdlDefault},
+      {"the user's renderer, software GL", {true, std::nullopt, true}, RendererChoice::SdlDefault},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseRenderer(c.offer), c.expected) << c.what;
+}
+
+// The environment is read as SDL and OpenGL read it.
+TEST(RendererChoiceTest, TheOfferReadsTheUsersHintsAndTheSoftwareGlSwitch) {
+  struct Case {
+    const char* variable;
+    const char* value;
+    bool userChose;
+    bool softwareGl;
+  };
+  const Case cases[] = {
+      {"SDL_RENDER_DRIVER", "opengl", true, false},
+      {"SDL_FRAMEBUFFER_ACCELERATION", "1", true, false},
+      {"LIBGL_ALWAYS_SOFTWARE", "true", false, true},
+      {"LIBGL_ALWAYS_SOFTWARE", "0", false, false},
+  };
+  for (const char* name :
+       {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION", "LIBGL_ALWAYS_SOFTWARE"}) {
+    ASSERT_EQ(std::getenv(name), nullptr) << name << " is set for the whole test run";
+  }
+  for (const Case& c : cases) {
+    setenv(c.variable, c.value, 1);
+    const DrawingOffer offer = OfferOf(nullptr);
+    unsetenv(c.variable);
+    EXPECT_EQ(offer.userChose, c.userChose) << c.variable << "=" << c.value;
+    EXPECT_EQ(offer.softwareGlAsked, c.softwareGl) << c.variable << "=" << c.value;
+    EXPECT_FALSE(offer.directRendering) << "no window, no display to ask";
+  }
+}
+
 }  // namespace sv
