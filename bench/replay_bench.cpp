@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "apps/starvane/command_line.h"
 #include "apps/starvane/game_app.h"
@@ -35,6 +36,16 @@ double PlayShare() {
   return digests ? static_cast<double>(playing) / static_cast<double>(digests) : 0;
 }
 
+// Music tracks kept in `cache`.
+int KeptMusic(const std::string& cache) {
+  int kept = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(cache, error)) {
+    if (entry.path().filename().string().rfind("music-", 0) == 0) ++kept;
+  }
+  return kept;
+}
+
 void BM_HeadlessReplayOfTheSession(benchmark::State& state) {
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -48,12 +59,15 @@ void BM_HeadlessReplayOfTheSession(benchmark::State& state) {
       (std::filesystem::temp_directory_path() / "starvane-replay-bench-cache").string();
   options.logLevel = sv::LogLevel::Error;
   {
-    // One whole replay first, untimed: the music is made while it plays and kept after.
+    // One whole replay first, untimed; the music is made on its own threads meanwhile and kept
+    // once whole: it is waited for (at most a minute), so no timed replay makes it again.
     sv::GameApp warm(options);
     if (warm.Init() != 0 || warm.RunHeadless() != 0) {
       state.SkipWithError("the replay did not start");
       return;
     }
+    for (int tries = 0; tries < 1200 && KeptMusic(options.cacheDir) < 2; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   double frames = 0, seconds = 0;
   for (auto _ : state) {
