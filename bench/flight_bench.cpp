@@ -21,6 +21,7 @@
 #include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/content/game_content.h"
 #include "game/names/profile_keys.h"
 #include "game/names/scene_names.h"
@@ -63,10 +64,13 @@ class BenchGame {
     Prefs::Install(store_.get());
     Prefs::SetInt(profile_keys::kTutorialPassedGameplay, 1);
     engine_ = std::make_unique<Engine>();
+    // The bot taps the screens' buttons: touches reach them as in the game.
+    engine_->AddSystem(&events_);
     RegisterScenes(*engine_, Content());
     engine_->LoadSceneNow(scenes::kGame);
   }
   ~BenchGame() {
+    engine_->RemoveSystem(&events_);
     engine_.reset();
     Prefs::Install(nullptr);
     store_.reset();
@@ -82,6 +86,7 @@ class BenchGame {
                        ("starvane_flight_bench_" + std::to_string(getpid()) + ".db"))
                           .string();
   std::unique_ptr<SqliteProfileStore> store_;
+  UiEventSystem events_;
   std::unique_ptr<Engine> engine_;
 };
 

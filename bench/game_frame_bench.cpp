@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/frame/engine.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/content/game_content.h"
 #include "game/names/profile_keys.h"
 #include "game/names/scene_names.h"
@@ -27,6 +28,7 @@ namespace {
 struct Game {
   std::unique_ptr<sv::SqliteProfileStore> store;
   sv::GameContent content;
+  sv::UiEventSystem events;
   std::unique_ptr<sv::Engine> engine;
   std::unique_ptr<sv::FixedStepDriver> driver;
 
@@ -40,6 +42,8 @@ struct Game {
     content =
         sv::GameContent::Load(sv::ContentDir(std::filesystem::path(STARVANE_SOURCE_DIR) / "data"));
     engine = std::make_unique<sv::Engine>();
+    // The bot taps the screens' buttons: touches reach them as in the game.
+    engine->AddSystem(&events);
     sv::RegisterScenes(*engine, content);
     engine->LoadSceneNow(sv::scenes::kGame);
     driver = std::make_unique<sv::FixedStepDriver>(*engine);
@@ -54,6 +58,7 @@ struct Game {
   }
   ~Game() {
     driver.reset();
+    engine->RemoveSystem(&events);
     engine.reset();
     sv::Prefs::Install(nullptr);
   }

@@ -16,6 +16,7 @@
 #include "engine/frame/engine.h"
 #include "engine/render/draw_list.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/ui_event_system.h"
 #include "engine/ui/ui_renderer.h"
 #include "game/content/game_content.h"
 #include "game/names/profile_keys.h"
@@ -40,6 +41,7 @@ using Clock = std::chrono::steady_clock;
 struct Shopper {
   std::unique_ptr<sv::SqliteProfileStore> store;
   const sv::GameContent& content;
+  sv::UiEventSystem events;
   std::unique_ptr<sv::Engine> engine;
   std::unique_ptr<sv::FixedStepDriver> driver;
 
@@ -56,11 +58,14 @@ struct Shopper {
     sv::Prefs::SetInts(profile);
     for (size_t i = 0; i < content.cards.size(); i += 2) content.cards[i].SetLevel(1);
     engine = std::make_unique<sv::Engine>();
+    // The bot taps the screens' buttons: touches reach them as in the game.
+    engine->AddSystem(&events);
     sv::RegisterScenes(*engine, content);
     driver = std::make_unique<sv::FixedStepDriver>(*engine);
   }
   ~Shopper() {
     driver.reset();
+    engine->RemoveSystem(&events);
     engine.reset();
     sv::Prefs::Install(nullptr);
   }

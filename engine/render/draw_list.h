@@ -48,6 +48,8 @@ class DrawList {
 
   // Indices of the quads in draw order (stable by layer).
   std::vector<uint32_t> Order() const;
+  // The same into `order`, reusing its memory: the renderer asks every frame.
+  void Order(std::vector<uint32_t>& order) const;
 
   // Layer keys: world sprites use their sorting order; screens sit far above.
   static int64_t WorldLayer(int sortingOrder) { return static_cast<int64_t>(sortingOrder); }
@@ -60,8 +62,14 @@ class DrawList {
     int64_t layer;
     uint32_t index;
   };
+  // Sorts keys_[0, count) into order[0, count).
+  void SortPrefix(size_t count, std::vector<uint32_t>& order) const;
+
   std::vector<DrawQuad> quads_;
   std::vector<Key> keys_;
+  // Scratch of the sort, kept between frames.
+  mutable std::vector<uint8_t> bucketOf_;
+  mutable std::vector<Key> sorted_;
 };
 
 }  // namespace sv

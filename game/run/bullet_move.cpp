@@ -1,11 +1,11 @@
 #include "game/run/bullet_move.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/frame/engine.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/names/tags.h"
+#include "game/run/heading.h"
 #include "game/run/homing_targets.h"
 #include "game/run/player_controller.h"
 
@@ -68,11 +68,19 @@ void BulletMove::HomeOnTarget() {
     t.SetRotation(0);
     return;
   }
+  // One step toward the enemy, never past it, facing what is left of the way: the way's own
+  // direction, or +x once the bullet is on top of the enemy.
   Vec2 target = nearest->transform.Position();
-  Vec2 next = Vec2::MoveTowards(here, target, maxSpeed * engine().time.deltaTime);
-  t.SetPosition(next);
-  Vec2 d = (target - next).Normalized();
-  t.SetRotation(std::atan2(d.y, d.x) * kRadToDeg);
+  Vec2 way = target - here;
+  float left = way.Length();
+  float step = maxSpeed * engine().time.deltaTime;
+  if (left <= step || left < 1e-9f) {
+    t.SetPosition(target);
+    t.SetRotation(0);
+    return;
+  }
+  t.SetPosition(here + way / left * step);
+  t.SetRotation(left - step > 1e-6f ? HeadingDegrees(way) : 0);
 }
 
 bool BulletMove::OutOfBounds() const {

@@ -1,13 +1,13 @@
 #include "platform/headless/autoplay_bot.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 #include <vector>
 
 #include "engine/frame/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/names/tags.h"
 #include "game/progression/daily_reward_system.h"
 #include "game/progression/double_coins_system.h"
@@ -16,152 +16,48 @@
 #include "game/progression/rankup_system.h"
 #include "game/run/menu_logic.h"
 #include "game/run/player_controller.h"
-#include "platform/headless/screen_tap.h"
+#include "platform/headless/flight_planner.h"
 
 namespace sv {
 namespace {
 
-constexpr int kLanes = 41;                  // candidate heights across the screen
-constexpr float kLookAhead = 9.0f;          // world units ahead of the ship that matter
-constexpr float kLookBehind = 1.5f;         // threats just past the ship's centre still matter
-constexpr float kMargin = 0.45f;            // spare room kept between the ship and a threat
-constexpr float kDefaultHalfHeight = 0.4f;  // for a threat without an outline
-constexpr float kStayWeight = 0.03f;        // a lane change must be worth it
-constexpr float kAimWeight = 0.01f;         // with nothing close, line up with the nearest enemy
-constexpr float kHomeX = -0.6f;             // fraction of the half-width left of centre
 constexpr uint64_t kPostRunTapFrames = 30;  // frames between taps on the screens after a run
-// A pickup is gone for when nothing threatens its lane within the look-ahead, nor the lanes on
-// the way to it within this distance ahead (the ship crosses them before farther threats come).
-constexpr float kCrossingAhead = 3.0f;
-constexpr float kCrossingStep = 0.25f;  // heights tested on the way, world units apart
+// Frames between two looks at the run: about a player's reaction time, and it keeps the bot's
+// share of a frame small.
+constexpr uint64_t kReplanFrames = 3;
+constexpr uint64_t kTouchesDueFrames = 2;  // frames by which the touch handling has shown up
 
-struct Threat {
-  float low, high;  // the heights it sweeps while it crosses the ship's length
-  float halfHeight;
-  float weight;  // closer threats weigh more
-  float dx;      // how far ahead of the ship it is
-};
-
-// Half the height of what can hit: the outline when there is one.
-float HalfHeightOf(const GameObject& object) {
-  if (auto* collider = object.GetComponent<Collider>()) {
-    Aabb box = collider->Bounds();
-    return std::max(box.Size().x, box.Size().y) * 0.5f;
-  }
-  return kDefaultHalfHeight;
+// A number in [0, 1) from `seed` and `n`, the same on every machine (a SplitMix64 step).
+double Uniform(uint64_t seed, uint64_t n) {
+  uint64_t z = seed + 0x9E3779B97F4A7C15ull * (n + 1);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return static_cast<double>(z >> 11) / 9007199254740992.0;
 }
 
-void CollectThreats(Engine& engine, const char* tag, Vec2 ship, Vec2 shipHit,
-                    std::vector<Threat>& out) {
-  bool bullets = std::strcmp(tag, tags::kEnemyBullets) == 0;
-  float front = ship.x + shipHit.x, back = ship.x - shipHit.x;
-  for (GameObject* object : engine.scene().FindGameObjectsWithTag(tag)) {
-    if (object->IsDestroyed()) continue;
-    Vec2 p = object->transform.Position();
-    float dx = p.x - ship.x;
-    if (dx < -kLookBehind || dx > kLookAhead) continue;
-    float low = p.y, high = p.y;
-    // Bullets fly along their own +x, and a slanted one sweeps a band of heights while it
-    // crosses the ship; enemies fly straight toward -x.
-    Vec2 dir = object->transform.Right();
-    if (bullets && dir.x < -0.1f) {
-      if (p.x < back) continue;  // already past
-      float from = std::min(p.x, front);
-      float yFrom = p.y + dir.y * ((from - p.x) / dir.x);
-      float yTo = p.y + dir.y * ((back - p.x) / dir.x);
-      low = std::min(yFrom, yTo);
-      high = std::max(yFrom, yTo);
-    } else if (bullets && dir.x > 0.1f && p.x < back) {
-      continue;  // flying away behind the ship
-    }
-    out.push_back({low, high, HalfHeightOf(*object), 1.0f / (1.0f + std::max(0.0f, dx)), dx});
-  }
-}
-
-// The danger of flying at height y, from the threats at most `ahead` in front of the ship.
-float DangerAt(const std::vector<Threat>& threats, float y, float shipHitHalfHeight,
-               float ahead = kLookAhead) {
-  float cost = 0;
-  for (const Threat& t : threats) {
-    if (t.dx > ahead) continue;
-    float clearance = t.halfHeight + shipHitHalfHeight + kMargin;
-    float overlap = clearance - std::max({0.0f, t.low - y, y - t.high});
-    if (overlap > 0) cost += 10 * t.weight * overlap;
-  }
-  return cost;
-}
-
-// The height of the nearest pickup still to be collected in front of the ship, kept within
-// the heights the ship can reach; none when there is no such pickup.
-std::optional<float> NearestPickupHeight(Engine& engine, Vec2 ship, Vec2 shipHit, float top) {
-  std::optional<float> height;
-  float nearest = 0;
-  for (GameObject* pickup : engine.scene().FindGameObjectsWithTag(tags::kPickup)) {
-    if (pickup->IsDestroyed()) continue;
-    // A collected pickup lives on, hidden and without its collider, while its effect runs.
-    auto* collider = pickup->GetComponent<Collider>();
-    if (!collider || !collider->IsActiveAndEnabled()) continue;
-    Vec2 p = pickup->transform.Position();
-    float dx = p.x - ship.x;
-    if (dx < -shipHit.x) continue;  // already behind
-    if (!height || dx < nearest) {
-      nearest = dx;
-      height = std::clamp(p.y, -top, top);
-    }
-  }
-  return height;
-}
-
-// Whether the ship can go to height `to` now: no threat in that lane, none on the way.
-bool ClearWayTo(const std::vector<Threat>& threats, float from, float to, float shipHitHalfHeight) {
-  if (DangerAt(threats, to, shipHitHalfHeight) > 0) return false;
-  float step = from < to ? kCrossingStep : -kCrossingStep;
-  for (float y = from; (step > 0) ? y < to : y > to; y += step) {
-    if (DangerAt(threats, y, shipHitHalfHeight, kCrossingAhead) > 0) return false;
-  }
-  return true;
+double Between(const double (&range)[2], double u) {
+  return range[0] + (range[1] - range[0]) * u;
 }
 
 }  // namespace
 
+bool AutoplayBot::InLapse(double now, uint64_t seed) {
+  auto scheduleFrom = [&](double t) {
+    lapseFrom_ = t + Between(kBetweenLapses, Uniform(seed, 2 * lapses_));
+    lapseUntil_ = lapseFrom_ + Between(kLapseSeconds, Uniform(seed, 2 * lapses_ + 1));
+    ++lapses_;
+  };
+  // The first look, or game time begun again: the next lapse comes from now.
+  if (lapseFrom_ < 0 || now < lapseFrom_ - kBetweenLapses[1]) scheduleFrom(now);
+  if (now >= lapseUntil_) scheduleFrom(now);
+  return now >= lapseFrom_;
+}
+
 Vec2 AutoplayBot::ChooseTarget(Engine& engine, Vec2 ship, Vec2 shipHalfSize, Vec2 screenBounds,
                                Vec2 shipHitHalfSize) {
-  std::vector<Threat> threats;
-  CollectThreats(engine, tags::kEnemy, ship, shipHitHalfSize, threats);
-  CollectThreats(engine, tags::kEnemyBullets, ship, shipHitHalfSize, threats);
-
-  float aimY = ship.y;
-  float nearestDx = kLookAhead * 4;
-  for (GameObject* enemy : engine.scene().FindGameObjectsWithTag(tags::kEnemy)) {
-    Vec2 p = enemy->transform.Position();
-    float dx = p.x - ship.x;
-    if (dx > 0 && dx < nearestDx) {
-      nearestDx = dx;
-      aimY = p.y;
-    }
-  }
-
-  float top = std::max(0.0f, screenBounds.y - shipHalfSize.y);
-  float homeX = kHomeX * std::max(0.0f, screenBounds.x - shipHalfSize.x);
-  // A pickup drifts toward the ship: waiting in its lane collects it.
-  if (std::optional<float> pickupY = NearestPickupHeight(engine, ship, shipHitHalfSize, top)) {
-    if (ClearWayTo(threats, ship.y, *pickupY, shipHitHalfSize.y)) return {homeX, *pickupY};
-  }
-
-  // The cheapest lane: the danger of the threats that would pass through it, plus a little for
-  // moving and for being out of line with the nearest enemy.
-  float bestY = ship.y;
-  float bestCost = 0;
-  for (int lane = 0; lane < kLanes; ++lane) {
-    float y = -top + 2 * top * static_cast<float>(lane) / static_cast<float>(kLanes - 1);
-    float cost = kStayWeight * std::fabs(y - ship.y) + kAimWeight * std::fabs(y - aimY) +
-                 DangerAt(threats, y, shipHitHalfSize.y);
-    if (lane == 0 || cost < bestCost) {
-      bestCost = cost;
-      bestY = y;
-    }
-  }
-  return {homeX, bestY};
+  FlightView view = ReadFlightView(engine, ship, shipHalfSize, screenBounds, shipHitHalfSize);
+  return FlightPlanner::Choose(view, std::nullopt).to;
 }
 
 void AutoplayBot::Press(Engine& engine, Vec2 shipWorld) {
@@ -171,6 +67,38 @@ void AutoplayBot::Press(Engine& engine, Vec2 shipWorld) {
   pressWorld_ = engine.camera.ScreenToWorldPoint(screen);
   shipAtPress_ = shipWorld;
   holding_ = true;
+}
+
+bool AutoplayBot::TapButton(Engine& engine, Button* button) {
+  if (!button || !button->gameObject().ActiveInHierarchy() || !button->IsInteractable())
+    return false;
+  if (!UiEventSystem::Current()) {
+    // The touch handling registers itself on its first frame; an engine still without it after
+    // that was built without (a bare test scene): the press goes straight in.
+    if (frame_ >= kTouchesDueFrames) button->Click();
+    return true;
+  }
+  auto* rect = button->gameObject().GetComponent<RectTransform>();
+  if (!rect) return false;
+  Rect r = rect->ScreenRect();
+  tapAt_ = {r.x + r.w / 2, r.y + r.h / 2};
+  if (holding_) engine.input.ReleasePointer(engine.input.PointerPosition());
+  holding_ = false;
+  engine.input.PressPointer(tapAt_);
+  engine.input.MovePointer(tapAt_);
+  tapping_ = true;
+  return true;
+}
+
+Button* AutoplayBot::ShownButtonOnScreenOf(GameObject& part, const std::string& name) {
+  GameObject* screen = &part;
+  while (GameObject* up = screen->transform.Parent()) screen = up;
+  std::vector<Button*> buttons;
+  screen->GetComponentsInChildren(buttons, false);
+  for (Button* b : buttons) {
+    if (b->gameObject().name == name && b->IsInteractable()) return b;
+  }
+  return nullptr;
 }
 
 bool AutoplayBot::TakeDailyReward(Engine& engine, uint64_t frame) {
@@ -188,7 +116,7 @@ bool AutoplayBot::TakeDailyReward(Engine& engine, uint64_t frame) {
       break;
     }
   }
-  if (next) TapButton(engine, next);
+  TapButton(engine, next);
   return true;
 }
 
@@ -204,17 +132,40 @@ bool AutoplayBot::LeavePostRunScreens(Engine& engine, GameObject& scripts, uint6
   PostRunScreens screens{rank_.Get(), rankUp_.Get(), offer_.Get()};
   if (!screens.AnyShown()) return false;
   if (frame % kPostRunTapFrames != 0) return true;
+  // A tap on the screen's own button; a screen built without one is answered directly, but
+  // only in an engine without touch handling: the game's answers come from input alone, so a
+  // replay of them holds (a button not ready yet is tapped on a later try).
+  const bool direct = !UiEventSystem::Current();
   if (screens.RankUpShown()) {
-    TapShownNear(engine, *screens.rankUp, "ContinueButton");
+    if (!TapButton(engine, ShownButtonOnScreenOf(screens.rankUp->gameObject(), "ContinueButton")) &&
+        direct)
+      screens.rankUp->Button_Continue();
   } else if (screens.RankShown()) {
-    TapShownNear(engine, *screens.rank, "ContinueButton");
+    if (!TapButton(engine, ShownButtonOnScreenOf(screens.rank->gameObject(), "ContinueButton")) &&
+        direct)
+      screens.rank->Button_Continue();
   } else if (screens.OfferShown()) {
-    TapShownNear(engine, *screens.offer, "NoButton");
+    if (!TapButton(engine, ShownButtonOnScreenOf(screens.offer->gameObject(), "NoButton")) &&
+        direct)
+      screens.offer->Button_No();
   }
   return true;
 }
 
 void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
+  frame_ = frame;
+  if (tapping_) {
+    // The second half of a tap: up where it went down.
+    engine.input.ReleasePointer(tapAt_);
+    tapping_ = false;
+    return;
+  }
+  if (engine.input.PointerHeld() && !holding_) {
+    // A finger left down by the shop's last tap: lifted first, or the next press would not
+    // count as one.
+    engine.input.ReleasePointer(engine.input.PointerPosition());
+    return;
+  }
   GameObject* scripts = engine.scene().FindWithTag(tags::kScripts);
   if (!scripts) return;
   if (LeavePostRunScreens(engine, *scripts, frame) || PlayThroughDeath(engine, *scripts, frame) ||
@@ -225,10 +176,11 @@ void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
   }
   if (auto* menu = scripts->GetComponent<MenuLogic>(); menu && menu->bInMenu) {
     // The calendar's popup covers the menu: a player deals with it before the run.
-    if (!TakeDailyReward(engine, frame)) {
-      GameObject* area = engine.scene().Find("TapToStartArea");
-      TapButton(engine, area ? area->GetComponent<Button>() : nullptr);
-    }
+    if (TakeDailyReward(engine, frame)) return;
+    GameObject* area = engine.scene().Find("TapToStartArea");
+    if (!TapButton(engine, area ? area->GetComponent<Button>() : nullptr) &&
+        !UiEventSystem::Current())
+      menu->Button_Menu_TapToStart();
     return;
   }
   auto* controller = scripts->GetComponent<PlayerController>();
@@ -238,7 +190,11 @@ void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
     holding_ = false;
     return;
   }
-  if (ship != ship_.Get()) holding_ = false;  // a new scene, a new ship
+  if (ship != ship_.Get()) {  // a new scene, a new ship
+    holding_ = false;
+    plan_.reset();
+    looks_.clear();
+  }
   ship_ = ship;
   Vec2 at = ship->transform.Position();
   if (!holding_ || !engine.input.PointerHeld()) {
@@ -247,8 +203,20 @@ void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
   }
   Vec2 hitHalf = controller->SpriteSize();
   if (auto* box = ship->GetComponent<Collider>()) hitHalf = box->Bounds().Size() * 0.5f;
-  Vec2 target =
-      ChooseTarget(engine, at, controller->SpriteSize(), controller->ScreenBounds(), hitHalf);
+  double now = engine.time.time;
+  bool lapse = InLapse(now, engine.random.SeedValue());
+  if (!plan_ || (frame >= planFrame_ + kReplanFrames && !lapse)) {
+    looks_.emplace_back(now, ReadFlightView(engine, at, controller->SpriteSize(),
+                                            controller->ScreenBounds(), hitHalf));
+    // The newest look at least a reaction time old; what came up since is not seen yet.
+    while (looks_.size() > 1 && looks_[1].first <= now - kReactionSeconds) looks_.pop_front();
+    FlightView view =
+        Advanced(looks_.front().second, static_cast<float>(now - looks_.front().first));
+    view.ship = at;
+    plan_ = FlightPlanner::Choose(view, plan_).to;
+    planFrame_ = frame;
+  }
+  Vec2 target = *plan_;
   float top = std::max(0.0f, controller->ScreenBounds().y - controller->SpriteSize().y);
   if (std::optional<float> lane = TutorialLane(*scripts, top)) target.y = *lane;
   engine.input.MovePointer(engine.camera.WorldToScreenPoint(pressWorld_ + (target - shipAtPress_)));

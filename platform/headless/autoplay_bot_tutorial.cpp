@@ -4,7 +4,6 @@
 #include "engine/ui/button.h"
 #include "game/tutorials/tutorial_game.h"
 #include "platform/headless/autoplay_bot.h"
-#include "platform/headless/screen_tap.h"
 
 namespace sv {
 
@@ -12,9 +11,6 @@ namespace {
 // Frames the bot reads a dialogue before it taps on, like a player.
 constexpr uint64_t kReadFrames = 30;
 
-bool TapShown(Engine& engine, GameObject* object) {
-  return object && TapButton(engine, object->GetComponent<Button>());
-}
 }  // namespace
 
 bool AutoplayBot::PlayTutorial(Engine& engine, GameObject& scripts, uint64_t frame) {
@@ -30,8 +26,11 @@ bool AutoplayBot::PlayTutorial(Engine& engine, GameObject& scripts, uint64_t fra
   }
   if (frame < *dialogueSeenAt_ + kReadFrames) return true;
   // Read: on with the continue button, or, at the shop gate, the highlighted shop button.
-  if (!TapShown(engine, tutorial->continueButton.Get()))
-    TapShown(engine, tutorial->tutorialShopButton.Get());
+  auto buttonOf = [](GameObject* object) {
+    return object ? object->GetComponent<Button>() : nullptr;
+  };
+  if (!TapButton(engine, buttonOf(tutorial->continueButton.Get())))
+    TapButton(engine, buttonOf(tutorial->tutorialShopButton.Get()));
   dialogueSeenAt_ = frame;
   return true;
 }

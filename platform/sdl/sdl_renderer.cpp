@@ -72,7 +72,8 @@ void SdlRenderer::Render(const DrawList& list) {
 void SdlRenderer::Prepare(const DrawList& list) {
   batches_.clear();
   const std::vector<DrawQuad>& quads = list.Quads();
-  std::vector<uint32_t> order = list.Order();
+  list.Order(order_);
+  const std::vector<uint32_t>& order = order_;
   vertices_.resize(order.size() * 4);
   if (indices_.size() < order.size() * 6) {
     size_t have = indices_.size() / 6;
@@ -106,7 +107,25 @@ void SdlRenderer::Prepare(const DrawList& list) {
   // Quads of one sprite sheet mostly follow each other: look a texture up only when it changes.
   TextureId lastId = 0;
   const Texture* last = nullptr;
+  // Most quads share their colour with the one before (white, mostly): turn it into bytes once.
+  Color lastColor{-1, -1, -1, -1};
+  SDL_Color lastBytes{};
+  auto bytesOf = [&](const Color& c) {
+    if (!(c == lastColor)) {
+      lastColor = c;
+      lastBytes = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    }
+    return lastBytes;
+  };
+  // The draw order hops between layers, too irregularly for the processor to guess: the quads a
+  // few places ahead are asked for from memory while this one is converted.
+  constexpr size_t kAhead = 8;
   for (size_t n = 0; n < order.size(); ++n) {
+    if (n + kAhead < order.size()) {
+      const char* ahead = reinterpret_cast<const char*>(&quads[order[n + kAhead]]);
+      for (size_t at = 0; at < sizeof(DrawQuad); at += 64) __builtin_prefetch(ahead + at);
+      __builtin_prefetch(ahead + sizeof(DrawQuad) - 1);  // the line its end spills into
+    }
     const DrawQuad& q = quads[order[n]];
     bool flash = q.material == Material::WhiteFlash;
     if (q.texture != lastId) {
@@ -136,11 +155,8 @@ void SdlRenderer::Prepare(const DrawList& list) {
       const DrawVertex& v = q.v[k];
       out[k].position = {v.position.x, v.position.y};
       out[k].tex_coord = {v.uv.x, v.uv.y};
-      if (flash) {
-        out[k].color = {255, 255, 255, ToByte(v.color.a)};
-      } else {
-        out[k].color = {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)};
-      }
+      out[k].color = bytesOf(v.color);
+      if (flash) out[k].color.r = out[k].color.g = out[k].color.b = 255;
     }
   }
 }

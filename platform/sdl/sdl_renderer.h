@@ -87,6 +87,7 @@ class SdlRenderer : public EngineSystem, public TextureStore {
   std::unordered_map<TextureId, Texture> textures_;
   std::unordered_map<SDL_Texture*, SDL_BlendMode*> blendOf_;
   TextureId nextId_ = 1;
+  std::vector<uint32_t> order_;  // the list's draw order, its memory kept between frames
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   bool drawn_ = false;

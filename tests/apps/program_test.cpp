@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/autoplay_bot.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 #include "tests/platform/sqlite/profile_test_support.h"
 #include "tests/support/program_run.h"
@@ -145,8 +146,8 @@ TEST(Program, ASecondStartFromTheCacheShowsTheSameMenu) {
 }
 
 // With --runs the bot plays each run to its game-over screen, retries, and the program prints a
-// line per run. The bot takes the revive in every other run (by the seed), and with gems in
-// the wallet it can always pay, so the revived runs end on a second death.
+// line per run. The bot takes the revive as a player would: a free video whenever one is
+// offered, gems only for a good run; every revived run ends on a second death.
 TEST(Program, AutoplayRunsRetryFromGameOverAndReportEachRun) {
   TempDir dir;
   {
@@ -156,7 +157,7 @@ TEST(Program, AutoplayRunsRetryFromGameOverAndReportEachRun) {
     store->SetInt("TutorialPassed_Gameplay", 1);
   }
   std::string data = std::string(STARVANE_SOURCE_DIR) + "/data";
-  ProgramResult r = RunProgram("--headless --autoplay --runs 3 --frames 30000 --seed 4 --data " +
+  ProgramResult r = RunProgram("--headless --autoplay --runs 3 --frames 90000 --seed 4 --data " +
                                data + " --profile " + dir.File("p.db"));
   ASSERT_EQ(r.status, 0) << r.out;
   std::vector<nlohmann::json> lines;
@@ -165,12 +166,17 @@ TEST(Program, AutoplayRunsRetryFromGameOverAndReportEachRun) {
     if (line.starts_with("{")) lines.push_back(nlohmann::json::parse(line));
   }
   ASSERT_EQ(lines.size(), 3u) << r.out;
-  std::vector<int> deaths;
+  int revived = 0;
   for (const auto& line : lines) {
     EXPECT_EQ(line["state"], "gameover") << line.dump();
-    deaths.push_back(line["deaths"]);
+    int deaths = line["deaths"];
+    EXPECT_TRUE(deaths == 1 || deaths == 2) << line.dump();
+    revived += deaths == 2;
+    if (line["gems_spent"]["revives"].get<int>() > 0) {
+      EXPECT_GE(line["distance"].get<double>(), AutoplayBot::kGoodRunKm) << line.dump();
+    }
   }
-  EXPECT_EQ(deaths, (std::vector<int>{2, 1, 2}));
+  EXPECT_GT(revived, 0) << "a revive is offered in every run: none was taken";
   EXPECT_LT(lines[0]["frames"].get<int>(), lines[1]["frames"].get<int>());
   EXPECT_LT(lines[1]["frames"].get<int>(), lines[2]["frames"].get<int>());
 }

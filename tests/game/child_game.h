@@ -36,14 +36,16 @@ struct ChildGame {
     config.seed = 1234;
     engine = std::make_unique<Engine>(config);
     RegisterScenes(*engine, *content);
-    engine->AddSystem(&events);
+    // Touches reach the screens as in the game.
+    events = std::make_unique<UiEventSystem>();
+    engine->AddSystem(events.get());
     driver = std::make_unique<FixedStepDriver>(*engine);
     if (!engine->LoadSceneNow(scenes::kGame)) _exit(10);
     driver->Run(1);
   }
   ~ChildGame() {
     driver.reset();
-    engine->RemoveSystem(&events);
+    engine->RemoveSystem(events.get());
     engine.reset();
     Prefs::Install(nullptr);
   }
@@ -54,8 +56,8 @@ struct ChildGame {
 
   std::unique_ptr<SqliteProfileStore> store;
   std::unique_ptr<GameContent> content;
-  UiEventSystem events;  // the bot's taps land as a player's do
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<UiEventSystem> events;
   std::unique_ptr<FixedStepDriver> driver;
 };
 

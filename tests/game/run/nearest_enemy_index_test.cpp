@@ -61,12 +61,36 @@ TEST_P(NearestEnemyIndexCrowds, ChoosesWhatThePlainScanChooses) {
   }
 }
 
+// The answers a frame's bullets found are not the next frame's: built again over a moved crowd,
+// the index answers for where the enemies are now, whichever cells were asked before.
+TEST(NearestEnemyIndex, ABuildOverAMovedCrowdForgetsTheAnswersBefore) {
+  Random random(5);
+  std::vector<NearestEnemyIndex::Entry> enemies;
+  for (int i = 0; i < 40; ++i)
+    enemies.push_back({{random.Range(-8.0f, 8.0f), random.Range(-4.0f, 4.0f)}, Fake(i)});
+  std::vector<Vec2> bullets;
+  for (int i = 0; i < 2000; ++i)
+    bullets.push_back({random.Range(-12.0f, 12.0f), random.Range(-7.0f, 7.0f)});
+  NearestEnemyIndex index;
+  for (int frame = 0; frame < 5; ++frame) {
+    index.Build(enemies);
+    for (size_t b = 0; b < bullets.size(); ++b)
+      ASSERT_EQ(index.Nearest(bullets[b]), PlainScan(enemies, bullets[b]))
+          << "frame " << frame << ", bullet " << b;
+    // The crowd drifts left and one enemy leaves; the bullets stay where they were.
+    for (auto& e : enemies) e.position.x -= 0.7f;
+    enemies.erase(enemies.begin() + frame * 3);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeded, NearestEnemyIndexCrowds,
                          ::testing::Values(Crowd{"None", 0, 9, 5, false},
                                            Crowd{"One", 1, 9, 5, false},
                                            Crowd{"Screenful", 200, 9.6f, 5.4f, false},
                                            Crowd{"Thousands", 3000, 12, 7, false},
                                            Crowd{"InARow", 50, 9, 0.0f, false},
+                                           Crowd{"Huddle", 12, 0.3f, 0.2f, false},
+                                           Crowd{"JustTooManyToKeepAnswers", 513, 9, 5, false},
                                            Crowd{"Ties", 300, 6, 4, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

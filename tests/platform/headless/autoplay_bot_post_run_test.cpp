@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/ui_event_system.h"
 #include "game/run/run_report.h"
 #include "platform/headless/autoplay_bot.h"
 #include "tests/game/progression/rank_screen_fixture.h"
@@ -26,6 +27,13 @@ TEST_F(BotAfterTheRun, ContinuesThroughTheRankScreensToTheGameOverScreen) {
   Open();
   offer->StartCoinTracking();
   Prefs::SetInt("Money", 540);  // coins collected in the run
+  // The bot taps the screens' buttons: they answer touches as in the game.
+  struct Touches {
+    explicit Touches(Engine& e) : engine(e) { engine.AddSystem(&events); }
+    ~Touches() { engine.RemoveSystem(&events); }
+    Engine& engine;
+    UiEventSystem events;
+  } touches(*engine);
   AutoplayBot bot;
   driver->SetBeforeFrame([&bot](Engine& e, uint64_t frame) { bot.BeforeFrame(e, frame); });
 

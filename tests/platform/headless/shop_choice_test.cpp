@@ -69,5 +69,38 @@ TEST(ShopChoice, BuysTheNextShipFirstAndOtherwiseTheCheapestCardLevelTheCoinsCov
   }
 }
 
+// Past the first card: coins close to the next ship wait for it, and the cards already bought
+// go up before a new one is taken.
+TEST(ShopChoice, SavesForAShipWhenCloseAndUpgradesTheCardsItHas) {
+  const std::vector<Ship> ships{MakeShip(0, 0, 0), MakeShip(1, 2000, 0)};
+  const std::vector<Card> cards{MakeCard(0, "A", 1, {{100, 2}, {600, 9}, {900, 15}}),
+                                MakeCard(1, "B", 1, {{300, 5}})};
+  using Kind = ShopChoice::Kind;
+  struct Case {
+    const char* what;
+    int money, levelOfA;
+    ShopChoice want;
+  };
+  const Case cases[] = {
+      {"the first card, however close the ship", 1500, 0, {Kind::Card, 0, false}},
+      {"far from the ship: the card it has goes up", 700, 1, {Kind::Card, 0, false}},
+      {"a new card only when the one it has cannot go up", 500, 1, {Kind::Card, 1, false}},
+      {"close to the ship: nothing", 1200, 1, {}},
+      {"the ship itself", 2000, 1, {Kind::Ship, 1, false}},
+      {"the card it has at its top: a new one", 400, 3, {Kind::Card, 1, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::TempProfile profile;
+    const IntWrite wallet[] = {{keys::kMoney, c.money}, {keys::kGems, 0}, {keys::kRank, 1}};
+    ASSERT_TRUE(Prefs::SetInts(wallet));
+    cards[0].SetLevel(c.levelOfA);
+    ShopChoice got = ShopChoice::Next(ships, cards);
+    EXPECT_EQ(got.kind, c.want.kind);
+    EXPECT_EQ(got.id, c.want.id);
+    EXPECT_EQ(got.withGems, c.want.withGems);
+  }
+}
+
 }  // namespace
 }  // namespace sv

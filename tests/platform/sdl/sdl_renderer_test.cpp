@@ -117,6 +117,33 @@ TEST_F(SoftwareTarget, VertexColourTintsTextures) {
   ExpectRgb(frame, 32, 16, 255, 128, 0, 3);
 }
 
+TEST_F(SoftwareTarget, EachVertexKeepsItsOwnColourThroughFlashesAndTints) {
+  TextureId white = renderer->CreateTexture(Solid(2, 2, 255, 255, 255, 255), true);
+  // The same blue flashed, then plain: the flash's white stays with the flashed quad.
+  Quad(white, 0, 0, 16, 16, {0, 0, 1, 1}, Material::WhiteFlash);
+  Quad(white, 16, 0, 16, 16, {0, 0, 1, 1});
+  Quad(white, 32, 0, 16, 16, {0, 0, 1, 1}, Material::WhiteFlash);
+  // Red along the top edge, green along the bottom.
+  DrawQuad q;
+  q.texture = white;
+  const Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  q.v[0] = {{0, 16}, {0, 0}, red};
+  q.v[1] = {{64, 16}, {1, 0}, red};
+  q.v[2] = {{64, 32}, {1, 1}, green};
+  q.v[3] = {{0, 32}, {0, 1}, green};
+  list.Add(0, q);
+  Bitmap frame = Frame();
+  ExpectRgb(frame, 8, 8, 255, 255, 255);
+  ExpectRgb(frame, 24, 8, 0, 0, 255);
+  ExpectRgb(frame, 40, 8, 255, 255, 255);
+  const uint8_t* top = frame.Pixel(32, 16);
+  const uint8_t* bottom = frame.Pixel(32, 31);
+  EXPECT_GT(top[0], 200);
+  EXPECT_LT(top[1], 55);
+  EXPECT_LT(bottom[0], 55);
+  EXPECT_GT(bottom[1], 200);
+}
+
 TEST_F(SoftwareTarget, UnknownTexturesAreReportedOnceAndFilled) {
   testing::LogCapture log;
   Quad(999, 0, 0, 64, 32, {0, 1, 0, 1});
