@@ -163,14 +163,16 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
     driver.Run(150);  // every escort has flown in
   }
   Template bullet = templates::PlayerBullet(Content().weapons.bullets[0], *Content().sprites);
+  size_t replaced = 0;
   auto topUp = [&] {
-    for (size_t n = scene.CountWithTag(tags::kPlayerBullets); n < kBullets; ++n) {
+    for (size_t n = scene.CountWithTag(tags::kPlayerBullets); n < kBullets; ++n, ++replaced) {
       GameObject* b = scene.Spawn(bullet, {layout.Range(-9.5f, -3.0f), layout.Range(-5.0f, 5.0f)});
       b->GetComponent<BulletMove>()->isHoming = homing;
     }
   };
   topUp();
   driver.Step();
+  replaced = 0;
   for (auto _ : state) {
     state.PauseTiming();
     topUp();
@@ -178,6 +180,12 @@ void BM_FrameWithTenThousandBullets(benchmark::State& state) {
     engine.Frame(FixedStepDriver::kFrameTime);
   }
   state.counters["bullets"] = static_cast<double>(scene.CountWithTag(tags::kPlayerBullets));
+  // The share of the crowd replaced per timed frame (bullets that hit a ship or left the
+  // screen): the same at every crowd size, so a bigger crowd's frame does the same work per
+  // bullet and its cost should grow only with the count.
+  state.counters["replaced"] = static_cast<double>(replaced) /
+                               static_cast<double>(state.iterations()) /
+                               static_cast<double>(kBullets);
   state.counters["enemies"] = static_cast<double>(scene.CountWithTag(tags::kEnemy));
   int squad = 0;
   for (Component* c : scene.Components()) squad += dynamic_cast<SquadShip*>(c) ? 1 : 0;

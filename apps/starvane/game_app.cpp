@@ -327,6 +327,8 @@ int GameApp::Init() {
   config.screenSize = {static_cast<float>(options_.windowWidth),
                        static_cast<float>(options_.windowHeight)};
   engine_ = std::make_unique<Engine>(config);
+  // Headless frames are not drawn unless one is pictured.
+  engine_->drawn = !options_.headless;
   // Text lays out with the real font metrics headless too, so runs match the window's.
   std::string fontError;
   fonts_ = SdlFontSet::Install(fontError);
@@ -477,6 +479,7 @@ bool GameApp::PrepareHeadlessPicture() {
   // Only the pictured frame is drawn: the software renderer on an offscreen surface is set up
   // just before it, so long headless runs cost no drawing.
   if (!presentation_ && !InstallPresentation(true)) return false;
+  engine_->drawn = true;
   RequestScreenshot();
   return true;
 }

@@ -21,6 +21,9 @@ class EngineCore {
   Time time;
   Random random;    // the game's source: spawns, drops, draws that change a run
   Random cosmetic;  // looks only: particles, pitch jitter, stars
+  // False while no frame is drawn (headless play without a picture): work that only changes
+  // how things look may wait until a frame is drawn again.
+  bool drawn = true;
 
   Scene& scene() const { return *scene_; }
   SceneManager& scenes() const { return *scenes_; }

@@ -6,7 +6,7 @@
 namespace sv {
 
 GameObject::GameObject(Scene& scene, std::string name_)
-    : name(std::move(name_)), scene_(scene), engine_(scene.engine()) {
+    : scene_(scene), engine_(scene.engine()), name(std::move(name_)) {
   scene.FileUnderTag(this, kUntagged);
   components_.reserve(4);  // most objects have a few: one allocation instead of three
 }

@@ -15,7 +15,16 @@ namespace sv {
 
 class Component;
 class EngineCore;
+class GameObject;
 class Scene;
+
+// The objects of a scene that share one tag, in creation order, and beside them their handle
+// slots: the end-of-frame flush drops the destroyed ones by slot, without visiting each of
+// ten thousand bullets that stay.
+struct TagList {
+  std::vector<GameObject*> objects;
+  std::vector<uint32_t> slots;
+};
 
 namespace detail {
 // `component`, whose dynamic kind is `kind`, as a T, or null. Whether a kind of component is
@@ -80,7 +89,9 @@ class GameObject : public Object {
   GameObject(Scene& scene, std::string name);
   ~GameObject() override;
 
-  // What every frame reads (layer, flags, transform) comes first, in the object's first bytes.
+  // What every frame reads (layer, flags, the scene and engine that components reach through
+  // the object, transform) comes first, in the object's first bytes: a bullet's update and
+  // its collider's reading then touch the fewest cache lines.
   int layer = 0;
 
  private:
@@ -88,10 +99,11 @@ class GameObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;
   bool persistent_ = false;
+  Scene& scene_;
+  EngineCore& engine_;  // the scene's, kept here: components ask for it all the time
 
  public:
   Transform transform{*this};
-  std::string name;
 
   static constexpr const char* kUntagged = "Untagged";
   const std::string& Tag() const { return *tag_; }
@@ -180,16 +192,19 @@ class GameObject : public Object {
   // Works out ActiveInHierarchy again for this object and, where it changed, its children.
   void RefreshActiveInHierarchy();
 
+  // Next after the transform, what a hit on the object reads (its tag, which component is
+  // what); the name, which no frame reads, comes last.
+  // The tag, as the scene's index of tags holds it, and the index's list of objects with it.
+  const std::string* tag_;
+  ComponentList components_;
   // The kinds of the first few components, kept in the object itself: asking which
   // component is a T then reads no component but the one that is.
   static constexpr size_t kKindsKept = 4;
   uint16_t kinds_[kKindsKept] = {};
-  Scene& scene_;
-  EngineCore& engine_;  // the scene's, kept here: components ask for it all the time
-  // The tag, as the scene's index of tags holds it, and the index's list of objects with it.
-  const std::string* tag_;
-  std::vector<GameObject*>* tagged_;
-  ComponentList components_;
+  TagList* tagged_;
+
+ public:
+  std::string name;
 };
 
 }  // namespace sv

@@ -6,6 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/engine_core.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/routine.h"
 
 namespace sv {
@@ -14,6 +15,13 @@ namespace {
 // The sweeps below run over lists of thousands of items that lie all over memory: each asks
 // early for the items a few places on, so that their loads overlap.
 constexpr size_t kAhead = 8;
+
+// How many lines of an object the sweeps ask for ahead: a component's own fields (all of a
+// bullet's), the object's header with its transform (what an update reads), and all of the
+// object (what its destruction reads).
+constexpr int kComponentLines = 2;
+constexpr int kObjectHeadLines = 2;
+constexpr int kObjectLines = 3;
 
 // Drops the items `going` picks, keeping the order of the rest; `ahead` asks for an item
 // a few places on.
@@ -66,7 +74,8 @@ GameObject* Scene::Create(const std::string& name, GameObject* parent) {
   objectSlots_.push_back(slot);
   if (slotFlags_.size() <= slot) slotFlags_.resize(slot + 1, 0);
   slotFlags_[slot] = 0;
-  object->tagged_->push_back(object);
+  object->tagged_->objects.push_back(object);
+  object->tagged_->slots.push_back(slot);
   if (parent) object->transform.SetParent(parent, false);
   return object;
 }
@@ -123,10 +132,17 @@ void Scene::FileUnderTag(GameObject* object, const std::string& tag) {
 }
 
 void Scene::Retag(GameObject* object, const std::string& tag) {
-  auto& list = *object->tagged_;
-  list.erase(std::remove(list.begin(), list.end(), object), list.end());
+  TagList& list = *object->tagged_;
+  // Objects are new when they are tagged, mostly: look from the back.
+  auto at = std::find(list.objects.rbegin(), list.objects.rend(), object);
+  if (at != list.objects.rend()) {
+    auto index = list.objects.size() - 1 - static_cast<size_t>(at - list.objects.rbegin());
+    list.objects.erase(list.objects.begin() + static_cast<std::ptrdiff_t>(index));
+    list.slots.erase(list.slots.begin() + static_cast<std::ptrdiff_t>(index));
+  }
   FileUnderTag(object, tag);
-  object->tagged_->push_back(object);
+  object->tagged_->objects.push_back(object);
+  object->tagged_->slots.push_back(object->Handle().index);
 }
 
 void Scene::MarkDestroyed(GameObject* object) {
@@ -166,7 +182,7 @@ void Scene::DontDestroyOnLoad(GameObject* object) {
 GameObject* Scene::FindWithTag(const std::string& tag) const {
   auto it = tagIndex_.find(tag);
   if (it == tagIndex_.end()) return nullptr;
-  for (GameObject* o : it->second) {
+  for (GameObject* o : it->second.objects) {
     if (o->ActiveInHierarchy()) return o;
   }
   return nullptr;
@@ -176,7 +192,7 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
   std::vector<GameObject*> out;
   auto it = tagIndex_.find(tag);
   if (it == tagIndex_.end()) return out;
-  for (GameObject* o : it->second) {
+  for (GameObject* o : it->second.objects) {
     if (o->ActiveInHierarchy()) out.push_back(o);
   }
   return out;
@@ -185,7 +201,8 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
 size_t Scene::CountWithTag(const std::string& tag) const {
   auto it = tagIndex_.find(tag);
   if (it == tagIndex_.end()) return 0;
-  return std::count_if(it->second.begin(), it->second.end(),
+  const auto& objects = it->second.objects;
+  return std::count_if(objects.begin(), objects.end(),
                        [](GameObject* o) { return o->ActiveInHierarchy() && !o->IsDestroyed(); });
 }
 
@@ -201,7 +218,10 @@ void Scene::StartPending() {
   // Start may create components; they wait for the next frame's pass.
   std::vector<Component*> batch;
   batch.swap(unstarted_);
-  for (size_t i = 0; i < batch.size(); ++i) {
+  for (size_t i = 0, n = batch.size(); i < n; ++i) {
+    // A crowd of new bullets: ask for the components and objects a few places on.
+    if (i + 8 < n && batch[i + 8]) AskFor(batch[i + 8], kComponentLines);
+    if (i + 4 < n && batch[i + 4]) AskFor(&batch[i + 4]->gameObject(), kObjectHeadLines);
     Component* c = batch[i];
     if (!c) continue;
     if (c->awoken_ && !c->gameObject().IsDestroyed() && c->IsActiveAndEnabled()) {
@@ -217,9 +237,11 @@ void Scene::UpdateAll() {
   size_t count = updating_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = updating_[i];
-    // Components and their objects lie all over memory: ask early for those a few places on.
-    if (i + 8 < count) __builtin_prefetch(updating_[i + 8]);
-    if (i + 4 < count) __builtin_prefetch(&updating_[i + 4]->gameObject());
+    // Components and their objects lie all over memory, in no order a prefetcher could
+    // guess: ask early for those a few places on, two lines of each (a bullet's flight reads
+    // its whole component and its object's header with the transform).
+    if (i + 32 < count) AskFor(updating_[i + 32], kComponentLines);
+    if (i + 16 < count) AskFor(&updating_[i + 16]->gameObject(), kObjectHeadLines);
     if (c->started_ && c->IsActiveAndEnabled()) c->Update();
   }
 }
@@ -251,7 +273,16 @@ void Scene::FlushDestroyed() {
       flags |= kGoing;
       doomed.push_back(objects_[i].get());
     }
-    for (GameObject* o : doomed) {
+    for (size_t i = 0, n = doomed.size(); i < n; ++i) {
+      // Thousands of bullets may go in one frame, each read here for the first time in a
+      // while: ask for the objects a few places on, then their component lists, then the
+      // components, each once the one before has come in.
+      if (i + 12 < n) AskFor(doomed[i + 12], kObjectLines);
+      if (i + 8 < n) __builtin_prefetch(doomed[i + 8]->components_.data());
+      if (i + 4 < n) {
+        for (const auto& c : doomed[i + 4]->components_) AskFor(c.get(), kComponentLines);
+      }
+      GameObject* o = doomed[i];
       for (auto& c : o->components_) {
         if (c->awoken_) {
           if (c->IsActiveAndEnabled()) c->OnDisable();
@@ -270,26 +301,34 @@ void Scene::FlushDestroyed() {
       }
     }
     auto goingSlot = [this](uint32_t slot) { return (slotFlags_[slot] & kGoing) != 0; };
-    auto goingObject = [&](const GameObject* o) { return goingSlot(o->Handle().index); };
-    auto goingComponent = [&](const Component* c) { return goingObject(&c->gameObject()); };
-    auto askObject = [](const GameObject* o) { __builtin_prefetch(o); };
+    auto goingComponent = [&](const Component* c) {
+      return goingSlot(c->gameObject().Handle().index);
+    };
     auto askComponent = [](const Component* c) { __builtin_prefetch(c); };
     // One pass over each tag list that lost objects: thousands of bullets may go in one frame.
-    std::vector<std::vector<GameObject*>*> touched;
+    std::vector<TagList*> touched;
     for (GameObject* o : doomed) {
-      auto* tagged = o->tagged_;
+      TagList* tagged = o->tagged_;
       if (std::find(touched.begin(), touched.end(), tagged) == touched.end())
         touched.push_back(tagged);
     }
-    for (auto* tagged : touched) Sweep(*tagged, goingObject, askObject);
+    for (TagList* tagged : touched) SweepBySlot(tagged->objects, tagged->slots, goingSlot);
     SweepBySlot(components_, componentOwners_, goingSlot);
     SweepBySlot(updating_, updatingOwners_, goingSlot);
     Sweep(unstarted_, goingComponent, askComponent);
     Sweep(pendingAwake_, goingComponent, askComponent);
     // This round's objects go, first to last.
-    SweepBySlot(objects_, objectSlots_, [this](uint32_t slot) {
+    // They go in the order doomed lists them: ask for those a few places on, as above.
+    size_t gone = 0;
+    SweepBySlot(objects_, objectSlots_, [&](uint32_t slot) {
       if (!(slotFlags_[slot] & kGoing)) return false;
       slotFlags_[slot] = 0;
+      const size_t n = doomed.size();
+      if (gone + 8 < n) AskFor(doomed[gone + 8], kObjectLines);
+      if (gone + 4 < n) {
+        for (const auto& c : doomed[gone + 4]->components_) AskFor(c.get(), kComponentLines);
+      }
+      ++gone;
       return true;
     });
   }

@@ -45,7 +45,7 @@ class Scene {
   void ForEachWithTag(const std::string& tag, Visit&& visit) const {
     auto it = tagIndex_.find(tag);
     if (it == tagIndex_.end()) return;
-    for (GameObject* o : it->second) {
+    for (GameObject* o : it->second.objects) {
       if (o->ActiveInHierarchy()) visit(*o);
     }
   }
@@ -133,7 +133,7 @@ class Scene {
   std::vector<uint8_t> slotFlags_;
   std::vector<Component*> unstarted_;
   std::vector<Component*> pendingAwake_;
-  std::unordered_map<std::string, std::vector<GameObject*>> tagIndex_;
+  std::unordered_map<std::string, TagList> tagIndex_;
   struct DelayedDestroy {
     Ref<GameObject> object;
     double at;

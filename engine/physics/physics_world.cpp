@@ -6,11 +6,23 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/worker_pool.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
 namespace sv {
+namespace {
+
+// How many lines the step asks for ahead: a collider's fields, and its object's header with
+// the transform (what the outline needs), or also the tag and the component list (what a hit
+// reads).
+constexpr int kColliderLines = 2;
+constexpr int kObjectHeadLines = 2;
+constexpr int kObjectHitLines = 3;
+constexpr int kComponentLines = 2;
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : workers_(WorkerPool::WorkersFor(WorkerPool::UsableCores(), kMaxWorkers)) {
@@ -34,7 +46,12 @@ WorkerPool* PhysicsWorld::Workers() {
 
 PhysicsWorld::~PhysicsWorld() {
   // Colliders and bodies that outlive the world must not call back into it.
-  for (Collider* c : colliders_) c->world_ = nullptr;
+  for (Collider* c : colliders_) {
+    if (c) c->world_ = nullptr;
+  }
+  for (Collider* c : joining_) {
+    if (c) c->world_ = nullptr;
+  }
   for (Rigidbody* b : bodies_) b->world_ = nullptr;
 }
 
@@ -79,11 +96,54 @@ void PhysicsWorld::Leave(std::vector<T*>& list, T& item) {
 
 void PhysicsWorld::Register(Collider& c) {
   if (c.serial_ == 0) c.serial_ = nextSerial_++;
-  Join(colliders_, c);
+  if (c.world_ == this) return;
+  if (c.world_) c.world_->Unregister(c);
+  // While no step runs (a paused game), objects that come and go leave only gaps here:
+  // close them up now and then, so the list stays near the colliders it holds.
+  if (joining_.size() >= 2 * colliderCount_ + 1024) SettleColliders(true);
+  c.world_ = this;
+  c.slot_ = kJoining | static_cast<uint32_t>(joining_.size());
+  joining_.push_back(&c);
+  ++colliderCount_;
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
-  Leave(colliders_, c);
+  if (c.world_ != this) return;
+  if (c.slot_ & kJoining) {
+    joining_[c.slot_ & ~kJoining] = nullptr;
+  } else {
+    colliders_[c.slot_] = nullptr;
+    ++colliderGaps_;
+  }
+  c.world_ = nullptr;
+  --colliderCount_;
+}
+
+void PhysicsWorld::SettleColliders(bool writePlaces) {
+  if (joining_.empty() && colliderGaps_ == 0) return;
+  std::erase(joining_, nullptr);
+  std::sort(joining_.begin(), joining_.end(), std::less<>());
+  settled_.clear();
+  settled_.reserve(colliderCount_);
+  // One merge of two address-ordered lists; in a step the new places are written into the
+  // colliders as ReadColliders passes them.
+  auto old = colliders_.begin(), oldEnd = colliders_.end();
+  auto add = joining_.begin(), addEnd = joining_.end();
+  while (old != oldEnd || add != addEnd) {
+    if (old != oldEnd && !*old) {
+      ++old;
+    } else if (add == addEnd || (old != oldEnd && std::less<>()(*old, *add))) {
+      settled_.push_back(*old++);
+    } else {
+      settled_.push_back(*add++);
+    }
+  }
+  colliders_.swap(settled_);
+  joining_.clear();
+  colliderGaps_ = 0;
+  if (writePlaces) {
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->slot_ = static_cast<uint32_t>(i);
+  }
 }
 
 void PhysicsWorld::Register(Rigidbody& b) {
@@ -109,10 +169,12 @@ void PhysicsWorld::Snapshot::Resize(size_t count) {
 void PhysicsWorld::ReadColliders(size_t begin, size_t end) {
   for (size_t i = begin; i < end; ++i) {
     Collider* c = colliders_[i];
-    // Thousands of colliders lie all over memory: ask for the ones a few places ahead early,
-    // and for their objects once those have come in.
-    if (i + 8 < end) __builtin_prefetch(colliders_[i + 8]);
-    if (i + 4 < end) __builtin_prefetch(&colliders_[i + 4]->gameObject());
+    // Ask for the colliders a few places ahead early, and for their objects once those
+    // have come in.
+    if (i + 16 < end) AskFor(colliders_[i + 16], kColliderLines);
+    if (i + 8 < end) AskFor(&colliders_[i + 8]->gameObject(), kObjectHeadLines);
+    // Each collider is read by one thread only; unchanged places are not written.
+    if (c->slot_ != i) c->slot_ = static_cast<uint32_t>(i);
     // Registration follows OnEnable and OnDisable; a re-parenting under an inactive
     // object sends neither, so the hierarchy is checked here as well.
     if (!c->IsActiveAndEnabled()) {
@@ -146,6 +208,7 @@ void PhysicsWorld::ReadColliders(size_t begin, size_t end) {
 void PhysicsWorld::SyncColliders() {
   // Room for every collider, each written at its own place (by several threads in a big
   // step), then closed up over those that take no part.
+  SettleColliders(false);
   const size_t count = colliders_.size();
   snap_.Resize(count);
   skip_.resize(count);
@@ -217,9 +280,12 @@ void PhysicsWorld::FixedStep(Scene&, float dt) {
   for (const UniformGrid::Pair& p : pairs_) {
     // Colliders of one object never touch each other.
     if (snap_.owner[p.a] == snap_.owner[p.b]) continue;
-    if (!ShapesOverlap(snap_.shape[p.a], snap_.shape[p.b])) continue;
+    // The older collider first: the snapshot's order follows addresses, which differ from
+    // one run to the next, and the exact test must not hang on which side comes first.
     uint64_t sa = snap_.serial[p.a], sb = snap_.serial[p.b];
-    contacts_.push_back(sa < sb ? Contact{{sa, sb}, p.a, p.b} : Contact{{sb, sa}, p.b, p.a});
+    const Contact contact = sa < sb ? Contact{{sa, sb}, p.a, p.b} : Contact{{sb, sa}, p.b, p.a};
+    if (!ShapesOverlap(snap_.shape[contact.a], snap_.shape[contact.b])) continue;
+    contacts_.push_back(contact);
   }
   // Creation order of the colliders decides the order of events, so a run replays alike.
   std::sort(contacts_.begin(), contacts_.end(),
@@ -239,7 +305,29 @@ void PhysicsWorld::FixedStep(Scene&, float dt) {
 
   // 4. Dispatch. Callbacks may destroy objects (they are only marked until the frame's
   // flush), spawn new ones or switch colliders off; events_ holds still meanwhile.
-  for (const Event& e : events_) Dispatch(e);
+  for (size_t i = 0, n = events_.size(); i < n; ++i) {
+    // A hit reads both colliders, their objects and their objects' components, wherever
+    // they lie: ask for those of the hits a few places on while this one is told.
+    if (i + 8 < n) {
+      AskFor(events_[i + 8].a, kColliderLines);
+      AskFor(events_[i + 8].b, kColliderLines);
+    }
+    if (i + 6 < n) {
+      AskFor(&events_[i + 6].a->gameObject(), kObjectHitLines);
+      AskFor(&events_[i + 6].b->gameObject(), kObjectHitLines);
+    }
+    if (i + 4 < n) {
+      __builtin_prefetch(events_[i + 4].a->gameObject().Components().data());
+      __builtin_prefetch(events_[i + 4].b->gameObject().Components().data());
+    }
+    if (i + 2 < n) {
+      for (const auto& c : events_[i + 2].a->gameObject().Components())
+        AskFor(c.get(), kComponentLines);
+      for (const auto& c : events_[i + 2].b->gameObject().Components())
+        AskFor(c.get(), kComponentLines);
+    }
+    Dispatch(events_[i]);
+  }
   stepping_ = false;
 }
 

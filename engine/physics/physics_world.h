@@ -62,7 +62,7 @@ class PhysicsWorld {
                    uint32_t layerMask = kAllLayers) const;
 
   // Enabled colliders on active objects, and bodies likewise.
-  size_t ColliderCount() const { return colliders_.size(); }
+  size_t ColliderCount() const { return colliderCount_; }
   size_t BodyCount() const { return bodies_.size(); }
   // Pairs touching after the last step.
   size_t ContactCount() const { return tracker_.Count(); }
@@ -104,6 +104,10 @@ class PhysicsWorld {
   void Join(std::vector<T*>& list, T& item);
   template <class T>
   void Leave(std::vector<T*>& list, T& item);
+  // Takes the colliders that joined since the last step into colliders_ and closes the gaps
+  // of those that left, keeping colliders_ in address order. Unless `writePlaces`, the
+  // caller writes each collider's new slot_ before any game code runs.
+  void SettleColliders(bool writePlaces);
   bool IsLive(Collider* c, HandleId h) const;
   template <class Keep>
   size_t Collect(const Aabb& box, std::vector<Collider*>& out, uint32_t layerMask,
@@ -114,7 +118,18 @@ class PhysicsWorld {
   WorkerPool* Workers();
 
   uint32_t masks_[kLayers];
+  // The colliders in the order of their addresses, so that reading them every step walks
+  // memory forwards, as the processor fetches it best: in a storm of fifty thousand bullets,
+  // visiting them in any other order waited on memory for most of the step. Those that
+  // left are null until the next step closes up; those that joined wait in joining_, and
+  // a collider's slot_ is its place in one or the other (kJoining marks joining_). Which
+  // place a collider has never shows: contacts and queries are put in creation order.
   std::vector<Collider*> colliders_;
+  std::vector<Collider*> joining_;
+  std::vector<Collider*> settled_;  // the merge's room, kept between steps
+  size_t colliderCount_ = 0;
+  size_t colliderGaps_ = 0;
+  static constexpr uint32_t kJoining = 1u << 31;
   std::vector<Rigidbody*> bodies_;
   uint64_t nextSerial_ = 1;
   bool stepping_ = false;

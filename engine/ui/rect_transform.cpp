@@ -192,6 +192,10 @@ namespace {
 
 void SyncChildren(GameObject& object, const Rect& rect) {
   for (GameObject* child : object.transform.Children()) {
+    // Hidden panels are laid out when they are shown again (RectTransform::OnEnable): the
+    // game keeps many screens built and hidden, and walking them every frame was most of the
+    // interface's cost.
+    if (!child->ActiveSelf()) continue;
     if (RootScreenOf(*child)) {
       UiLayout::SyncTree(*child);
       continue;

@@ -29,6 +29,8 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100, 100};
 
   void Awake() override { Sync(); }
+  // A panel shown again is laid out at once, before anything reads where its parts are.
+  void OnEnable() override { Sync(); }
 
   // Anchors and pivot in one call (anchorMin = anchorMax = anchor).
   void SetAnchor(Vec2 anchor) { anchorMin = anchorMax = anchor; }

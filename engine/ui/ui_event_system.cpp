@@ -147,8 +147,16 @@ void UiEventSystem::AfterInput(Engine& engine) {
     if (pressing_ && input.PointerHeld() && !input.PointerUp()) Move(engine, p);
     if (input.PointerUp() && pressing_) Release(engine, p);
   }
-  pointerOverUi_ = Raycast(engine, p) != nullptr;
+  engine_ = &engine;
+  pointer_ = p;
+  pointerOverUi_.reset();
   focus_.Update(engine);
+}
+
+bool UiEventSystem::PointerOverUi() const {
+  if (!engine_) return false;
+  if (!pointerOverUi_) pointerOverUi_ = Raycast(*engine_, pointer_) != nullptr;
+  return *pointerOverUi_;
 }
 
 void UiEventSystem::Draw(Engine& engine) {

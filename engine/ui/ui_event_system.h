@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/handle.h"
 #include "engine/frame/engine.h"
 #include "engine/ui/ui_events.h"
@@ -29,8 +31,9 @@ class UiEventSystem : public EngineSystem {
   void AfterInput(Engine& engine) override;
   void Draw(Engine& engine) override;
 
-  // Whether the pointer is over an element that takes touches (this frame).
-  bool PointerOverUi() const { return pointerOverUi_; }
+  // Whether the pointer is over an element that takes touches (this frame). Worked out when
+  // asked: few frames need it, and a hit test of every shown screen each frame is not free.
+  bool PointerOverUi() const;
   bool Dragging() const { return dragging_; }
   // The keyboard and gamepad focus on the shown screens.
   UiFocus& Focus() { return focus_; }
@@ -50,7 +53,9 @@ class UiEventSystem : public EngineSystem {
 
   DrawList* drawList_ = nullptr;
   UiFocus focus_;
-  bool pointerOverUi_ = false;
+  const Engine* engine_ = nullptr;             // of the last frame's input
+  Vec2 pointer_;                               // where the pointer was then
+  mutable std::optional<bool> pointerOverUi_;  // once asked this frame
   bool pressing_ = false;
   bool dragging_ = false;
   Vec2 pressPosition_;

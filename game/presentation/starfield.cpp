@@ -149,11 +149,42 @@ float Starfield::HalfWidthOf(const Star& star) const {
   return renderer->Size().x * renderer->transform().LossyScale().x * 0.5f;
 }
 
+void Starfield::CatchUp(Vec2 half, Vec2 centre) {
+  Random& random = engine().cosmetic;
+  const double now = engine().time.unscaledTime;
+  for (Star& star : stars) {
+    SpriteRenderer* renderer = star.renderer.Get();
+    if (!renderer || !star.shown) continue;
+    Transform& t = renderer->transform();
+    Vec2 p = t.Position();
+    p.x -= layers[star.layer].speed * unseenTime;
+    const float left = centre.x - half.x - star.halfWidth;
+    if (p.x < left) {
+      const float span = 2 * (half.x + star.halfWidth);
+      Dress(star);
+      p = {left + (span > 0 ? std::fmod(left - p.x, span) : 0),
+           centre.y + random.Range(-half.y, half.y)};
+    }
+    t.SetPosition(p);
+    SetTwinkle(star, now);
+  }
+  twinkleTime = now;
+  unseenTime = 0;
+  unseen = false;
+}
+
 void Starfield::Update() {
+  if (!engine().drawn) {
+    // Headless play draws nothing: the stars wait, and catch up when a frame is drawn.
+    unseenTime += engine().time.deltaTime;
+    unseen = true;
+    return;
+  }
   const Camera& camera = scene().Part<Camera>();
   Vec2 half = camera.HalfExtents();
   Vec2 centre = camera.position;
   if (half != viewHalf) FitToView(half, centre);
+  if (unseen) CatchUp(half, centre);
   float dt = engine().time.deltaTime;
   double now = engine().time.unscaledTime;
   double elapsed = now - twinkleTime;

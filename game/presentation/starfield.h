@@ -63,10 +63,15 @@ class Starfield : public Component {
   float HalfWidthOf(const Star& star) const;
   void SetTwinkle(Star& star, double now) const;
   static void TurnTwinkle(Star& star, double elapsed);
+  // After frames nobody saw: every star moves on by the game time that passed (one that left
+  // comes back somewhere across the view) and takes its twinkle for now.
+  void CatchUp(Vec2 half, Vec2 centre);
 
   std::vector<Star> stars;
   Vec2 viewHalf;           // the half extents of the view the stars are spread over
   double twinkleTime = 0;  // the real time the stars' twinkle angles stand at
+  float unseenTime = 0;    // game time of the frames not drawn since the stars last moved
+  bool unseen = false;     // frames went by undrawn
 };
 
 }  // namespace sv

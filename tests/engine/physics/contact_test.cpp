@@ -256,6 +256,49 @@ TEST_F(Contacts, BadLayersAndPositionsAreLoggedOnceAndTouchNothing) {
   EXPECT_EQ(Take(), (Lines{"lost collision fine", "fine collision lost"}));
 }
 
+// Colliders that come and go between steps, however often and without a step in between
+// (a paused game), are counted as they stand and take part exactly while they are in; and
+// contacts are told in the order the colliders were made, even where the newer object got
+// the older memory (the blocks of destroyed objects are handed out again, last freed first).
+TEST_F(Contacts, CollidersComingAndGoingBetweenStepsAreCountedAndToldInCreationOrder) {
+  std::vector<GameObject*> gone;
+  for (const char* name : {"x", "y", "z"}) gone.push_back(Box(name, {40, 0}));
+  Step();
+  Take();
+  for (GameObject* o : gone) engine.scene().Destroy(o);
+  Step();
+  EXPECT_EQ(engine.physics().ColliderCount(), 0u);
+
+  GameObject* a = Box("a", {0, 0});
+  GameObject* b = Box("b", {0.5f, 0});
+  GameObject* c = Box("c", {0.25f, 0.5f});
+  GameObject* shortLived = Box("short", {0.3f, 0});
+  engine.scene().Destroy(shortLived);
+  engine.scene().FlushDestroyed();  // gone before any step saw it
+  auto* flicker = b->GetComponent<BoxCollider>();
+  for (int i = 0; i < 5000; ++i) flicker->SetEnabled(i % 2 != 0);  // ends switched on
+  auto* off = c->GetComponent<BoxCollider>();
+  for (int i = 0; i < 5001; ++i) off->SetEnabled(i % 2 != 0);  // ends switched off
+  EXPECT_EQ(engine.physics().ColliderCount(), 2u);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a collision b", "b collision a"}));
+  EXPECT_EQ(engine.physics().ColliderCount(), 2u);
+
+  off->SetEnabled(true);
+  b->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(engine.physics().ColliderCount(), 2u);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a collision c", "c collision a"}));
+  b->GetComponent<BoxCollider>()->SetEnabled(true);
+  engine.scene().Destroy(a);
+  Step();
+  EXPECT_EQ(Take(), (Lines{"a collision b", "b collision a", "b collision c", "c collision b"}))
+      << "a is only marked: it hears of b, and then goes";
+  Step();
+  EXPECT_EQ(engine.physics().ColliderCount(), 2u);
+  EXPECT_EQ(engine.physics().ContactCount(), 1u);
+}
+
 // A step big enough to share its per-collider work with worker threads tells the same
 // contacts in the same order as a step on one thread, and still logs a bad layer once.
 TEST(SharedStep, ManyCollidersGiveTheSameContactsOnAnyNumberOfThreads) {
