@@ -9,6 +9,7 @@
 #include "engine/store/prefs.h"
 #include "game/names/profile_keys.h"
 #include "game/names/tags.h"
+#include "game/presentation/starfield.h"
 #include "game/run/exp_logic.h"
 #include "game/run/player_controller.h"
 #include "game/run/run_report.h"
@@ -83,6 +84,11 @@ Replay::Digest DigestOfGame(Engine& engine, uint64_t frame) {
   size_t objects = 0;
   for (const auto& object : engine.scene().Objects()) {
     if (object->IsDestroyed()) continue;
+    // The stars are looks only, and headless play lets them wait: a session recorded in a
+    // window must agree with its headless replay.
+    if (const GameObject* parent = object->transform.Parent();
+        parent && parent->GetComponent<Starfield>())
+      continue;
     ++objects;
     hash.Bytes(object->name.data(), object->name.size());
     hash.Value(object->ActiveInHierarchy());
