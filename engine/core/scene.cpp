@@ -225,6 +225,7 @@ void Scene::StartPending() {
   if (woke) {
     // The set-aside ones were there first.
     batch.swap(dormant_);
+    dormantOwners_.clear();
     batch.insert(batch.end(), unstarted_.begin(), unstarted_.end());
     unstarted_.clear();
     dormantTried_ = wakes_;
@@ -242,6 +243,7 @@ void Scene::StartPending() {
       c->Start();
     } else {
       dormant_.push_back(c);
+      dormantOwners_.push_back(c->gameObject().Handle().index);
     }
   }
   batch.clear();
@@ -371,7 +373,7 @@ void Scene::FlushDestroyed() {
     }
     SweepBySlot(updating_, updatingOwners_, goingSlot);
     Sweep(unstarted_, goingComponent, askComponent);
-    Sweep(dormant_, goingComponent, askComponent);
+    SweepBySlot(dormant_, dormantOwners_, goingSlot);
     Sweep(pendingAwake_, goingComponent, askComponent);
     // This round's objects go, first to last.
     // They go in the order doomed lists them: ask for those a few places on, as above.

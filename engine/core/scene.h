@@ -139,9 +139,10 @@ class Scene {
   // tried again only after something woke. The game keeps many screens built and hidden;
   // trying all of their components every frame was a tenth of a headless frame.
   std::vector<Component*> dormant_;
-  std::vector<Component*> startBatch_;  // kept for its room
-  uint64_t wakes_ = 0;                  // NoteWoken calls so far
-  uint64_t dormantTried_ = 0;           // wakes_ when dormant_ was last tried
+  std::vector<uint32_t> dormantOwners_;  // beside dormant_: each one's object's handle slot
+  std::vector<Component*> startBatch_;   // kept for its room
+  uint64_t wakes_ = 0;                   // NoteWoken calls so far
+  uint64_t dormantTried_ = 0;            // wakes_ when dormant_ was last tried
   // Places in updating_ of the components that may update: every active and enabled one
   // (and any registered since), in updating_'s order. Worked out again after a wake.
   std::vector<uint32_t> live_;
