@@ -68,10 +68,16 @@ float PickupValue(const FlightView& view, Vec2 spot) {
   return value;
 }
 
+constexpr float kMostOrbValue = 6;
+
 float OrbValue(const FlightView& view, Vec2 spot) {
   float value = 0;
-  for (Vec2 orb : view.orbs) value += 1 / (1 + Vec2::Distance(orb, spot));
-  return std::min(value, 6.0f);
+  for (Vec2 orb : view.orbs) {
+    value += 1 / (1 + Vec2::Distance(orb, spot));
+    // A sky full of orbs: the value is capped, and every term only adds.
+    if (value >= kMostOrbValue) return kMostOrbValue;
+  }
+  return value;
 }
 
 }  // namespace
