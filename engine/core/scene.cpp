@@ -38,8 +38,8 @@ void Sweep(std::vector<T*>& list, Going going, Ahead ahead) {
 
 // The same over a list and the slots beside it, deciding by the slot alone. Items that go
 // are destroyed in their order, first to last.
-template <class T, class Going>
-void SweepBySlot(std::vector<T>& list, std::vector<uint32_t>& slots, Going going) {
+template <class T, class Key, class Going>
+void SweepBySlot(std::vector<T>& list, std::vector<Key>& slots, Going going) {
   size_t kept = 0, n = list.size();
   for (size_t i = 0; i < n; ++i) {
     if (going(slots[i])) continue;
@@ -104,7 +104,7 @@ void Scene::EndBuild() {
 void Scene::Register(Component* component) {
   uint32_t owner = component->gameObject().Handle().index;
   components_.push_back(component);
-  componentOwners_.push_back(owner);
+  componentIds_.push_back(component->Handle());
   if (component->updates_) {
     updating_.push_back(component);
     updatingOwners_.push_back(owner);
@@ -356,7 +356,7 @@ void Scene::FlushDestroyed() {
         touched.push_back(tagged);
     }
     for (TagList* tagged : touched) SweepBySlot(tagged->objects, tagged->slots, goingSlot);
-    SweepBySlot(components_, componentOwners_, goingSlot);
+    for (GameObject* o : doomed) deadComponents_ += o->components_.size();
     if (liveWakes_ == wakes_) {
       // The live places move down with the components that stay.
       liveRemap_.resize(updating_.size());
@@ -390,6 +390,13 @@ void Scene::FlushDestroyed() {
       return true;
     });
   }
+  if (deadComponents_ > 0 && deadComponents_ * 2 > components_.size()) DropDeadComponents();
+}
+
+void Scene::DropDeadComponents() const {
+  // The components of destroyed objects are gone, and so are their handles.
+  SweepBySlot(components_, componentIds_, [](HandleId id) { return !HandleTable::IsLive(id); });
+  deadComponents_ = 0;
 }
 
 void Scene::DestroyNonPersistent() {

@@ -53,7 +53,7 @@ class Scene {
   GameObject* Find(const std::string& name) const;
   template <class T>
   T* FindObjectOfType() const {
-    for (Component* c : components_) {
+    for (Component* c : Components()) {
       if (auto* t = detail::As<T>(c); t && c->gameObject().ActiveInHierarchy()) return t;
     }
     return nullptr;
@@ -85,7 +85,10 @@ class Scene {
   void NoteWoken() { ++wakes_; }
 
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
-  const std::vector<Component*>& Components() const { return components_; }
+  const std::vector<Component*>& Components() const {
+    if (deadComponents_ > 0) DropDeadComponents();
+    return components_;
+  }
   EngineCore& engine() const { return engine_; }
   RoutineHost& routines() const { return routines_; }
 
@@ -124,12 +127,17 @@ class Scene {
   RoutineHost& routines_;
   std::vector<ProvidedPart> parts_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;
+  // Every component, in the order they came. Those of destroyed objects leave it lazily (when
+  // it is next read, or once they are as many as the rest): a frame in which a few bullets go
+  // must not walk the thousands that stay.
+  mutable std::vector<Component*> components_;
+  mutable std::vector<HandleId> componentIds_;  // beside components_: each one's handle
+  mutable size_t deadComponents_ = 0;           // destroyed since components_ was last cleaned
+  void DropDeadComponents() const;
   std::vector<Component*> updating_;  // those of components_ that have an Update
-  // Beside objects_, components_ and updating_: the handle slot of each object (of each
-  // component's object), so a flush finds what goes without visiting every object.
+  // Beside objects_ and updating_: the handle slot of each object (of each component's
+  // object), so a flush finds what goes without visiting every object.
   std::vector<uint32_t> objectSlots_;
-  std::vector<uint32_t> componentOwners_;
   std::vector<uint32_t> updatingOwners_;
   // Per object handle slot: marked for destruction, and going in the current round.
   static constexpr uint8_t kMarked = 1, kGoing = 2;

@@ -292,6 +292,36 @@ TEST(Scene, ComponentsWokenOrSentToSleepMidPassFollowTheOrderOfThePass) {
                                            "button:update", "disabled:update"}));
 }
 
+// The scene's list of components leaves out those of destroyed objects, also when their
+// handle slots are taken again by newcomers before anyone reads the list.
+TEST(Scene, ComponentsOfDestroyedObjectsLeaveTheListInOrder) {
+  std::vector<std::string> log;
+  Engine engine;
+  Scene& scene = engine.scene();
+  FixedStepDriver driver(engine);
+  std::vector<GameObject*> objects;
+  for (int i = 0; i < 6; ++i) {
+    objects.push_back(scene.Create("o" + std::to_string(i)));
+    AddJournal(objects.back(), log, std::to_string(i));
+  }
+  scene.Destroy(objects[1]);
+  scene.Destroy(objects[4]);
+  driver.Step();
+  for (int i = 6; i < 9; ++i)
+    AddJournal(scene.Create("o" + std::to_string(i)), log, std::to_string(i));
+  std::vector<std::string> ids;
+  for (Component* c : scene.Components()) {
+    if (auto* j = dynamic_cast<Journal*>(c)) ids.push_back(j->id);
+  }
+  EXPECT_EQ(ids, (std::vector<std::string>{"0", "2", "3", "5", "6", "7", "8"}));
+  // Many going at once are cleaned up by the flush itself.
+  for (Component* c : std::vector<Component*>(scene.Components())) {
+    if (auto* j = dynamic_cast<Journal*>(c); j && j->id != "8") scene.Destroy(&c->gameObject());
+  }
+  driver.Step();
+  EXPECT_EQ(scene.FindObjectOfType<Journal>()->id, "8");
+}
+
 // An object is active in the hierarchy when it and every ancestor are active, through any mix
 // of switches and re-parenting, and an OnEnable already sees its whole subtree's state.
 TEST(Scene, ActivityInTheHierarchyFollowsSwitchesAndReparenting) {
