@@ -8,6 +8,7 @@
 #include "game/shop/ship_list.h"
 #include "game/tutorials/tutorial_game.h"
 #include "game/tutorials/tutorial_shop.h"
+#include "platform/headless/screen_tap.h"
 
 namespace sv {
 
@@ -99,42 +100,51 @@ bool AutoplaySession::ShopGateOpen() const {
   return tutorial && tutorial->ShopGateOpen();
 }
 
+bool AutoplaySession::ApplyEvent(Engine& engine, std::string_view name) {
+  if (name != kLoadGameEvent) return false;
+  // A run stopped on the revive offer or a tutorial dialogue left the game paused; the scene
+  // loaded afresh starts at the normal pace.
+  engine.time.timeScale = 1;
+  engine.scenes().LoadScene(scenes::kGame);
+  return true;
+}
+
 void AutoplaySession::LoadGameAfresh() {
-  engine_.time.timeScale = 1;
   loadsBefore_ = engine_.scenes().LoadCount();
-  engine_.scenes().LoadScene(scenes::kGame);
+  ApplyEvent(engine_, kLoadGameEvent);
+  if (eventListener_) eventListener_(kLoadGameEvent);
   phase_ = Phase::Loading;
   phaseFrames_ = 0;
 }
 
 void AutoplaySession::Retry() {
-  loadsBefore_ = engine_.scenes().LoadCount();
   GameOverLogic* gameOver = state_.GameOver();
-  if (gameOver && state_.GameOverShown() && ShopGateOpen()) {
-    // The game-over buttons are off behind the gate: the bot reads it and taps into the shop.
+  if (!gameOver || !state_.GameOverShown()) {
+    LoadGameAfresh();
+    return;
+  }
+  loadsBefore_ = engine_.scenes().LoadCount();
+  if (engine_.input.PointerHeld()) {
+    // Let go of the ship first: the screen's taps are the bot's next touches.
     engine_.input.ReleasePointer(engine_.input.PointerPosition());
+    return;
+  }
+  if (ShopGateOpen()) {
+    // The game-over buttons are off behind the gate: the bot reads it and taps into the shop.
     phase_ = Phase::FollowGate;
     phaseFrames_ = 0;
     return;
   }
-  if (gameOver && state_.GameOverShown() && ShopWorthVisiting()) {
-    // Let go of the ship first: the shop's taps are the bot's next touches.
-    engine_.input.ReleasePointer(engine_.input.PointerPosition());
-    gameOver->Button_CustomiseShip();
-    phase_ = Phase::ToShop;
+  bool shop = ShopWorthVisiting();
+  GameObject* button = engine_.scene().Find(shop ? "ShopButton" : "RetryButton");
+  if (TapShownBelow(engine_, button, button ? button->name : "")) {
+    phase_ = shop ? Phase::ToShop : Phase::Loading;
     phaseFrames_ = 0;
     return;
   }
-  if (gameOver && state_.GameOverShown()) {
-    gameOver->Button_Retry();
-  } else {
-    // A run stopped on the revive offer or a tutorial dialogue left the game paused; the
-    // scene loaded afresh starts at the normal pace.
-    engine_.time.timeScale = 1;
-    engine_.scenes().LoadScene(scenes::kGame);
-  }
-  phase_ = Phase::Loading;
-  phaseFrames_ = 0;
+  // The screen's buttons are still coming in: again after the next frame, for as long as a
+  // load may take.
+  if (phaseFrames_ >= options_.gameOverFrames + options_.loadWaitFrames) LoadGameAfresh();
 }
 
 }  // namespace sv

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "game/run/run_state_watch.h"
 #include "platform/headless/autoplay_bot.h"
@@ -34,6 +35,17 @@ class AutoplaySession {
   // `report` prints the run's figures as they stand; it is called once per run.
   AutoplaySession(Engine& engine, Options options, std::function<void()> report);
 
+  // The session acts through the pointer, as a player does, with one exception: when a retry
+  // or a shop visit leads nowhere it loads the game scene afresh at the normal pace, which no
+  // input can do. A replay records that as this event and plays it back with ApplyEvent.
+  static constexpr std::string_view kLoadGameEvent = "load-game";
+  // Does what the named event stands for; false for a name no session makes.
+  static bool ApplyEvent(Engine& engine, std::string_view name);
+  // Hears each such event as it happens (a replay being recorded).
+  void SetEventListener(std::function<void(std::string_view)> listener) {
+    eventListener_ = std::move(listener);
+  }
+
   // Before each frame: the bot's moves, while runs remain.
   void BeforeFrame(uint64_t frame);
   // After each frame: ends, reports and retries runs.
@@ -66,6 +78,7 @@ class AutoplaySession {
   int loadsBefore_ = 0;       // the scene loads counted when the retry was asked for
   int reported_ = 0;
   bool stopped_ = false;
+  std::function<void(std::string_view)> eventListener_;
 };
 
 }  // namespace sv

@@ -1,6 +1,7 @@
 #include "apps/starvane/command_line.h"
 
 #include <charconv>
+#include <utility>
 
 namespace sv {
 namespace {
@@ -40,6 +41,10 @@ std::string UsageText() {
          "  --date YYYY-MM-DD     play as if today were this date\n"
          "  --screenshot PATH     write the last frame as PNG\n"
          "  --audio-capture PATH  record what the game plays as WAV\n"
+         "  --record FILE         write a replay of the session: every input and a digest a "
+         "second\n"
+         "  --replay FILE         play a replay back headless (--window WxH to watch it) on a\n"
+         "                        scratch profile; exits 1 at the first frame that differs\n"
          "  --log-level LEVEL     debug, info, warning, error or off\n"
          "  --help, --version\n";
 }
@@ -103,6 +108,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--audio-capture") {
       if (!value(o.audioCapturePath) || o.audioCapturePath.empty())
         return fail("--audio-capture expects a WAV path");
+    } else if (a == "--record") {
+      if (!value(o.recordPath) || o.recordPath.empty()) return fail("--record expects a file path");
+    } else if (a == "--replay") {
+      if (!value(o.replayPath) || o.replayPath.empty())
+        return fail("--replay expects a replay file");
     } else if (a == "--log-level") {
       if (!value(v) || !Log::ParseLevel(v, o.logLevel))
         return fail("--log-level expects debug, info, warning, error or off");
@@ -110,6 +120,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       return fail("unknown option \"" + a + "\"");
     }
   }
+  if (!o.replayPath.empty()) {
+    // The replay says how the session started; nothing may say otherwise.
+    for (const auto& [given, name] :
+         {std::pair{o.autoplay, "--autoplay"}, std::pair{o.seedGiven, "--seed"},
+          std::pair{o.date.has_value(), "--date"}, std::pair{!o.profilePath.empty(), "--profile"},
+          std::pair{!o.recordPath.empty(), "--record"}, std::pair{!o.scene.empty(), "--scene"},
+          std::pair{o.frames.has_value(), "--frames"}, std::pair{o.headless, "--headless"}}) {
+      if (given)
+        return fail(std::string("--replay plays the session as it was recorded; ") + name +
+                    " cannot be given with it");
+    }
+    // Headless unless a window is asked for; the window's size is the replay's.
+    o.headless = !o.windowGiven;
+  }
+  if (!o.recordPath.empty() && !o.scene.empty())
+    return fail("--record starts from the game scene; --scene cannot be given with it");
   return result;
 }
 

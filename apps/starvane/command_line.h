@@ -27,6 +27,8 @@ struct ProgramOptions {
   std::string screenshotPath;
   std::string scene;  // empty: the main menu's scene
   std::string audioCapturePath;
+  std::string recordPath;            // --record: write a replay of the session here
+  std::string replayPath;            // --replay: play this replay back and check it
   std::optional<CalendarDate> date;  // the calendar's today; nothing: the system's local date
   LogLevel logLevel = LogLevel::Info;
   bool help = false;

@@ -2,9 +2,13 @@
 
 #include "apps/starvane/process_age.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <random>
@@ -30,6 +34,7 @@
 #include "game/services/haptic_feedback.h"
 #include "platform/desktop/beside_profile.h"
 #include "platform/desktop/cache_folder.h"
+#include "platform/desktop/desktop_calendar.h"
 #include "platform/desktop/desktop_doors.h"
 #include "platform/desktop/desktop_vibrator.h"
 #include "platform/desktop/game_services_screens.h"
@@ -38,6 +43,8 @@
 #include "platform/desktop/promo_clip.h"
 #include "platform/headless/autoplay_bot.h"
 #include "platform/headless/fixed_step_driver.h"
+#include "platform/headless/replay_playback.h"
+#include "platform/headless/replay_recorder.h"
 #include "platform/openal/audio_output.h"
 #include "platform/sdl/sdl_font.h"
 #include "platform/sdl/sdl_presentation.h"
@@ -57,6 +64,13 @@ constexpr uint64_t kWatchedGameOverFrames = 120;
 constexpr uint64_t kLoadWaitFrames = 600;
 // The late sound start-up yields to the frames: on one core the game stays smooth.
 constexpr int kLateAudioNice = 10;
+
+// The identity a replay is recorded and replayed under: the program's version and the replay
+// format. A fresh build of the same source has it wherever it is built (no time, no path in
+// it); a new version refuses the replays of the old one, which are recorded again.
+std::string ReplayBuildIdentity() {
+  return std::string("starvane ") + STARVANE_VERSION + " replay " + std::to_string(Replay::kFormat);
+}
 
 AudioContent LoadAudioContent(const ContentDir& dir, const CacheStore& cache, int sampleRate) {
   AudioContent::LoadOptions audioOptions;
@@ -88,16 +102,166 @@ GameApp::~GameApp() {
   audio_.reset();
   HapticFeedback::Install(nullptr);
   Prefs::Install(nullptr);
+  recorder_.reset();
+  if (!scratchFolder_.empty()) {
+    // A replay's scratch profile and what lay beside it go with the replay.
+    store_.reset();
+    gameServices_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchFolder_, ignored);
+  }
+}
+
+bool GameApp::SoundBeforeFirstFrame() const {
+  return options_.headless || !options_.recordPath.empty() || !options_.replayPath.empty();
+}
+
+int GameApp::PrepareReplay() {
+  ReplayRead read = ReadReplayFile(options_.replayPath, ReplayBuildIdentity());
+  if (!read.replay) {
+    std::fprintf(stderr, "starvane: replay %s: %s\n", options_.replayPath.c_str(),
+                 read.error.c_str());
+    return 2;
+  }
+  replay_ = std::move(read.replay);
+  options_.seed = replay_->seed;
+  options_.seedGiven = true;
+  options_.date = replay_->date;
+  options_.windowWidth = replay_->width;
+  options_.windowHeight = replay_->height;
+  options_.windowGiven = true;
+  options_.fullscreen = false;
+  // Never the player's own profile: a folder of its own holds the profile, the store's ledger
+  // and the game services, and goes when the replay ends.
+  std::error_code error;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+  if (error) temp = "/tmp";
+  std::string pattern = (temp / "starvane-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "starvane: replay: no scratch folder can be made in %s: %s\n",
+                 temp.c_str(), std::strerror(errno));
+    return 1;
+  }
+  scratchFolder_ = pattern;
+  options_.profilePath = (std::filesystem::path(scratchFolder_) / "profile.db").string();
+  return 0;
+}
+
+bool GameApp::WriteReplayProfile() {
+  std::vector<int> ints;
+  std::vector<float> floats;
+  ints.reserve(replay_->profile.size());
+  floats.reserve(replay_->profile.size());
+  std::vector<ValueWrite> writes;
+  for (const Replay::ProfileValue& p : replay_->profile) {
+    // The reader checked each value's form.
+    if (p.type == "int") {
+      ints.push_back(std::stoi(p.value));
+      writes.push_back({p.key, ints.back()});
+    } else if (p.type == "float") {
+      floats.push_back(std::stof(p.value));
+      writes.push_back({p.key, floats.back()});
+    } else {
+      writes.push_back({p.key, std::string_view(p.value)});
+    }
+  }
+  if (writes.empty()) return true;
+  if (!Prefs::SetValues(writes)) {
+    std::fprintf(stderr, "starvane: replay: its starting profile cannot be written to %s\n",
+                 options_.profilePath.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool GameApp::StartRecording(bool windowPaced) {
+  if (options_.recordPath.empty()) return true;
+  recordHeader_.width = static_cast<int>(engine_->camera.screenSize.x);
+  recordHeader_.height = static_cast<int>(engine_->camera.screenSize.y);
+  recordHeader_.windowPaced = windowPaced;
+  std::string error;
+  recorder_ = ReplayRecorder::Start(*engine_, options_.recordPath, recordHeader_, error);
+  if (!recorder_) {
+    std::fprintf(stderr, "starvane: --record: %s\n", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+int GameApp::FinishRecording(int status) {
+  if (!recorder_) return status;
+  std::string error;
+  if (!recorder_->Finish(error)) {
+    std::fprintf(stderr, "starvane: --record: %s\n", error.c_str());
+    return 1;
+  }
+  Log::Info("replay of " + std::to_string(recorder_->Frames()) + " frames written to " +
+            options_.recordPath);
+  return status;
+}
+
+int GameApp::PlayReplay(bool windowed) {
+  const Replay& replay = *replay_;
+  ReplayPlayback playback(replay, AutoplaySession::ApplyEvent);
+  engine_->AddSystem(&playback);
+  struct Leave {
+    Engine& engine;
+    ReplayPlayback& playback;
+    ~Leave() { engine.RemoveSystem(&playback); }
+  } leave{*engine_, playback};
+  Input ignored;  // in a window, the person watching does not play along
+  for (uint64_t frame = 0; frame < replay.frames; ++frame) {
+    if (windowed && !presentation_->PumpEvents(ignored)) {
+      std::printf("replay: stopped at frame %llu of %llu: the window was closed\n",
+                  static_cast<unsigned long long>(frame),
+                  static_cast<unsigned long long>(replay.frames));
+      return 1;
+    }
+    if (frame + 1 == replay.frames && !options_.screenshotPath.empty()) {
+      // The replay's last frame, pictured.
+      if (windowed) {
+        RequestScreenshot();
+      } else if (!PrepareHeadlessPicture()) {
+        return 1;
+      }
+    }
+    std::string problem;
+    float dt = playback.BeforeFrame(*engine_, frame, problem);
+    engine_->Frame(dt);
+    std::optional<std::string> difference = playback.AfterFrame(*engine_, frame);
+    if (!problem.empty()) difference = problem;
+    if (difference) {
+      std::printf(
+          "replay: desync at frame %llu: %s\n"
+          "replay: the game no longer plays %s as it was recorded; if it was changed on purpose, "
+          "record the replay again (scripts/record_session_replay for the committed one)\n",
+          static_cast<unsigned long long>(frame), difference->c_str(), options_.replayPath.c_str());
+      std::fflush(stdout);
+      return 1;
+    }
+  }
+  std::printf("replay: %s plays as recorded: %llu frames, %zu digests agree\n",
+              options_.replayPath.c_str(), static_cast<unsigned long long>(replay.frames),
+              playback.DigestsChecked());
+  std::fflush(stdout);
+  return 0;
 }
 
 int GameApp::Init() {
   Log::SetLevel(options_.logLevel);
+  if (!options_.replayPath.empty()) {
+    if (int status = PrepareReplay(); status != 0) return status;
+  }
+  if (!options_.recordPath.empty() && !options_.date) {
+    // The session keeps the day it began on, so its replay does too.
+    options_.date = DesktopCalendar().Today();
+  }
   if (!options_.seedGiven) {
     options_.seed = std::random_device{}();
   }
 
   Log::Debug("startup: before main " + std::to_string(std::lround(beforeTimerMs_)) + " ms");
-  if (options_.headless) {
+  if (SoundBeforeFirstFrame()) {
     // The sound output is chosen before the first OpenAL call (headless: the null driver).
     audio_ = OpenAudioOutput(options_.headless, options_.audioCapturePath);
     Audio::Install(audio_.get());
@@ -114,7 +278,7 @@ int GameApp::Init() {
     Log::Debug("startup: data in " + dir.Root().string());
     content_ = std::make_unique<GameContent>(GameContent::Load(dir));
     startup_.Mark("content");
-    if (options_.headless) {
+    if (SoundBeforeFirstFrame()) {
       audioContent = LoadAudioContent(dir, cache_, Audio::SampleRate());
       startup_.Mark("sounds");
     }
@@ -131,6 +295,22 @@ int GameApp::Init() {
     return 1;
   }
   Prefs::Install(store_.get());
+  if (replay_ && !WriteReplayProfile()) return 1;
+  if (!options_.recordPath.empty()) {
+    recordHeader_.build = ReplayBuildIdentity();
+    recordHeader_.seed = options_.seed;
+    recordHeader_.date = *options_.date;
+    for (SqliteProfileStore::Entry& e : store_->Entries()) {
+      if (e.key.size() > Replay::kMaxWord || e.value.size() > Replay::kMaxWord) {
+        std::fprintf(stderr,
+                     "starvane: --record: the profile's value of \"%s\" is longer than the %zu "
+                     "bytes a replay holds; record from another profile\n",
+                     PrintableText(e.key.substr(0, 64)).c_str(), Replay::kMaxWord);
+        return 1;
+      }
+      recordHeader_.profile.push_back({e.type, e.key, e.value});
+    }
+  }
   startup_.Mark("profile");
   vibrator_ = std::make_unique<DesktopVibrator>();
   HapticFeedback::Install(vibrator_.get());
@@ -174,7 +354,7 @@ int GameApp::Init() {
   audioPump_ = std::make_unique<AudioPump>();
   engine_->AddSystem(audioPump_.get());
   // Persistent from its creation: it serves every scene for the life of the game.
-  if (options_.headless) audioContent.CreateManager(engine_->scene());
+  if (SoundBeforeFirstFrame()) audioContent.CreateManager(engine_->scene());
   startup_.Mark("engine");
   RegisterScenes(*engine_, *content_);
   std::string first = options_.scene.empty() ? scenes::kGame : options_.scene;
@@ -305,8 +485,13 @@ bool GameApp::PrepareHeadlessPicture() {
 }
 
 int GameApp::RunHeadless() {
+  if (replay_) return PlayReplay(false);
   FixedStepDriver driver(*engine_);
-  if (options_.autoplay && options_.runs > 1) return PlayRuns(driver);
+  if (!StartRecording(false)) return 1;
+  if (recorder_)
+    driver.SetAfterFrame(
+        [this](Engine&, uint64_t) { recorder_->AfterFrame(FixedStepDriver::kFrameTime); });
+  if (options_.autoplay && options_.runs > 1) return FinishRecording(PlayRuns(driver));
   AutoplayBot bot;
   if (options_.autoplay) {
     driver.SetBeforeFrame(
@@ -319,7 +504,7 @@ int GameApp::RunHeadless() {
     NoteFrameDone();
   }
   PrintReport(driver.Frame());
-  return 0;
+  return FinishRecording(0);
 }
 
 void GameApp::PrintReport(uint64_t frames) {
@@ -342,6 +527,9 @@ int GameApp::PlayRuns(FixedStepDriver& driver) {
   // --frames bounds the whole session, however many runs are left.
   const uint64_t frames = options_.frames.value_or(std::numeric_limits<uint64_t>::max());
   AutoplaySession session(*engine_, SessionOptions(false), [&] { PrintReport(driver.Frame()); });
+  if (recorder_) {
+    session.SetEventListener([this](std::string_view name) { recorder_->NoteSessionEvent(name); });
+  }
   driver.SetBeforeFrame([&session](Engine&, uint64_t frame) { session.BeforeFrame(frame); });
   bool pictured = options_.screenshotPath.empty();
   while (!session.Done() && driver.Frame() < frames) {
@@ -364,6 +552,8 @@ int GameApp::PlayRuns(FixedStepDriver& driver) {
 
 int GameApp::RunWindowed() {
   if (!InstallPresentation(false)) return 1;
+  if (replay_) return PlayReplay(true);
+  if (!StartRecording(true)) return 1;
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto started = last;
@@ -373,6 +563,10 @@ int GameApp::RunWindowed() {
   std::optional<AutoplaySession> session;
   if (options_.autoplay) {
     session.emplace(*engine_, SessionOptions(true), [&] { PrintReport(frame); });
+    if (recorder_) {
+      session->SetEventListener(
+          [this](std::string_view name) { recorder_->NoteSessionEvent(name); });
+    }
   }
   while (presentation_->PumpEvents()) {
     // The bot plays on when the window is not in front: a pause would stop it for good.
@@ -389,10 +583,11 @@ int GameApp::RunWindowed() {
     if (session) session->BeforeFrame(frame);
     int loadsBefore = engine_->scenes().LoadCount();
     engine_->Frame(dt);
+    if (recorder_) recorder_->AfterFrame(dt);
     windowMemory_->Note(presentation_->Video().State(),
                         std::chrono::duration<double>(now - started).count());
     NoteSceneDrawn(now, loadsBefore);
-    if (frame == 0) StartLateAudio();
+    if (frame == 0 && !SoundBeforeFirstFrame()) StartLateAudio();
     NoteFrameDone();
     if (int status = 0; !TakeLateAudio(status)) return status;
     ++frame;
@@ -400,12 +595,13 @@ int GameApp::RunWindowed() {
   }
   if (session) session->Stop();
   windowMemory_->Flush();
+  int status = FinishRecording(0);
   // Closing the window without --frames still leaves a picture of the last frame.
   if (!screenshotAsked && !options_.screenshotPath.empty()) {
     RequestScreenshot();
     engine_->Frame(0);
   }
-  return 0;
+  return status;
 }
 
 }  // namespace sv

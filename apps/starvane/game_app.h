@@ -10,10 +10,12 @@
 #include "engine/cache/cache_store.h"
 #include "engine/core/phase_timer.h"
 #include "game/content/audio_content.h"
+#include "platform/headless/replay_file.h"
 
 namespace sv {
 
 class DesktopDoors;
+class ReplayRecorder;
 class FixedStepDriver;
 class AudioDevice;
 class AudioPump;
@@ -70,6 +72,21 @@ class GameApp {
   // within --frames for the whole session.
   int PlayRuns(FixedStepDriver& driver);
 
+  // Whether the sound is made before the first frame: headless, and whenever a replay is
+  // recorded or played, so the sound's objects join the scene at the same point every time.
+  bool SoundBeforeFirstFrame() const;
+  // --replay: reads the replay and sets the session up as it began, on a scratch profile in a
+  // fresh folder of its own; 0, or the status to stop with, having said why.
+  int PrepareReplay();
+  // Puts the replay's starting profile into the scratch profile.
+  bool WriteReplayProfile();
+  // --replay, headless or in a window: plays it back and checks it; 0 when every digest agrees.
+  int PlayReplay(bool windowed);
+  // --record: starts writing the replay, once the screen's size is known.
+  bool StartRecording(bool windowPaced);
+  // Ends the recording (if one runs) and turns `status` into 1 when it could not be kept.
+  int FinishRecording(int status);
+
   ProgramOptions options_;
   PhaseTimer startup_{"startup"};  // from the program's start to its first frame
   double beforeTimerMs_ = 0;       // from the process's start to the timer's
@@ -96,6 +113,10 @@ class GameApp {
   std::string profilePath_;
   std::unique_ptr<WindowMemory> windowMemory_;  // in a window: its size and full screen
   std::unique_ptr<DesktopDoors> doors_;         // let go of by the scenes as the engine goes down
+  std::optional<Replay> replay_;                // --replay: the session to play back
+  std::string scratchFolder_;                   // --replay: the profile's folder, removed at exit
+  Replay recordHeader_;                         // --record: how the session starts
+  std::unique_ptr<ReplayRecorder> recorder_;
 };
 
 }  // namespace sv

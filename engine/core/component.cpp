@@ -7,6 +7,7 @@ namespace sv {
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  if (enabled) scene().NoteWoken();
   if (!awoken_ || !gameObject_->ActiveInHierarchy()) return;
   if (enabled) {
     OnEnable();

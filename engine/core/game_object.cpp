@@ -30,6 +30,7 @@ void GameObject::RefreshActiveInHierarchy() {
   bool now = activeSelf_ && (!parent || parent->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (now) scene_.NoteWoken();
   for (GameObject* child : transform.Children()) child->RefreshActiveInHierarchy();
 }
 

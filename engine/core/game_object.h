@@ -204,6 +204,12 @@ class GameObject : public Object {
   TagList* tagged_;
 
  public:
+  // What the interface keeps about the object for its walks over the screens every frame
+  // (which of its components lay out, draw and take touches); it goes with the object.
+  struct InterfaceNote {
+    virtual ~InterfaceNote() = default;
+  };
+  mutable std::unique_ptr<InterfaceNote> interfaceNote;
   std::string name;
 };
 

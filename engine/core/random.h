@@ -9,6 +9,10 @@ class Random {
   explicit Random(uint64_t seed = 1) { Seed(seed); }
   void Seed(uint64_t seed);
   uint64_t SeedValue() const { return seed_; }
+  // Where the source stands: two sources that agree here draw the same numbers next.
+  uint64_t State() const {
+    return (static_cast<uint64_t>(s_[0] ^ s_[2]) << 32) | static_cast<uint64_t>(s_[1] ^ s_[3]);
+  }
 
   uint32_t NextU32();
   // A whole number from [a, b), b excluded; a when b is not above a.

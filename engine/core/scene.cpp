@@ -109,6 +109,8 @@ void Scene::Register(Component* component) {
     updating_.push_back(component);
     updatingOwners_.push_back(owner);
   }
+  if (component->updates_ && liveWakes_ == wakes_)
+    live_.push_back(static_cast<uint32_t>(updating_.size() - 1));
   unstarted_.push_back(component);
   if (buildDepth_ > 0 || awakening_) {
     pendingAwake_.push_back(component);
@@ -120,6 +122,7 @@ void Scene::Register(Component* component) {
 void Scene::Awaken(Component* c) {
   if (c->awoken_) return;
   c->awoken_ = true;
+  NoteWoken();
   c->Awake();
   if (c->IsActiveAndEnabled()) c->OnEnable();
 }
@@ -214,10 +217,21 @@ GameObject* Scene::Find(const std::string& name) const {
 }
 
 void Scene::StartPending() {
-  if (unstarted_.empty()) return;
+  const bool woke = dormantTried_ != wakes_;
+  if (unstarted_.empty() && (!woke || dormant_.empty())) return;
   // Start may create components; they wait for the next frame's pass.
-  std::vector<Component*> batch;
-  batch.swap(unstarted_);
+  std::vector<Component*>& batch = startBatch_;
+  batch.clear();
+  if (woke) {
+    // The set-aside ones were there first.
+    batch.swap(dormant_);
+    dormantOwners_.clear();
+    batch.insert(batch.end(), unstarted_.begin(), unstarted_.end());
+    unstarted_.clear();
+    dormantTried_ = wakes_;
+  } else {
+    batch.swap(unstarted_);
+  }
   for (size_t i = 0, n = batch.size(); i < n; ++i) {
     // A crowd of new bullets: ask for the components and objects a few places on.
     if (i + 8 < n && batch[i + 8]) AskFor(batch[i + 8], kComponentLines);
@@ -228,21 +242,50 @@ void Scene::StartPending() {
       c->started_ = true;
       c->Start();
     } else {
-      unstarted_.push_back(c);
+      dormant_.push_back(c);
+      dormantOwners_.push_back(c->gameObject().Handle().index);
     }
   }
+  batch.clear();
+}
+
+void Scene::FindLive() {
+  live_.clear();
+  for (size_t i = 0, n = updating_.size(); i < n; ++i) {
+    if (i + 16 < n) AskFor(updating_[i + 16], kComponentLines);
+    if (updating_[i]->IsActiveAndEnabled()) live_.push_back(static_cast<uint32_t>(i));
+  }
+  liveWakes_ = wakes_;
 }
 
 void Scene::UpdateAll() {
-  size_t count = updating_.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* c = updating_[i];
+  if (liveWakes_ != wakes_) FindLive();
+  // Those registered during the pass wait for the next frame, as they have not started.
+  const size_t count = updating_.size();
+  const uint64_t wakes = wakes_;
+  const size_t liveCount = live_.size();
+  for (size_t k = 0; k < liveCount; ++k) {
+    const size_t i = live_[k];
+    if (i >= count) break;
     // Components and their objects lie all over memory, in no order a prefetcher could
     // guess: ask early for those a few places on, two lines of each (a bullet's flight reads
     // its whole component and its object's header with the transform).
-    if (i + 32 < count) AskFor(updating_[i + 32], kComponentLines);
-    if (i + 16 < count) AskFor(&updating_[i + 16]->gameObject(), kObjectHeadLines);
+    if (k + 32 < liveCount && live_[k + 32] < count)
+      AskFor(updating_[live_[k + 32]], kComponentLines);
+    if (k + 16 < liveCount && live_[k + 16] < count)
+      AskFor(&updating_[live_[k + 16]]->gameObject(), kObjectHeadLines);
+    Component* c = updating_[i];
     if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+    if (wakes_ != wakes) {
+      // Something woke during the pass: the rest of it looks at every component after this
+      // one, as a woken one may lie anywhere among them.
+      for (size_t j = i + 1; j < count; ++j) {
+        Component* d = updating_[j];
+        if (d->started_ && d->IsActiveAndEnabled()) d->Update();
+      }
+      liveWakes_ = ~uint64_t{0};
+      return;
+    }
   }
 }
 
@@ -314,8 +357,23 @@ void Scene::FlushDestroyed() {
     }
     for (TagList* tagged : touched) SweepBySlot(tagged->objects, tagged->slots, goingSlot);
     SweepBySlot(components_, componentOwners_, goingSlot);
+    if (liveWakes_ == wakes_) {
+      // The live places move down with the components that stay.
+      liveRemap_.resize(updating_.size());
+      uint32_t kept = 0;
+      for (size_t i = 0, n = updating_.size(); i < n; ++i) {
+        liveRemap_[i] = goingSlot(updatingOwners_[i]) ? ~uint32_t{0} : kept++;
+      }
+      size_t out = 0;
+      for (uint32_t place : live_) {
+        if (place < liveRemap_.size() && liveRemap_[place] != ~uint32_t{0})
+          live_[out++] = liveRemap_[place];
+      }
+      live_.resize(out);
+    }
     SweepBySlot(updating_, updatingOwners_, goingSlot);
     Sweep(unstarted_, goingComponent, askComponent);
+    SweepBySlot(dormant_, dormantOwners_, goingSlot);
     Sweep(pendingAwake_, goingComponent, askComponent);
     // This round's objects go, first to last.
     // They go in the order doomed lists them: ask for those a few places on, as above.

@@ -80,6 +80,9 @@ class Scene {
   void ProcessDelayedDestroys();
   void FlushDestroyed();
   void DestroyNonPersistent();
+  // Something became active or enabled: components set aside because they were inactive may
+  // start or update again. (Objects and components call this; nothing else needs to.)
+  void NoteWoken() { ++wakes_; }
 
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
   const std::vector<Component*>& Components() const { return components_; }
@@ -132,6 +135,20 @@ class Scene {
   static constexpr uint8_t kMarked = 1, kGoing = 2;
   std::vector<uint8_t> slotFlags_;
   std::vector<Component*> unstarted_;
+  // Components that could not start when last tried (inactive, disabled or not yet awake):
+  // tried again only after something woke. The game keeps many screens built and hidden;
+  // trying all of their components every frame was a tenth of a headless frame.
+  std::vector<Component*> dormant_;
+  std::vector<uint32_t> dormantOwners_;  // beside dormant_: each one's object's handle slot
+  std::vector<Component*> startBatch_;   // kept for its room
+  uint64_t wakes_ = 0;                   // NoteWoken calls so far
+  uint64_t dormantTried_ = 0;            // wakes_ when dormant_ was last tried
+  // Places in updating_ of the components that may update: every active and enabled one
+  // (and any registered since), in updating_'s order. Worked out again after a wake.
+  std::vector<uint32_t> live_;
+  std::vector<uint32_t> liveRemap_;    // kept for its room
+  uint64_t liveWakes_ = ~uint64_t{0};  // wakes_ when live_ was worked out; ~0: not valid
+  void FindLive();
   std::vector<Component*> pendingAwake_;
   std::unordered_map<std::string, TagList> tagIndex_;
   struct DelayedDestroy {

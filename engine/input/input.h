@@ -1,7 +1,9 @@
 #pragma once
 #include <bitset>
+#include <functional>
 
 #include "engine/core/vec2.h"
+#include "engine/input/input_event.h"
 
 namespace sv {
 
@@ -42,7 +44,14 @@ class Input {
   // The analog stick, each axis in [-1, 1], y up.
   void SetStick(Vec2 stick);
   // Whether the window has the keyboard and is on screen (not minimised).
-  void SetFocused(bool focused) { focused_ = focused; }
+  void SetFocused(bool focused);
+  // Plays one recorded event back as the call that made it.
+  void Apply(const InputEvent& event);
+  // Hears every call above as an event, e.g. a replay being recorded, except those that change
+  // nothing (a move to where the pointer is, the focus it has); empty: nobody listens.
+  void SetListener(std::function<void(const InputEvent&)> listener) {
+    listener_ = std::move(listener);
+  }
 
   bool PointerDown() const { return frameDown_; }  // pressed this frame
   bool PointerHeld() const { return frameHeld_; }  // down during this frame
@@ -69,6 +78,11 @@ class Input {
   Keys keysHeld_, pendingKeysDown_, frameKeysDown_;
   Vec2 stick_;
   bool focused_ = true;
+  std::function<void(const InputEvent&)> listener_;
+
+  void Tell(const InputEvent& event) {
+    if (listener_) listener_(event);
+  }
 };
 
 }  // namespace sv

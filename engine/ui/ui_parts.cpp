@@ -15,18 +15,10 @@
 namespace sv {
 namespace {
 
-struct Entry {
+struct Entry : GameObject::InterfaceNote {
   size_t componentCount = 0;
-  uint32_t generation = 0;  // of the object whose parts these are; 0 names none
   UiParts parts;
 };
-
-// By handle slot: a slot's entry belongs to the object of its generation, and is found again
-// when a newcomer takes the slot.
-std::vector<std::unique_ptr<Entry>>& Cache() {
-  static auto* cache = new std::vector<std::unique_ptr<Entry>>();
-  return *cache;
-}
 
 void Scan(const GameObject& object, UiParts& parts) {
   parts = UiParts{};
@@ -45,19 +37,19 @@ void Scan(const GameObject& object, UiParts& parts) {
 }  // namespace
 
 const UiParts& UiParts::Of(const GameObject& object) {
-  auto& cache = Cache();
-  HandleId id = object.Handle();
-  if (id.index >= cache.size()) cache.resize(id.index + 1);
-  std::unique_ptr<Entry>& slot = cache[id.index];
-  if (!slot) slot = std::make_unique<Entry>();
-  Entry& e = *slot;
-  size_t count = object.Components().size();
-  if (e.generation != id.generation || e.componentCount != count) {
-    e.generation = id.generation;
-    e.componentCount = count;
-    Scan(object, e.parts);
+  // Only the interface writes the note, so it is always one of ours.
+  auto* e = static_cast<Entry*>(object.interfaceNote.get());
+  if (!e) {
+    object.interfaceNote = std::make_unique<Entry>();
+    e = static_cast<Entry*>(object.interfaceNote.get());
+    e->componentCount = ~size_t{0};
   }
-  return e.parts;
+  size_t count = object.Components().size();
+  if (e->componentCount != count) {
+    e->componentCount = count;
+    Scan(object, e->parts);
+  }
+  return e->parts;
 }
 
 }  // namespace sv

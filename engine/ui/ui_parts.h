@@ -13,8 +13,8 @@ class Selectable;
 
 // The interface components of one object, found once and remembered, so the per-frame walks
 // over screens (layout, drawing, hit tests) do not search every object's components each time.
-// An object's entry is found again when it gains components; objects lose components only by
-// going away, and a newcomer in an object's handle slot gets an entry of its own.
+// An object's entry is kept with the object and found again when it gains components; objects
+// lose components only by going away.
 struct UiParts {
   Screen* screen = nullptr;
   RectTransform* rect = nullptr;

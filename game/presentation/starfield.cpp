@@ -16,6 +16,9 @@ constexpr float kMostCountFactor = 4;
 }  // namespace
 
 void Starfield::Start() {
+  // One draw from the looks' source seeds the stars' own: whether the stars move (they wait
+  // while nothing is drawn) never changes what the other looks draw.
+  random_.Seed(static_cast<uint64_t>(engine().cosmetic.Range(0, 1 << 30)) * 2654435761u + 1);
   const Camera& camera = scene().Part<Camera>();
   viewHalf = camera.HalfExtents();
   for (size_t l = 0; l < layers.size(); ++l) {
@@ -51,7 +54,7 @@ void Starfield::ShowStar(size_t layer, Vec2 half, Vec2 centre) {
   star->shown = true;
   star->renderer->SetEnabled(true);
   Dress(*star);
-  Random& random = engine().cosmetic;
+  Random& random = random_;
   float margin = star->halfWidth;
   star->renderer->transform().SetPosition(
       {centre.x + random.Range(-half.x - margin, half.x + margin),
@@ -92,7 +95,7 @@ size_t Starfield::StarCount() const {
 }
 
 void Starfield::Dress(Star& star) {
-  Random& random = engine().cosmetic;
+  Random& random = random_;
   const StarLayer& layer = layers[star.layer];
   SpriteRenderer* renderer = star.renderer.Get();
   float scale = random.Range(layer.minScale, layer.maxScale);
@@ -150,7 +153,7 @@ float Starfield::HalfWidthOf(const Star& star) const {
 }
 
 void Starfield::CatchUp(Vec2 half, Vec2 centre) {
-  Random& random = engine().cosmetic;
+  Random& random = random_;
   const double now = engine().time.unscaledTime;
   for (Star& star : stars) {
     SpriteRenderer* renderer = star.renderer.Get();
@@ -189,7 +192,7 @@ void Starfield::Update() {
   double now = engine().time.unscaledTime;
   double elapsed = now - twinkleTime;
   twinkleTime = now;
-  Random& random = engine().cosmetic;
+  Random& random = random_;
   // The field usually sits unmoved at the origin: its stars' local positions are then their
   // world positions, with no transform to go through.
   const Transform& field = transform();

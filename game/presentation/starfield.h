@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 #include "engine/core/vec2.h"
 
 namespace sv {
@@ -29,7 +30,7 @@ struct StarLayer {
 // density and never spawns or destroys anything while it runs. When the window changes shape
 // the stars spread over the new view at once, and a larger view gets more of them (kept, not
 // destroyed, when it shrinks again). Motion is on game time (it stands still with the game),
-// the twinkle on real time. Looks come from the cosmetic source.
+// the twinkle on real time. Looks come from a source of their own, seeded from the cosmetic one.
 class Starfield : public Component {
  public:
   std::vector<StarLayer> layers;
@@ -72,6 +73,7 @@ class Starfield : public Component {
   double twinkleTime = 0;  // the real time the stars' twinkle angles stand at
   float unseenTime = 0;    // game time of the frames not drawn since the stars last moved
   bool unseen = false;     // frames went by undrawn
+  Random random_;          // the stars' own looks
 };
 
 }  // namespace sv

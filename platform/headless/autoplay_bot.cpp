@@ -132,15 +132,21 @@ bool AutoplayBot::LeavePostRunScreens(Engine& engine, GameObject& scripts, uint6
   PostRunScreens screens{rank_.Get(), rankUp_.Get(), offer_.Get()};
   if (!screens.AnyShown()) return false;
   if (frame % kPostRunTapFrames != 0) return true;
-  // A tap on the screen's own button; a screen built without one is answered directly.
+  // A tap on the screen's own button; a screen built without one is answered directly, but
+  // only in an engine without touch handling: the game's answers come from input alone, so a
+  // replay of them holds (a button not ready yet is tapped on a later try).
+  const bool direct = !UiEventSystem::Current();
   if (screens.RankUpShown()) {
-    if (!TapButton(engine, ShownButtonOnScreenOf(screens.rankUp->gameObject(), "ContinueButton")))
+    if (!TapButton(engine, ShownButtonOnScreenOf(screens.rankUp->gameObject(), "ContinueButton")) &&
+        direct)
       screens.rankUp->Button_Continue();
   } else if (screens.RankShown()) {
-    if (!TapButton(engine, ShownButtonOnScreenOf(screens.rank->gameObject(), "ContinueButton")))
+    if (!TapButton(engine, ShownButtonOnScreenOf(screens.rank->gameObject(), "ContinueButton")) &&
+        direct)
       screens.rank->Button_Continue();
   } else if (screens.OfferShown()) {
-    if (!TapButton(engine, ShownButtonOnScreenOf(screens.offer->gameObject(), "NoButton")))
+    if (!TapButton(engine, ShownButtonOnScreenOf(screens.offer->gameObject(), "NoButton")) &&
+        direct)
       screens.offer->Button_No();
   }
   return true;
@@ -172,7 +178,8 @@ void AutoplayBot::BeforeFrame(Engine& engine, uint64_t frame) {
     // The calendar's popup covers the menu: a player deals with it before the run.
     if (TakeDailyReward(engine, frame)) return;
     GameObject* area = engine.scene().Find("TapToStartArea");
-    if (!TapButton(engine, area ? area->GetComponent<Button>() : nullptr))
+    if (!TapButton(engine, area ? area->GetComponent<Button>() : nullptr) &&
+        !UiEventSystem::Current())
       menu->Button_Menu_TapToStart();
     return;
   }

@@ -2,6 +2,7 @@
 #include "engine/services/rewarded_video.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/names/profile_keys.h"
 #include "game/run/extra_life_popup.h"
 #include "game/run/player_death.h"
@@ -27,7 +28,12 @@ bool AutoplayBot::PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t
   // A rewarded clip on screen: watched to its end, then collected.
   if (auto* clip = dynamic_cast<DesktopRewardedVideo*>(RewardedVideo::Platform());
       clip && clip->CurrentState() == DesktopRewardedVideo::State::Playing) {
-    if (clip->ClipFinished()) clip->Close();
+    if (clip->ClipFinished()) {
+      // Once played out, its close button has turned into the collect button.
+      GameObject* view = engine.scene().Find("RewardedVideoClip");
+      Button* collect = view ? ShownButtonOnScreenOf(*view, "CollectButton") : nullptr;
+      if (!TapButton(engine, collect) && !UiEventSystem::Current()) clip->Close();
+    }
     return true;
   }
   auto* death = scripts.GetComponent<PlayerDeath>();
@@ -49,8 +55,10 @@ bool AutoplayBot::PlayThroughDeath(Engine& engine, GameObject& scripts, uint64_t
     revived = WantsPaidRevive(distance, best, Prefs::GetInt(profile_keys::kGems, 0)) &&
               TapButton(engine, popup->PayWithCashButton.Get());
   }
-  // No thanks: the offer's own button, or, without one, the bar left to run out.
-  if (!revived && !TapButton(engine, ShownButtonOnScreenOf(popup->gameObject(), "NoThanks")))
+  // No thanks: the offer's own button, or, without one (in an engine without touch handling
+  // only, so the game's answers stay input a replay holds), directly.
+  if (!revived && !TapButton(engine, ShownButtonOnScreenOf(popup->gameObject(), "NoThanks")) &&
+      !UiEventSystem::Current())
     popup->Button_No();
   offerSeenAt_.reset();
   return true;

@@ -42,6 +42,7 @@ void FixedStepDriver::Step() {
   }
   if (beforeFrame_) beforeFrame_(engine_, frame_);
   engine_.Frame(kFrameTime);
+  if (afterFrame_) afterFrame_(engine_, frame_);
   ++frame_;
 }
 

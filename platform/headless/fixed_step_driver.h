@@ -40,6 +40,11 @@ class FixedStepDriver {
     beforeFrame_ = std::move(hook);
   }
 
+  // Called right after every frame, before the next one's input (e.g. a replay's recorder).
+  void SetAfterFrame(std::function<void(Engine&, uint64_t frame)> hook) {
+    afterFrame_ = std::move(hook);
+  }
+
   void Step();
   void Run(uint64_t frames);
   // Steps until the predicate holds or `maxFrames` pass; returns whether it held.
@@ -53,6 +58,7 @@ class FixedStepDriver {
   Engine& engine_;
   std::vector<PointerAction> actions_;
   std::function<void(Engine&, uint64_t)> beforeFrame_;
+  std::function<void(Engine&, uint64_t)> afterFrame_;
   uint64_t frame_ = 0;
 };
 

@@ -68,10 +68,16 @@ float PickupValue(const FlightView& view, Vec2 spot) {
   return value;
 }
 
+constexpr float kMostOrbValue = 6;
+
 float OrbValue(const FlightView& view, Vec2 spot) {
   float value = 0;
-  for (Vec2 orb : view.orbs) value += 1 / (1 + Vec2::Distance(orb, spot));
-  return std::min(value, 6.0f);
+  for (Vec2 orb : view.orbs) {
+    value += 1 / (1 + Vec2::Distance(orb, spot));
+    // A sky full of orbs: the value is capped, and every term only adds.
+    if (value >= kMostOrbValue) return kMostOrbValue;
+  }
+  return value;
 }
 
 }  // namespace
@@ -142,15 +148,19 @@ FlightPlanner::Plan FlightPlanner::Choose(const FlightView& view, std::optional<
     }
   }
   // The danger is never negative: going through the spots from the cheapest without it, the
-  // search ends as soon as the rest cannot beat the best found.
-  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-    if (a.base != b.base) return a.base < b.base;
-    if (a.spot.y != b.spot.y) return a.spot.y < b.spot.y;
-    return a.spot.x < b.spot.x;
-  });
+  // search ends as soon as the rest cannot beat the best found. A heap hands them out in that
+  // order without sorting the many that are never looked at.
+  auto later = [](const Candidate& a, const Candidate& b) {
+    if (a.base != b.base) return a.base > b.base;
+    if (a.spot.y != b.spot.y) return a.spot.y > b.spot.y;
+    return a.spot.x > b.spot.x;
+  };
+  std::make_heap(candidates.begin(), candidates.end(), later);
   Plan best{view.ship, 0, 0};
   bool found = false;
-  for (const Candidate& c : candidates) {
+  for (auto end = candidates.end(); end != candidates.begin(); --end) {
+    std::pop_heap(candidates.begin(), end, later);
+    const Candidate& c = *(end - 1);
     if (found && c.base >= best.cost) break;
     ShipPath path{view.ship, c.spot, view.speed};
     float danger = view.threats.PathDanger(path, view.shipHalf, c.ignore);

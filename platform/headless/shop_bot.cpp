@@ -130,13 +130,14 @@ void ShopBot::Plan(Engine& engine) {
 }
 
 void ShopBot::BeforeFrame(Engine& engine) {
-  if (left_) return;
   if (pressed_) {
-    // The second half of a tap: up where it went down.
+    // The second half of a tap: up where it went down (the Back button's too, which is what
+    // clicks it).
     engine.input.ReleasePointer(engine.input.PointerPosition());
     pressed_ = false;
     return;
   }
+  if (left_) return;
   if (wait_ > 0) {
     --wait_;
     return;

@@ -21,7 +21,7 @@ class ShopBot {
   // Before each frame of the shop scene.
   void BeforeFrame(Engine& engine);
   // Back was tapped: the scene loader is on its way to the game.
-  bool Left() const { return left_; }
+  bool Left() const { return left_ && !pressed_; }
   int PurchasesMade() const { return purchases_; }
 
  private:

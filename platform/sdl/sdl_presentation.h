@@ -40,6 +40,8 @@ class SdlPresentation {
   // Reads pending events into the engine's input; false once the player closed the window.
   // Call before every Engine::Frame.
   bool PumpEvents() { return input_.Pump(engine_.input); }
+  // The same, with the events going to `into` instead of the game (a replay being watched).
+  bool PumpEvents(Input& into) { return input_.Pump(into); }
 
   // The frame's draw list: the world is built into it, screens add their quads to it.
   DrawList& List() { return world_.List(); }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -401,6 +402,47 @@ bool SqliteProfileStore::Write(std::string_view key, std::string_view type, Bind
   BindText(statement, 2, type);
   bindValue(statement);
   return Step(statement, "write", key);
+}
+
+std::vector<SqliteProfileStore::Entry> SqliteProfileStore::Entries() {
+  std::vector<std::string> keys;
+  sqlite3_stmt* raw = nullptr;
+  if (sqlite3_prepare_v2(db_.get(), "SELECT key FROM profile ORDER BY key", -1, &raw, nullptr) ==
+      SQLITE_OK) {
+    SqliteStatement statement(raw);
+    while (sqlite3_step(raw) == SQLITE_ROW) keys.push_back(ColumnText(raw, 0));
+  }
+  // Values written this session and not yet taken by the file are known here too.
+  for (const auto& [key, row] : rows_) {
+    if (row.kind != Row::Kind::Absent && std::find(keys.begin(), keys.end(), key) == keys.end())
+      keys.push_back(key);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<Entry> entries;
+  for (const std::string& key : keys) {
+    const Row* row = Find(key);
+    if (!row || row->null) continue;
+    char buffer[32];
+    switch (row->kind) {
+      case Row::Kind::Int:
+        entries.push_back({std::string(kInt), key, std::to_string(row->intValue)});
+        break;
+      case Row::Kind::Float: {
+        auto [end, ec] =
+            std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(row->floatValue));
+        if (ec == std::errc())
+          entries.push_back({std::string(kFloat), key, std::string(buffer, end)});
+        break;
+      }
+      case Row::Kind::String:
+        entries.push_back({std::string(kString), key, row->stringValue});
+        break;
+      case Row::Kind::Absent:
+      case Row::Kind::Other:
+        break;
+    }
+  }
+  return entries;
 }
 
 const SqliteProfileStore::Row* SqliteProfileStore::Find(std::string_view key) {

@@ -77,6 +77,16 @@ class SqliteProfileStore final : public ProfileStore {
 
   // The file in use (read-only ones too), or ":memory:" when the profile is not on disk.
   const std::string& Path() const { return path_; }
+
+  // One value of the profile, as text, for a copy of the whole profile (a replay's start).
+  struct Entry {
+    std::string type;  // "int", "float" or "string"
+    std::string key;
+    std::string value;
+  };
+  // Every int, float and string the profile holds now, by key; a value the game reads as its
+  // default (NULL, another type) is left out.
+  std::vector<Entry> Entries();
   // Whether writes go to the file.
   bool Persistent() const { return path_ != kMemoryPath && !readOnly_; }
 

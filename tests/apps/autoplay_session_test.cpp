@@ -88,6 +88,28 @@ TEST_F(AutoplaySessionTest, ARunStoppedWhilePausedDoesNotFreezeTheNext) {
   EXPECT_GT(engine->time.time, before + 1.0);
 }
 
+// Loading the game afresh is the one thing the session does that no input can: it is told to
+// the listener (a replay's recorder), and the event played back does the same.
+TEST_F(AutoplaySessionTest, AFreshLoadIsASessionEventThatPlaysBack) {
+  AutoplaySession::Options options;
+  options.runs = 2;
+  options.framesPerRun = 240;
+  auto session = Start(options);
+  std::vector<std::string> heard;
+  session->SetEventListener([&](std::string_view name) { heard.emplace_back(name); });
+  Play(*session, 300);
+  ASSERT_EQ(heard, std::vector<std::string>{std::string(AutoplaySession::kLoadGameEvent)})
+      << "a run cut short in play is followed by a fresh scene";
+
+  int loads = engine->scenes().LoadCount();
+  engine->time.timeScale = 0;
+  EXPECT_TRUE(AutoplaySession::ApplyEvent(*engine, heard[0]));
+  Step(2);
+  EXPECT_EQ(engine->scenes().LoadCount(), loads + 1);
+  EXPECT_EQ(engine->time.timeScale, 1);
+  EXPECT_FALSE(AutoplaySession::ApplyEvent(*engine, "teleport"));
+}
+
 // Stopped from outside (--frames spent, the window closed), the run in play is reported once.
 TEST_F(AutoplaySessionTest, AStopReportsTheRunInPlay) {
   AutoplaySession::Options options;

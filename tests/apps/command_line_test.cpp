@@ -70,6 +70,15 @@ TEST(CommandLine, RejectsBadValuesNamingTheOption) {
       {{"--date", "24/12/2026"}, "--date"},
       {{"--date", "2026-12-24x"}, "--date"},
       {{"--date", "tomorrow"}, "--date"},
+      {{"--record"}, "--record"},
+      {{"--replay"}, "--replay"},
+      // A replay says how its session began: nothing may say otherwise.
+      {{"--replay", "r", "--autoplay"}, "--autoplay"},
+      {{"--replay", "r", "--seed", "3"}, "--seed"},
+      {{"--replay", "r", "--profile", "p.db"}, "--profile"},
+      {{"--replay", "r", "--record", "s"}, "--record"},
+      {{"--replay", "r", "--date", "2026-12-24"}, "--date"},
+      {{"--record", "r", "--scene", "CustomiseShip"}, "--scene"},
   };
   for (const Case& c : cases) {
     auto parsed = ParseCommandLine(c.args);

@@ -9,6 +9,7 @@
 
 #include "apps/starvane/autoplay_session.h"
 #include "engine/frame/engine.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/content/game_content.h"
 #include "game/names/scene_names.h"
 #include "game/run/run_report.h"
@@ -33,8 +34,10 @@ FirstTime PlayFromAFreshProfile(uint64_t seed, int runs) {
       GameContent::Load(ContentDir(std::filesystem::path(STARVANE_SOURCE_DIR) / "data"));
   EngineConfig config;
   config.seed = seed;
+  UiEventSystem events;  // the bot taps the screens' buttons; outlives the engine
   Engine engine(config);
   RegisterScenes(engine, content);
+  engine.AddSystem(&events);
   FixedStepDriver driver(engine);
   FirstTime out;
   AutoplaySession::Options options;

@@ -14,34 +14,10 @@
 #include "platform/headless/autoplay_bot.h"
 #include "platform/sqlite/sqlite_profile_store.h"
 #include "tests/platform/sqlite/profile_test_support.h"
+#include "tests/support/program_run.h"
 
 namespace sv::testing {
 namespace {
-
-struct ProgramResult {
-  int status = -1;
-  std::string out;  // stdout and stderr together
-};
-
-// `command` is a program and its arguments, as a shell reads them; a hung program is stopped.
-ProgramResult RunCommand(const std::string& command) {
-  ProgramResult result;
-  // A guard against a hung program, not a timing goal: sanitizer builds on a small, busy
-  // machine take minutes for a long session.
-  FILE* pipe = popen(("timeout 300 " + command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    result.out.append(buffer.data(), n);
-  int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
-
-ProgramResult RunProgram(const std::string& args) {
-  return RunCommand(std::string(STARVANE_BINARY) + " " + args);
-}
 
 std::string LastLine(const std::string& text) {
   size_t end = text.find_last_not_of('\n');

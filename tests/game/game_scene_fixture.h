@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/frame/engine.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/content/game_content.h"
 #include "game/names/scene_names.h"
 #include "game/names/tags.h"
@@ -15,7 +16,8 @@
 
 namespace sv::testing {
 
-// The real "game" scene built headless on a fresh temporary profile, from the shipped data.
+// The real "game" scene built headless on a fresh temporary profile, from the shipped data,
+// with the interface's event system, so taps on its screens land as a player's do.
 class GameSceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -25,10 +27,12 @@ class GameSceneFixture : public ::testing::Test {
     config.seed = 1234;
     engine = std::make_unique<Engine>(config);
     RegisterScenes(*engine, *content);
+    engine->AddSystem(&events);
     driver = std::make_unique<FixedStepDriver>(*engine);
   }
   void TearDown() override {
     driver.reset();
+    if (engine) engine->RemoveSystem(&events);
     engine.reset();
   }
 
@@ -42,6 +46,7 @@ class GameSceneFixture : public ::testing::Test {
   void Step(uint64_t frames = 1) { driver->Run(frames); }
 
   TempProfile profile;  // first member: outlives the engine
+  UiEventSystem events;
   std::unique_ptr<GameContent> content;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<FixedStepDriver> driver;

@@ -7,18 +7,9 @@
 namespace sv::testing {
 
 // The real "game" scene played with taps on its screens' buttons through the interface's event
-// system, as a player's finger would.
+// system (the fixture's), as a player's finger would.
 class TappingSceneFixture : public GameSceneFixture {
  protected:
-  void SetUp() override {
-    GameSceneFixture::SetUp();
-    engine->AddSystem(&events);
-  }
-  void TearDown() override {
-    engine->RemoveSystem(&events);
-    GameSceneFixture::TearDown();
-  }
-
   std::string State() { return RunStateName(*engine); }
   // Presses and releases over the middle of the named element of the running scene.
   void Tap(const char* name) {
@@ -32,8 +23,6 @@ class TappingSceneFixture : public GameSceneFixture {
     driver->Release(driver->Frame() + 1, at);
     Step(3);
   }
-
-  UiEventSystem events;
 };
 
 }  // namespace sv::testing

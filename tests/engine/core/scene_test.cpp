@@ -223,6 +223,75 @@ TEST(Scene, InactiveObjectsNeitherStartNorUpdateAndTagsFindOnlyActive) {
   EXPECT_EQ(engine.scene().CountWithTag("Enemy"), 1u);
 }
 
+// The update pass sets aside what is inactive, yet anything woken during a pass that comes
+// later in the order still updates in that same pass, and what is put to sleep does not; a
+// disabled component or one on a hidden parent starts only once it is awake again.
+TEST(Scene, ComponentsWokenOrSentToSleepMidPassFollowTheOrderOfThePass) {
+  struct Switcher : Journal {
+    GameObject* wake = nullptr;
+    GameObject* sleep = nullptr;
+    Component* enable = nullptr;
+    void Update() override {
+      Journal::Update();
+      if (wake) wake->SetActive(true);
+      if (sleep) sleep->SetActive(false);
+      if (enable) enable->SetEnabled(true);
+      wake = sleep = nullptr;
+      enable = nullptr;
+    }
+  };
+  std::vector<std::string> log;
+  Engine engine;
+  Scene& scene = engine.scene();
+  GameObject* early = scene.Create("early");
+  AddJournal(early, log, "early");
+  GameObject* switcherObject = scene.Create("switcher");
+  auto* switcher = switcherObject->AddComponent<Switcher>();
+  switcher->log = &log;
+  switcher->id = "switch";
+  GameObject* late = scene.Create("late");
+  AddJournal(late, log, "late");
+  GameObject* panel = scene.Create("panel");
+  GameObject* button = scene.Create("button", panel);
+  AddJournal(button, log, "button");
+  Journal* disabled = AddJournal(scene.Create("disabled"), log, "disabled");
+  disabled->SetEnabled(false);
+  panel->SetActive(false);
+  FixedStepDriver driver(engine);
+  driver.Step();  // everything awake starts and updates once
+  log.clear();
+
+  early->SetActive(false);
+  late->SetActive(false);
+  GameObject* spare = scene.Create("spare");  // a wake elsewhere, so the pass is looked at anew
+  spare->SetActive(false);
+  spare->SetActive(true);
+  driver.Run(3);  // a few passes with only the switcher awake
+  log.clear();
+  switcher->wake = late;
+  switcher->sleep = nullptr;
+  driver.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"switch:update", "late:update"}));
+
+  log.clear();
+  early->SetActive(true);
+  switcher->sleep = late;
+  switcher->enable = disabled;
+  driver.Step();
+  // The enabled one starts on the next frame, like any newcomer.
+  EXPECT_EQ(log, (std::vector<std::string>{"early:update", "switch:update"}));
+  log.clear();
+  driver.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"disabled:start", "early:update", "switch:update",
+                                           "disabled:update"}));
+
+  log.clear();
+  panel->SetActive(true);
+  driver.Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"button:start", "early:update", "switch:update",
+                                           "button:update", "disabled:update"}));
+}
+
 // An object is active in the hierarchy when it and every ancestor are active, through any mix
 // of switches and re-parenting, and an OnEnable already sees its whole subtree's state.
 TEST(Scene, ActivityInTheHierarchyFollowsSwitchesAndReparenting) {

@@ -31,13 +31,11 @@ class DailyRewardFixture : public GameSceneFixture {
  protected:
   void SetUp() override {
     GameSceneFixture::SetUp();
-    engine->AddSystem(&events);
     Calendar::Install(&calendar);
     PassTutorials();
   }
   void TearDown() override {
     Calendar::Install(nullptr);
-    engine->RemoveSystem(&events);
     GameSceneFixture::TearDown();
   }
 
@@ -89,7 +87,6 @@ class DailyRewardFixture : public GameSceneFixture {
 
   ScopedFakeRewardedVideo network;
   DesktopCalendar calendar{kToday, kUsDates};
-  UiEventSystem events;
 };
 
 }  // namespace sv::testing

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/frame/engine.h"
+#include "engine/ui/ui_event_system.h"
 #include "game/content/game_content.h"
 #include "game/names/profile_keys.h"
 #include "game/names/scene_names.h"
@@ -28,8 +29,12 @@ class FlightFixture {
     if (edit) edit(content_);
     Prefs::SetInt(profile_keys::kTutorialPassedGameplay, 1);
     RegisterScenes(engine, content_);
+    engine.AddSystem(&events);
     engine.LoadSceneNow(scenes::kGame);
   }
+  ~FlightFixture() { engine.RemoveSystem(&events); }
+  FlightFixture(const FlightFixture&) = delete;
+  FlightFixture& operator=(const FlightFixture&) = delete;
 
   // Taps to start and steps until the run is on and the ship may move.
   void StartRun() {
@@ -63,6 +68,7 @@ class FlightFixture {
 
  public:
   TempProfile profile;
+  UiEventSystem events;  // taps on the screens land as a player's do
   Engine engine;
   FixedStepDriver driver{engine};
 };
