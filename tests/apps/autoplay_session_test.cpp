@@ -214,7 +214,7 @@ TEST_F(AutoplayShoppingTest, ShopsBetweenRunsWhenTheWalletCoversSomething) {
   EXPECT_TRUE(bought[0].empty());
   ASSERT_FALSE(bought[1].empty()) << "the second run's line names what was bought before it";
   EXPECT_EQ(bought[1][0].item, "Ship 1") << "the next ship first";
-  EXPECT_EQ(bought[1][0].price, 1500);
+  EXPECT_EQ(bought[1][0].price, 600);
   int spent = 0;
   for (const Purchase& p : bought[1]) {
     EXPECT_EQ(p.currency, "coins");
@@ -224,7 +224,7 @@ TEST_F(AutoplayShoppingTest, ShopsBetweenRunsWhenTheWalletCoversSomething) {
   EXPECT_EQ(Prefs::GetInt("CurrentShipSelected", 0), 1) << "the bought ship flies next";
   EXPECT_GT(Prefs::GetInt("Card_Nuke!_Level", 0), 0) << "then the cheapest card";
   EXPECT_EQ(Prefs::GetInt("Ship2Bought", 0), 0);
-  EXPECT_GE(spent, 1600);
+  EXPECT_GE(spent, 700) << "the ship and at least the cheapest card";
 }
 
 // The first visit after a rank runs the shop tutorial: the bot taps through it, so it ends

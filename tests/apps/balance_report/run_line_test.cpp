@@ -6,6 +6,8 @@
 
 #include "apps/balance_report/level_dps.h"
 #include "apps/balance_report/session_history.h"
+#include "game/content/content_dir.h"
+#include "game/run/shooting_logic.h"
 #include "tests/support/temp_dir.h"
 
 namespace sv::balance {
@@ -134,6 +136,17 @@ TEST(LevelDps, FollowsBulletsDamageAndDelayDivisor) {
   EXPECT_EQ(levels[2].bullets, 2);
   EXPECT_DOUBLE_EQ(levels[3].damagePerSecond, 0);  // a bullet kind that is not there
   EXPECT_TRUE(DpsByLevel(weapons, 0).empty());
+}
+
+TEST(LevelDps, ShippedLevelsNeverLowerTheDamagePerSecond) {
+  std::vector<LevelDps> levels =
+      DpsByLevel(LoadWeapons(ContentDir(STARVANE_SOURCE_DIR "/data")), ShootingLogic::fireDelay);
+  ASSERT_EQ(levels.size(), 9u);
+  for (size_t i = 1; i < levels.size(); ++i) {
+    EXPECT_GE(levels[i].damagePerSecond, levels[i - 1].damagePerSecond)
+        << "level " << levels[i].level << " against level " << levels[i - 1].level;
+  }
+  EXPECT_GT(levels.back().damagePerSecond, levels.front().damagePerSecond);
 }
 
 }  // namespace

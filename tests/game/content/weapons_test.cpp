@@ -35,9 +35,13 @@ TEST(Weapons, ShippedWeaponsHaveNineLevelsOfThreeKinds) {
   Weapons w = LoadWeapons(ContentDir(STARVANE_SOURCE_DIR "/data"));
   ASSERT_EQ(w.bullets.size(), 3u);
   ASSERT_EQ(w.firePatterns.size(), 9u);
-  // Stronger kinds hit harder.
-  EXPECT_LT(w.bullets[0].Damage, w.bullets[1].Damage);
-  EXPECT_LT(w.bullets[1].Damage, w.bullets[2].Damage);
+  // The later kinds fly faster and are bigger; what a level adds to the damage per second
+  // comes from its shots and its fire rate (the report's damage-per-second check covers that).
+  for (size_t i = 1; i < w.bullets.size(); ++i) {
+    EXPECT_LT(w.bullets[i - 1].maxSpeed, w.bullets[i].maxSpeed) << "bullet kind " << i + 1;
+    EXPECT_LT(w.bullets[i - 1].colliderSize.y, w.bullets[i].colliderSize.y)
+        << "bullet kind " << i + 1;
+  }
 }
 
 TEST(Weapons, ReadsGivenValues) {

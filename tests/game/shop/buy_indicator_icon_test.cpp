@@ -43,8 +43,8 @@ TEST_F(BuyMarker, ShowsOnlyWhatTheCoinsHeldCanBuy) {
   };
   for (const Case& c : {
            Case{"NoCoinsManyGems", true, true, 0, 100000, false, false},
-           Case{"OneCoinShortOfTheCheapestShip", false, true, 1499, 0, false, false},
-           Case{"TheCheapestShipExactly", false, true, 1500, 0, false, true},
+           Case{"OneCoinShortOfTheCheapestShip", false, true, 599, 0, false, false},
+           Case{"TheCheapestShipExactly", false, true, 600, 0, false, true},
            Case{"ShipsNotConsidered", true, false, 100000, 0, false, false},
            Case{"ACardLevel", true, false, 0, 0, true, true},
            Case{"ACardLevelButCardsNotConsidered", false, true, 0, 0, true, false},
@@ -68,7 +68,7 @@ TEST_F(BuyMarker, OwnedShipsNeverShowIt) {
   EXPECT_TRUE(Shown());
   Prefs::SetInt("Ship1Bought", 1);
   marker->UpdateShopButtonState();
-  EXPECT_FALSE(Shown()) << "the next ship costs 3500";
+  EXPECT_FALSE(Shown()) << "the next ship costs 4000";
   for (const Ship& ship : ShipList::Instance()->GetShips())
     Prefs::SetInt(profile_keys::ShipBoughtKey(ship.id), 1);
   Prefs::SetInt("Money", 1000000);
