@@ -310,6 +310,19 @@ const std::vector<Entry>& Screens() {
          w.Step(30);
        }},
       {"rank-up", scenes::kGame, kGoesOn, [](World& w) { WaitFor(w, "RankupCanvas", 900); }},
+      {"card unlocked", scenes::kGame, kGoesOn,
+       [](World& w) {
+         // Rank 1 unlocks the nuke, whose description is the longest of the cards.
+         ASSERT_TRUE(w.RunUntil(
+             [&] {
+               if (w.Shown("UnlockCard")) return true;
+               if (GameObject* next = w.Shown("ContinueButton"))
+                 next->GetComponent<Button>()->Click();
+               return false;
+             },
+             900));
+         w.Step(30);
+       }},
       {"double-coins offer", scenes::kGame, kGoesOn,
        [](World& w) {
          // Continue on every presentation and the rank screen until the rank screen closes.

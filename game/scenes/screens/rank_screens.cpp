@@ -187,9 +187,10 @@ RankingUpUI* BuildRankUpScreen(Scene& scene, const SpriteCatalogue& sprites) {
   GameObject* card =
       PresentationScreen(scene, sprites, canvas, "UnlockCard", "CARD UNLOCKED!", rankingUp);
   kit::Picture(kit::Element(scene, "UnlockedIcon", card, {-260, 20}, {240, 240}), nullptr);
-  GameObject* cardText = kit::Element(scene, "Description", card, {130, 20}, {560, 300});
-  PanelLabel(scene, cardText, "NameText", {0, 90}, {560, 80}, 56, kGold);
-  Text* description = PanelLabel(scene, cardText, "DescriptionText", {0, -40}, {560, 180}, 36,
+  // Room for five lines of the longest card's description under its name.
+  GameObject* cardText = kit::Element(scene, "Description", card, {130, 10}, {560, 360});
+  PanelLabel(scene, cardText, "NameText", {0, 110}, {560, 80}, 56, kGold);
+  Text* description = PanelLabel(scene, cardText, "DescriptionText", {0, -60}, {560, 220}, 36,
                                  kBody, FontFace::Regular);
   description->wrap = true;
   card->AddComponent<UnlockCardUI>()->sprites = &sprites;
