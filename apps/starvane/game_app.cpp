@@ -88,6 +88,8 @@ GameApp::GameApp(ProgramOptions options)
 GameApp::~GameApp() {
   // A late sound start-up still running finishes before anything it uses goes.
   if (lateAudio_.valid()) lateAudio_.wait();
+  // The recorder lets go of the engine's input before the engine goes.
+  recorder_.reset();
   // Glyph pages and sprite textures go with the renderer, which leaves the engine's systems
   // before the engine goes.
   if (fonts_) fonts_->SetTextureStore(nullptr);
@@ -102,7 +104,6 @@ GameApp::~GameApp() {
   audio_.reset();
   HapticFeedback::Install(nullptr);
   Prefs::Install(nullptr);
-  recorder_.reset();
   if (!scratchFolder_.empty()) {
     // A replay's scratch profile and what lay beside it go with the replay.
     store_.reset();
