@@ -12,12 +12,13 @@ struct ProgramResult {
   std::string out;  // stdout and stderr together
 };
 
-// `command` is a program and its arguments, as a shell reads them; a hung program is stopped.
-inline ProgramResult RunCommand(const std::string& command) {
+// `command` is a program and its arguments, as a shell reads them; a hung program is stopped
+// after `guardSeconds`. A guard against a hung program, not a timing goal: sanitizer builds on
+// a small, busy machine take minutes for a long session.
+inline ProgramResult RunCommand(const std::string& command, int guardSeconds = 300) {
   ProgramResult result;
-  // A guard against a hung program, not a timing goal: sanitizer builds on a small, busy
-  // machine take minutes for a long session.
-  FILE* pipe = popen(("timeout 300 " + command + " 2>&1").c_str(), "r");
+  FILE* pipe =
+      popen(("timeout " + std::to_string(guardSeconds) + " " + command + " 2>&1").c_str(), "r");
   if (!pipe) return result;
   std::array<char, 4096> buffer;
   size_t n;

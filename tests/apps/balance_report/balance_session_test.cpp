@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,31 +9,13 @@
 #include <string>
 
 #include "apps/balance_report/balance_report.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_dir.h"
 
 namespace sv::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct CommandResult {
-  int status = -1;
-  std::string out;
-};
-
-CommandResult RunShell(const std::string& command) {
-  CommandResult result;
-  // A guard against a hung session, not a timing goal.
-  FILE* pipe = popen(("timeout 600 " + command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-    result.out.append(buffer.data(), n);
-  int raw = pclose(pipe);
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return result;
-}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path);
@@ -50,9 +30,10 @@ class TinyBalanceSession : public ::testing::Test {
   static void SetUpTestSuite() {
     dir_ = new TempDir;
     std::string build = fs::path(STARVANE_BINARY).parent_path().string();
-    result_ = new CommandResult(RunShell(std::string(STARVANE_SOURCE_DIR) +
-                                         "/scripts/balance 2 2 --jobs 2 --out " +
-                                         dir_->File("report") + " --build " + build));
+    result_ = new ProgramResult(RunCommand(std::string(STARVANE_SOURCE_DIR) +
+                                               "/scripts/balance 2 2 --jobs 2 --out " +
+                                               dir_->File("report") + " --build " + build,
+                                           600));
   }
   static void TearDownTestSuite() {
     delete result_;
@@ -61,11 +42,11 @@ class TinyBalanceSession : public ::testing::Test {
   static fs::path Out() { return dir_->Path() / "report"; }
 
   static TempDir* dir_;
-  static CommandResult* result_;
+  static ProgramResult* result_;
 };
 
 TempDir* TinyBalanceSession::dir_ = nullptr;
-CommandResult* TinyBalanceSession::result_ = nullptr;
+ProgramResult* TinyBalanceSession::result_ = nullptr;
 
 TEST_F(TinyBalanceSession, ReportHasEverySectionAndEveryChartIsWellFormedSvg) {
   ASSERT_EQ(result_->status, 0) << result_->out;
@@ -93,7 +74,7 @@ TEST_F(TinyBalanceSession, ReportHasEverySectionAndEveryChartIsWellFormedSvg) {
     ++charts;
   }
   EXPECT_GE(charts, 8);
-  CommandResult parsed = RunShell(checker);
+  ProgramResult parsed = RunCommand(checker);
   EXPECT_EQ(parsed.status, 0) << parsed.out;
 
   auto summary = nlohmann::json::parse(ReadAll(Out() / "summary.json"));
